@@ -1,0 +1,182 @@
+#include "app/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/canvas_widget.h"
+#include "app/cursors.h"
+#include "app/resources.h"
+
+namespace monopx {
+
+namespace {
+
+constexpr int kClientWidth = 583;
+constexpr int kClientHeight = 434;
+
+}  // namespace
+
+TForm1::TForm1(ProgramPaths paths, QStringList arguments, QWidget* parent)
+    : QMainWindow(parent),
+      paths_(std::move(paths)),
+      arguments_(std::move(arguments)),
+      undo_(picture_),
+      cursors_(std::make_unique<CursorRegistry>()) {
+    init_resources();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("HP48-Grafikerstellung"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/monopx_icon.png")));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    QFont system_font = font();
+    system_font.setPixelSize(12);
+    setFont(system_font);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+    build_tool_bars(client);
+    build_calculator(client);
+    build_hidden_helpers();
+    build_status_panels(client);
+    build_gallery_panel(client);
+    build_menu();
+    // Stacking: the marking layer over the canvas, the bars and messages over the case.
+    PaintBox1->raise();
+    for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Panel5),
+                       static_cast<QWidget*>(Texthint), static_cast<QWidget*>(bmp_import_client_button),
+                       static_cast<QWidget*>(Prozentanzeige)}) {
+        w->raise();
+    }
+    Schreibfeld->raise();
+
+    connect(Print1, &QAction::triggered, this, [this] { Print1Click(); });
+    connect_drawing();
+    connect_files();
+    connect_transforms();
+    connect_language();
+    connect_help();
+    connect_marking();
+    connect_clipboard();
+    qApp->installEventFilter(this);
+
+    FormCreate();
+    ScrollBox1->setFocus();
+    setFixedSize(sizeHint());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+TForm1::~TForm1() { qApp->removeEventFilter(this); }
+
+void TForm1::FormCreate() {
+    picture_.picture_modified = false;
+    start_settings();
+    Stiftbreite->setCurrentIndex(0);
+    CB_stifttyp->setCurrentIndex(0);
+    schriftwahlpopup->setCurrentIndex(2);
+    for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Texthint),
+                       static_cast<QWidget*>(bmp_import_client_button),
+                       static_cast<QWidget*>(Prozentanzeige), static_cast<QWidget*>(Panel5)}) {
+        w->hide();
+    }
+    Panel5->move(0, Panel5->y());
+    current_file_name.clear();
+    text_mode = 0;
+    apply_current_language();
+}
+
+void TForm1::FormActivate() { cursors_->register_cursors(); }
+
+void TForm1::FormShow() {
+    while (QApplication::overrideCursor() != nullptr) {
+        QApplication::restoreOverrideCursor();
+    }
+    open_from_command_line = 0;
+    if (arguments_.size() == 1) {
+        open_from_command_line = 1;
+        Open1Click(nullptr);
+        open_from_command_line = 0;
+    }
+}
+
+void TForm1::FormKeyPress(QChar& key) {
+    const bool hp48_font = text_mode >= 2 && text_mode <= 4;
+    if (hp48_font && key.unicode() < 32 && key.unicode() != 8) {
+        key = QChar(0);
+    }
+}
+
+void TForm1::FormKeyDown(int key) {
+    if (key == Qt::Key_F1) {
+        show_help_contents();
+    }
+}
+
+void TForm1::Print1Click() {
+    // Printing comes with the print preview dialog; until then the command does nothing.
+}
+
+void TForm1::refresh_canvas() { Image->update(); }
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        FormActivate();
+    }
+    return QMainWindow::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Key preview: every key typed anywhere in this window reaches FormKeyDown and
+    // FormKeyPress before the focused control. A key the control ignores travels on to its
+    // parents as the same event object, which must be seen only once.
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != this) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    auto* key_event = static_cast<QKeyEvent*>(event);
+    if (key_event == last_key_event_ && key_event->timestamp() == last_key_timestamp_) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    last_key_event_ = key_event;
+    last_key_timestamp_ = key_event->timestamp();
+    FormKeyDown(key_event->key());
+    const QString text = key_event->text();
+    if (text.size() == 1) {
+        QChar typed = text.at(0);
+        FormKeyPress(typed);
+        if (typed.isNull()) {
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_once_) {
+        shown_once_ = true;
+        FormShow();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (ask_to_save_before_closing()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace monopx

@@ -1,0 +1,293 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "app/program_paths.h"
+#include "controls/qt/bmp_combo_box.h"
+#include "picture/drawing_tools.h"
+#include "picture/picture.h"
+#include "picture/undo_ring.h"
+#include "platform/geometry.h"
+#include "platform/shift_state.h"
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+class QWidget;
+
+namespace monopx {
+
+class CanvasWidget;
+class CursorRegistry;
+
+// The main window. It holds every control under the object name the rest of the program
+// knows it by, the one Picture and its undo ring, and one handler per user action. Handlers
+// stay short: they read the controls, call one subsystem and update the controls. Each
+// subsystem's handlers live in their own file form1_<subsystem>.cpp and are declared in the
+// matching section below.
+//
+// All places and sizes are in pixels of the client area (583 x 434 below the menu bar).
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `paths` says where the settings file and the gallery live; `arguments` are the
+    // command-line parameters without the program name (one names a file to open at the
+    // first showing).
+    explicit TForm1(ProgramPaths paths, QStringList arguments = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // --- controls ---
+    // Drawing tool bar.
+    QFrame* Panel2 = nullptr;
+    QToolButton* markierenbutton = nullptr;
+    QComboBox* Stiftbreite = nullptr;
+    TBmpComboBox* CB_stifttyp = nullptr;
+    QToolButton* Stiftbutton = nullptr;
+    QToolButton* LineButton = nullptr;
+    QToolButton* RectangleButton = nullptr;
+    QToolButton* RoundRectButton = nullptr;
+    QToolButton* EllipseButton = nullptr;
+    QToolButton* KreisButton = nullptr;
+    QToolButton* Schreibe = nullptr;
+    QButtonGroup* tool_group = nullptr;  // group 1: one tool down at a time
+    // Fill mode and fill colour.
+    QFrame* Panel3 = nullptr;
+    QToolButton* ClearBrush = nullptr;
+    QToolButton* SolidBrush = nullptr;
+    QButtonGroup* brush_group = nullptr;
+    QFrame* Panel4 = nullptr;
+    QToolButton* hweis = nullptr;
+    QToolButton* hschwarz = nullptr;
+    // The calculator with the canvas.
+    QFrame* ScrollBox1 = nullptr;
+    QLabel* hp_bildoben = nullptr;
+    QLabel* hp_bildlinks = nullptr;
+    QLabel* hp_bildrechts = nullptr;
+    QLabel* hp_bildunten = nullptr;
+    CanvasWidget* Image = nullptr;
+    QWidget* PaintBox1 = nullptr;  // the marking layer over Image; lets the mouse through until
+                                   // the marking tool is on
+    // Marking command bar.
+    QFrame* Panel1 = nullptr;
+    QPushButton* kopierenbutton = nullptr;
+    QPushButton* verschiebenbutton = nullptr;
+    QPushButton* loeschenbutton = nullptr;
+    QPushButton* Einfuegenbutton = nullptr;
+    QPushButton* ingallerybutton = nullptr;
+    // Text tool.
+    QFrame* Panel5 = nullptr;
+    QComboBox* schriftwahlpopup = nullptr;
+    QToolButton* Schriftart = nullptr;
+    QLineEdit* Schreibfeld = nullptr;
+    QPlainTextEdit* Texthint = nullptr;
+    QPushButton* bmp_import_client_button = nullptr;
+    QProgressBar* Prozentanzeige = nullptr;
+    // Hidden helpers of the text tool, the transforms and the clipboard.
+    QLabel* caretimage = nullptr;
+    QLabel* Textfeld = nullptr;
+    QLabel* hpgfont1_image = nullptr;
+    QLabel* hpgfont2_image = nullptr;
+    QLabel* hpgfont3_image = nullptr;
+    QLabel* tt_voransicht = nullptr;
+    QLabel* von_image = nullptr;
+    QLabel* zu_image = nullptr;
+    QLabel* bildzwischenablage = nullptr;
+    QLabel* leer = nullptr;
+    QLineEdit* mark_edit = nullptr;
+    // Status panels.
+    QLabel* zielpoint = nullptr;
+    QLabel* Startpoint = nullptr;
+    // Gallery panel.
+    QFrame* Panel6 = nullptr;
+    QLabel* Panel7 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QFrame* Panel8 = nullptr;
+    QFrame* Panel9 = nullptr;
+    QFrame* Panel10 = nullptr;
+    QFrame* Panel11 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* Image3 = nullptr;
+    QLabel* Image4 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QToolButton* papierkorp = nullptr;
+
+    // Menu MainMenu1.
+    QMenu* Datei = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* Saveas1 = nullptr;
+    QAction* Dateischlieen1 = nullptr;
+    QAction* ImportierenBMP1 = nullptr;
+    QAction* SpeichernalsHPGrafik1 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QAction* Cut1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* Paste1 = nullptr;
+    QAction* Rueckgaengigplus = nullptr;
+    QAction* Rueckgaengigminus = nullptr;
+    QMenu* Grafik = nullptr;
+    QAction* Invertieren1 = nullptr;
+    QAction* Horizontalspiegel = nullptr;
+    QAction* Vertikalspiegeln = nullptr;
+    QAction* Drehenum_R = nullptr;
+    QAction* Drehenum_l = nullptr;
+    QMenu* Einstellungen1 = nullptr;
+    QAction* GelbeHinweiseausblenden1 = nullptr;
+    QAction* WhleSprache1 = nullptr;
+    QMenu* Hilfe1 = nullptr;
+    QAction* Inhalt1 = nullptr;
+    QAction* OnlenHilfe1 = nullptr;
+    QAction* SinnundZweck1 = nullptr;
+    QAction* WiekommtdieGrafikindenHP1 = nullptr;
+    QAction* Info1 = nullptr;
+
+    // --- core ---
+    Picture& picture() { return picture_; }
+    UndoRing& undo() { return undo_; }
+    const ProgramPaths& program_paths() const { return paths_; }
+    const QStringList& command_line_parameters() const { return arguments_; }
+    // 0 off, 1 TrueType, 2..4 HP 48 font 1..3 (the text tool).
+    int text_mode = 0;
+    // 1 while the first showing opens the file named on the command line.
+    int open_from_command_line = 0;
+    QString current_file_name;
+    // Shows the view bitmap again after a change of its pixels.
+    void refresh_canvas();
+    // Sets a menu item's caption and keeps the German key name after it ("Strg+H"), which the
+    // menu shows in both languages.
+    void set_menu_caption(QAction* item, const QString& caption);
+    // The custom cursors 90 (text) and 91..95 (pen of width 1..5), registered at activation.
+    const CursorRegistry& cursors() const { return *cursors_; }
+    // The marked area, in view pixels, when a marking exists; the work area of the transforms
+    // and of the clipboard commands.
+    std::optional<Rect> marked_area() const;
+
+    void FormCreate();
+    void FormActivate();
+    void FormShow();
+    // Key preview: `key` is the typed character; setting it to 0 swallows it.
+    void FormKeyPress(QChar& key);
+    void FormKeyDown(int key);
+    void Print1Click();
+
+    // --- drawing ---
+    // The drawing tools' state: draw_tool, stroke_active, stroke_start, stroke_end, text_x,
+    // text_y and the options of the stroke under way.
+    DrawingTools drawing;
+    void zeichnenButtonClick(QObject* sender);
+    // Mouse handlers of the canvas; `at` is in view pixels and may lie outside the canvas
+    // while a button is held.
+    void FormMouseDown(MouseButton button, ShiftState shift, Point at);
+    void FormMouseMove(ShiftState shift, Point at);
+    void FormMouseUp(MouseButton button, ShiftState shift, Point at);
+    void ImageClick();
+    void StiftbreiteChange();
+    void StiftbreiteEnter();
+    void hintergrundfarbeClick(QObject* sender);
+    void connect_drawing();
+    // CB_stifttyp, the line-style chooser, at its place in the drawing tool bar.
+    void build_line_style_chooser(QWidget* tool_bar);
+    // The options as the drawing tool bar's controls hold them now.
+    DrawingOptions drawing_options() const;
+    StrokeContext stroke_context() const;
+    // The pen cursor for the current width (90 + W), the cross until cursors are registered.
+    QCursor pen_cursor() const;
+
+    // --- files ---
+    void Open1Click(QObject* sender);
+    void Save1Click();
+    void Saveas1Click();
+    void SpeichernalsHPGrafik1Click();
+    void Dateischlieen1Click();
+    void Exit1Click();
+    // The save question before the picture is dropped (closing the window by any way):
+    // false when the user cancelled or a save failed, so the window stays open.
+    bool ask_to_save_before_closing();
+    void connect_files();
+
+    // --- transforms ---
+    void Invertieren1Click();
+    void SpiegelnClick(QObject* sender);
+    void Drehenum90Click(QObject* sender);
+    void RueckaengigClick(QObject* sender);
+    void connect_transforms();
+
+    // --- language ---
+    // Start-up: the settings file (created on the first run), the language (the language
+    // dialog on the first run) and the hints setting.
+    void start_settings();
+    // Every caption, hint and message in the current language.
+    void apply_current_language();
+    void GelbeHinweiseausblenden1Click();
+    void WhleSprache1Click();
+    void OnlenHilfe1Click();
+    void Info1Click();
+    void connect_language();
+
+    // --- help ---
+    void Inhalt1Click();
+    void SinnundZweck1Click();
+    void WiekommtdieGrafikindenHP1Click();
+    // F1 anywhere in the main window.
+    void show_help_contents();
+    void connect_help();
+
+    // --- marking ---
+    void markierenbuttonClick();
+    void connect_marking();
+
+    // --- clipboard ---
+    void Cut1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void verschiebenbuttonClick();
+    void bmp_import_client_buttonClick();
+    void connect_clipboard();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The window's controls, built once in the places of the client area (form1_layout.cpp).
+    void build_tool_bars(QWidget* client);
+    void build_calculator(QWidget* client);
+    void build_hidden_helpers();
+    void build_status_panels(QWidget* client);
+    void build_gallery_panel(QWidget* client);
+    void build_menu();
+
+    ProgramPaths paths_;
+    QStringList arguments_;
+    Picture picture_;
+    UndoRing undo_;
+    std::unique_ptr<CursorRegistry> cursors_;
+    bool shown_once_ = false;
+    const QKeyEvent* last_key_event_ = nullptr;
+    unsigned long long last_key_timestamp_ = 0;
+};
+
+}  // namespace monopx

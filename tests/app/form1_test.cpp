@@ -1,0 +1,167 @@
+// The main window after start: every control at its place, in its state, and the menu with
+// its keys.
+
+#include "app/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "app/canvas_widget.h"
+
+namespace monopx {
+namespace {
+
+// A program folder whose settings already name a language, so no dialog comes up.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        QFile settings(folder_.filePath("MONOPX.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n");
+        settings.close();
+        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
+    }
+
+    QWidget* child(const char* name) {
+        return form_->findChild<QWidget*>(QString::fromLatin1(name));
+    }
+
+    QTemporaryDir folder_;
+    std::unique_ptr<TForm1> form_;
+};
+
+struct Placement {
+    const char* name;
+    int x, y, w, h;
+};
+
+TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
+    const Placement places[] = {
+        {"Panel2", 0, 0, 387, 34},          {"markierenbutton", 4, 4, 25, 25},
+        {"Stiftbreite", 34, 7, 49, 19},     {"CB_stifttyp", 88, 5, 97, 22},
+        {"Stiftbutton", 188, 4, 25, 25},    {"LineButton", 216, 4, 25, 25},
+        {"RectangleButton", 244, 4, 25, 25}, {"RoundRectButton", 272, 4, 25, 25},
+        {"EllipseButton", 300, 4, 25, 25},  {"KreisButton", 328, 4, 25, 25},
+        {"Schreibe", 356, 4, 25, 25},       {"Panel3", 385, 0, 64, 34},
+        {"ClearBrush", 4, 4, 25, 25},       {"SolidBrush", 32, 4, 25, 25},
+        {"Panel4", 448, 0, 33, 34},         {"hweis", 4, 4, 25, 25},
+        {"hschwarz", 4, 4, 25, 25},         {"ScrollBox1", 0, 34, 481, 399},
+        {"hp_bildoben", 0, 0, 481, 56},     {"hp_bildlinks", 0, 56, 44, 192},
+        {"hp_bildrechts", 437, 56, 44, 192}, {"hp_bildunten", 0, 248, 481, 151},
+        {"Image", 44, 56, 393, 192},        {"PaintBox1", 44, 56, 393, 192},
+        {"Panel1", 0, 0, 481, 34},          {"kopierenbutton", 8, 4, 65, 25},
+        {"verschiebenbutton", 80, 4, 97, 25}, {"loeschenbutton", 184, 4, 65, 25},
+        {"Einfuegenbutton", 256, 4, 73, 25}, {"ingallerybutton", 336, 4, 137, 25},
+        {"Panel5", 0, 0, 169, 34},          {"schriftwahlpopup", 8, 5, 121, 24},
+        {"Schriftart", 136, 4, 25, 25},     {"Schreibfeld", 88, 68, 281, 24},
+        {"Texthint", 24, 265, 425, 112},    {"bmp_import_client_button", 80, 295, 321, 50},
+        {"Prozentanzeige", 96, 306, 273, 17}, {"zielpoint", 0, 414, 241, 20},
+        {"Startpoint", 240, 414, 241, 20},  {"Panel6", 482, 0, 101, 434},
+        {"caretimage", 0, 0, 10, 17},       {"Textfeld", 0, 0, 393, 193},
+        {"hpgfont1_image", 0, 0, 185, 33},  {"von_image", 0, 0, 89, 17},
+        {"zu_image", 0, 0, 89, 17},         {"leer", 0, 0, 131, 64},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.name);
+        QWidget* w = child(p.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), QRect(p.x, p.y, p.w, p.h));
+    }
+    EXPECT_EQ(form_->centralWidget()->size(), QSize(583, 434));
+}
+
+TEST_F(MainWindowTest, StateAfterStart) {
+    form_->show();
+    EXPECT_TRUE(form_->LineButton->isChecked());
+    EXPECT_TRUE(form_->ClearBrush->isChecked());
+    EXPECT_TRUE(form_->hweis->isVisible());
+    EXPECT_FALSE(form_->hschwarz->isVisible());
+    EXPECT_EQ(form_->Stiftbreite->currentText(), "1");
+    EXPECT_EQ(form_->Stiftbreite->count(), 5);
+    EXPECT_EQ(form_->CB_stifttyp->currentIndex(), 0);
+    EXPECT_EQ(form_->CB_stifttyp->count(), 4);
+    EXPECT_EQ(form_->schriftwahlpopup->currentText(), "HP48-FONT 2");
+    for (const char* hidden : {"Panel1", "Texthint", "bmp_import_client_button",
+                               "Prozentanzeige", "Panel5", "Schreibfeld", "leer"}) {
+        SCOPED_TRACE(hidden);
+        EXPECT_FALSE(child(hidden)->isVisible());
+    }
+    EXPECT_EQ(form_->Prozentanzeige->value(), 0);
+    EXPECT_FALSE(form_->PaintBox1->isEnabled());
+    EXPECT_TRUE(form_->zielpoint->text().isEmpty());
+    EXPECT_TRUE(form_->Startpoint->text().isEmpty());
+    EXPECT_EQ(form_->picture().Image().count(Colour::Black), 0);
+    EXPECT_FALSE(form_->picture().picture_modified);
+    EXPECT_TRUE(form_->current_file_name.isEmpty());
+    EXPECT_EQ(form_->text_mode, 0);
+    EXPECT_EQ(form_->undo().undo_cursor(), 1);
+}
+
+TEST_F(MainWindowTest, MenuItemsCarryTheirKeys) {
+    struct Item {
+        QAction* action;
+        QKeySequence key;
+        const char* key_name;
+    };
+    const Item items[] = {
+        {form_->Open1, Qt::ALT | Qt::Key_O, "Alt+O"},
+        {form_->Save1, Qt::ALT | Qt::Key_S, "Alt+S"},
+        {form_->Saveas1, Qt::ALT | Qt::Key_U, "Alt+U"},
+        {form_->Dateischlieen1, {}, ""},
+        {form_->ImportierenBMP1, Qt::ALT | Qt::Key_I, "Alt+I"},
+        {form_->SpeichernalsHPGrafik1, Qt::CTRL | Qt::Key_H, "Strg+H"},
+        {form_->Print1, Qt::CTRL | Qt::Key_D, "Strg+D"},
+        {form_->Exit1, Qt::ALT | Qt::Key_F4, "Alt+F4"},
+        {form_->Cut1, QKeySequence(Qt::Key_Delete), "Entf"},
+        {form_->Copy1, Qt::CTRL | Qt::Key_Insert, "Strg+Einfg"},
+        {form_->Paste1, Qt::SHIFT | Qt::Key_Insert, "Umsch+Einfg"},
+        {form_->Rueckgaengigplus, Qt::ALT | Qt::Key_Backspace, "Alt+Rück"},
+        {form_->Rueckgaengigminus, Qt::SHIFT | Qt::Key_Backspace, "Umsch+Rück"},
+        {form_->Invertieren1, Qt::CTRL | Qt::ALT | Qt::Key_I, "Strg+Alt+I"},
+        {form_->Horizontalspiegel, Qt::CTRL | Qt::ALT | Qt::Key_H, "Strg+Alt+H"},
+        {form_->Vertikalspiegeln, Qt::CTRL | Qt::ALT | Qt::Key_V, "Strg+Alt+V"},
+        {form_->Drehenum_R, Qt::CTRL | Qt::ALT | Qt::Key_R, "Strg+Alt+R"},
+        {form_->Drehenum_l, Qt::CTRL | Qt::ALT | Qt::Key_L, "Strg+Alt+L"},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.action->objectName().toStdString());
+        EXPECT_EQ(item.action->shortcut(), item.key);
+        const QString text = item.action->text();
+        if (*item.key_name == '\0') {
+            EXPECT_FALSE(text.contains('\t'));
+        } else {
+            EXPECT_TRUE(text.endsWith(QLatin1Char('\t') + QString::fromUtf8(item.key_name)))
+                << text.toStdString();
+        }
+    }
+    // The Help menu is the last one of the menu bar, so it stays at its right end.
+    const QList<QAction*> menus = form_->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 5);
+    EXPECT_EQ(menus.last()->menu(), form_->Hilfe1);
+    EXPECT_TRUE(form_->GelbeHinweiseausblenden1->isCheckable());
+}
+
+TEST_F(MainWindowTest, ToolButtonsAreOneGroup) {
+    form_->show();
+    form_->RectangleButton->click();
+    EXPECT_TRUE(form_->RectangleButton->isChecked());
+    EXPECT_FALSE(form_->LineButton->isChecked());
+    form_->SolidBrush->click();
+    EXPECT_TRUE(form_->SolidBrush->isChecked());
+    EXPECT_FALSE(form_->ClearBrush->isChecked());
+    EXPECT_TRUE(form_->RectangleButton->isChecked());
+}
+
+}  // namespace
+}  // namespace monopx
