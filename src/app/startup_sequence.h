@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+namespace monopx {
+
+// The program's start, step by step, so that the order can be checked without real windows:
+// the splash is shown and painted first, the title set, the windows created in their order,
+// and the splash destroyed even when one of the creations throws.
+struct StartupSteps {
+    std::function<void()> show_splash;
+    std::function<void()> set_title;
+    std::function<void()> create_language_dialog;  // Sprachauswahl
+    std::function<void()> create_info_dialog;      // INFO
+    std::function<void()> create_main_window;      // Form1
+    std::function<void()> create_print_preview;    // Form_Druckvorschau
+    std::function<void()> destroy_splash;
+};
+
+// Runs the steps in order; empty steps are skipped. An exception from a creation step
+// travels on after the splash has been destroyed.
+void run_startup(const StartupSteps& steps);
+
+}  // namespace monopx
