@@ -1,10 +1,40 @@
 // Undo and the transforms of the main window.
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 
 #include "app/form1.h"
+#include "picture/transforms.h"
+#include "platform/qt/qt_image.h"
 
 namespace monopx {
+
+namespace {
+
+// The hourglass for the time of one operation, put back however it ends.
+class WaitCursor {
+  public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The turned block goes on the system clipboard as a bitmap other programs can paste.
+class WindowHandOver final : public RotationHandOver {
+  public:
+    void put_on_clipboard(const MonoBitmap& block) override {
+        QGuiApplication::clipboard()->setImage(to_qimage(block));
+    }
+    // TODO(marking): switch the marking tool on with moving pressed and mark `block` once the
+    // marking engine exists; until then the turned block is simply left in the picture.
+    void select_moving(Rect) override {}
+};
+
+}  // namespace
 
 void TForm1::connect_transforms() {
     connect(Invertieren1, &QAction::triggered, this, [this] { Invertieren1Click(); });
@@ -19,9 +49,49 @@ void TForm1::connect_transforms() {
     }
 }
 
-void TForm1::Invertieren1Click() {}
-void TForm1::SpiegelnClick(QObject*) {}
-void TForm1::Drehenum90Click(QObject*) {}
-void TForm1::RueckaengigClick(QObject*) {}
+void TForm1::Invertieren1Click() {
+    invert_area(picture_, transform_area(marked_area()));
+    refresh_canvas();
+}
+
+void TForm1::SpiegelnClick(QObject* sender) {
+    Texthint->hide();
+    const auto direction =
+        sender == Horizontalspiegel ? MirrorDirection::Horizontal : MirrorDirection::Vertical;
+    TransformScratch scratch;
+    {
+        WaitCursor hourglass;
+        mirror_area(picture_, undo_, transform_area(marked_area()), direction, scratch);
+    }
+    refresh_canvas();
+}
+
+void TForm1::Drehenum90Click(QObject* sender) {
+    Texthint->hide();
+    const auto direction =
+        sender == Drehenum_R ? TurnDirection::Clockwise : TurnDirection::Anticlockwise;
+    TransformScratch scratch;
+    WindowHandOver hand_over;
+    Prozentanzeige->setValue(0);
+    Prozentanzeige->show();
+    {
+        WaitCursor hourglass;
+        rotate_area(picture_, undo_, rotation_area(marked_area()), direction, scratch, hand_over,
+                    [this](int percent) { Prozentanzeige->setValue(percent); });
+    }
+    Prozentanzeige->hide();
+    refresh_canvas();
+}
+
+void TForm1::RueckaengigClick(QObject* sender) {
+    // Rueckgaengigminus steps forward; the menu's "(+)" item and the moving of a cut-out
+    // (sender PaintBox1 or mark_edit) step back.
+    if (sender == Rueckgaengigminus) {
+        undo_.step_forward(picture_);
+    } else {
+        undo_.step_back(picture_);
+    }
+    refresh_canvas();
+}
 
 }  // namespace monopx

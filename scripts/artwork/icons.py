@@ -1,0 +1,170 @@
+"""The program icon (a little calculator with a picture and a pencil) and the INFO picture.
+
+The calculator is laid out on a 32-unit grid so that at 32 and 128 pixels every edge of the
+keys and the screen falls on whole pixels."""
+
+import math
+
+from raster import (Image, clamp, rgb, sd_polygon, sd_round_box, sd_segment, sd_union,
+                    vertical_gradient)
+
+# 17 x 10 picture on the icon's screen: hills under a sun.
+ICON_ART = [
+    ".................",
+    "............###..",
+    "...........#####.",
+    "............###..",
+    ".....#...........",
+    "....###..........",
+    "...#####...#.....",
+    "..#######.###....",
+    ".###############.",
+    "#################",
+]
+
+# 23 x 13 picture on the INFO calculator's screen.
+INFO_ART = [
+    ".......................",
+    ".................###...",
+    "................#####..",
+    "................#####..",
+    ".................###...",
+    ".......#...............",
+    "......###..............",
+    ".....#####.......#.....",
+    "....#######.....###....",
+    "...#########...#####...",
+    "..###########.#######..",
+    ".#####################.",
+    "#######################",
+]
+
+LCD = rgb("#eef1e8")
+LCD_INK = rgb("#1c1f1a")
+
+
+def downsample(img, factor):
+    """Box filter in premultiplied alpha."""
+    w, h = img.width // factor, img.height // factor
+    out = Image(w, h)
+    n = factor * factor
+    for y in range(h):
+        for x in range(w):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for dy in range(factor):
+                for dx in range(factor):
+                    p = img.get(x * factor + dx, y * factor + dy)
+                    acc[0] += p[0] * p[3]
+                    acc[1] += p[1] * p[3]
+                    acc[2] += p[2] * p[3]
+                    acc[3] += p[3]
+            a = acc[3] / n
+            if a > 0:
+                out.px[y * w + x] = [acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], a]
+    return out
+
+
+def draw_calculator(img, ox, oy, s, art, pixel):
+    """Calculator body 23 x 32 units with its top-left at ox, oy (pixels), s pixels per
+    unit.  art is drawn with `pixel` pixels per picture pixel, centred on the screen."""
+
+    def u(x, y):
+        return ox + x * s, oy + y * s
+
+    def box(x0, y0, x1, y1, r):
+        a, b = u(x0, y0)
+        c, d = u(x1, y1)
+        return sd_round_box(a, b, c, d, r * s), (a, b, c, d)
+
+    body, bb = box(0, 0, 23, 32, 3)
+    img.fill(body, vertical_gradient(rgb("#474a50"), rgb("#25272b"), bb[1], bb[3]), bb)
+    img.stroke(body, max(0.8, 0.35 * s), rgb("#141518"), bb)
+    bezel, zb = box(2, 2, 21, 14, 0.8)
+    img.fill(bezel, rgb("#121315"), zb)
+    lcd, lb = box(3, 3, 20, 13, 0.2)
+    img.fill(lcd, LCD, lb)
+    aw, ah = len(art[0]) * pixel, len(art) * pixel
+    ax = int(round((lb[0] + lb[2] - aw) / 2.0))
+    ay = int(round((lb[1] + lb[3] - ah) / 2.0))
+    for j, row in enumerate(art):
+        for i, ch in enumerate(row):
+            if ch == "#":
+                img.rect(ax + i * pixel, ay + j * pixel, ax + (i + 1) * pixel,
+                         ay + (j + 1) * pixel, LCD_INK)
+    # Keys: a row of white menu keys, then dark keys; 5 columns of 3 units.
+    for row in range(5):
+        y0 = 16 + row * 3
+        for col in range(5):
+            x0 = 2 + col * 4
+            key, kb = box(x0, y0, x0 + 3, y0 + 2, 0.45)
+            if row == 0:
+                img.fill(key, rgb("#e8e8e2"), kb)
+            elif row == 1 and col == 0:
+                img.fill(key, rgb("#a47ad6"), kb)
+            elif row == 1 and col == 1:
+                img.fill(key, rgb("#4fb57c"), kb)
+            else:
+                img.fill(key, vertical_gradient(rgb("#6a6d74"), rgb("#50535a"), kb[1], kb[3]),
+                         kb)
+
+
+def draw_pencil(img, tip, direction_deg, length, width):
+    """A pencil whose graphite tip is at `tip` (pixels), lying towards direction_deg
+    (0 = right, 90 = down)."""
+    a = math.radians(direction_deg)
+    ux, uy = math.cos(a), math.sin(a)
+    nx, ny = -uy, ux
+    half = width / 2.0
+
+    def at(t, q):
+        return (tip[0] + ux * t + nx * q * half, tip[1] + uy * t + ny * q * half)
+
+    cone_len = width * 1.25
+    cone = sd_polygon([at(0, 0), at(cone_len, 1), at(cone_len, -1)])
+    body = sd_polygon([at(cone_len, 1), at(length * 0.86, 1), at(length * 0.86, -1),
+                       at(cone_len, -1)])
+    band = sd_polygon([at(length * 0.78, 1), at(length * 0.86, 1), at(length * 0.86, -1),
+                       at(length * 0.78, -1)])
+    eraser = sd_polygon([at(length * 0.86, 1), at(length, 1), at(length, -1),
+                         at(length * 0.86, -1)])
+    lead = sd_polygon([at(0, 0), at(cone_len * 0.4, 0.4), at(cone_len * 0.4, -0.4)])
+    outline = sd_union(cone, body, eraser)
+    # A drop shadow first.
+    img.fill(lambda x, y: outline(x - width * 0.25, y - width * 0.3), rgb("#000000"),
+             alpha=0.35, soft=1.5)
+
+    def facet(x, y):
+        # Lighter on one side of the axis, darker on the other.
+        q = ((x - tip[0]) * nx + (y - tip[1]) * ny) / half
+        return tuple(c * (1.0 - 0.18 * clamp(q + 0.2, 0, 1))
+                     for c in rgb("#ffd23c"))
+
+    img.fill(eraser, rgb("#ea8590"))
+    img.fill(body, facet)
+    img.fill(band, rgb("#c3c6cc"))
+    img.fill(cone, rgb("#f2d3a2"))
+    img.fill(lead, rgb("#222222"))
+    img.stroke(outline, max(0.8, width * 0.12), rgb("#2a2c30"))
+
+
+def icon(size):
+    """The window/desktop icon at 32, 48 or 128 pixels."""
+    if size == 48:
+        return downsample(icon_at(96, 3.0), 2)
+    return icon_at(size, size / 32.0)
+
+
+def icon_at(size, s):
+    img = Image(size, size)
+    pixel = max(1, int(s))
+    draw_calculator(img, 2 * s, 0, s, ICON_ART, pixel)
+    draw_pencil(img, (19.5 * s, 11.0 * s), 45, 14.0 * s, 4.2 * s)
+    return img
+
+
+def info_picture():
+    img = Image(97, 93)
+    s = 2.75
+    draw_calculator(img, 8, 2, s, INFO_ART, 2)
+    draw_pencil(img, (63.0, 36.0), 50, 46.0, 10.0)
+    return img
