@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/colour.h"
 #include "platform/geometry.h"
 #include "platform/mono_bitmap.h"
@@ -16,6 +18,10 @@ enum class PenMode {
 
 // Dotted and dashed styles apply to pens of width 1 only; wider pens always draw solid.
 enum class PenStyle { Solid, Dot, DashDot, DashDotDot };
+
+// The on/off runs of a styled pen in pixels, starting with an "on" run and repeating along
+// the figure: Dot 2/2, DashDot 6/4/2/4, DashDotDot 6/2/2/2/2/2. Solid has no runs (empty).
+std::span<const int> pen_style_runs(PenStyle style);
 
 enum class BrushStyle { Clear, Solid };
 
@@ -44,10 +50,22 @@ struct Brush {
 // - a pen of width W > 1 is a round-ended stroke W pixels across, centred on the one-pixel
 //   path of the figure;
 // - every figure touches each pixel at most once, so NotXor twice restores the bitmap;
-// - everything outside the bitmap is clipped.
+// - everything outside the bitmap is clipped, whatever the size of the coordinates.
+//
+// Wide pens: the figure's one-pixel path is widened by a disc W pixels across (W = 2: 2 x 2,
+// W = 3: 3 x 3, W = 4 and 5: the square without its corner pixels), stamped on every pixel of
+// the path. Lines use the same path as a width-1 line (start included, end excluded); boxed
+// figures (rectangle, ellipse, rounded rectangle) put their path inside the box far enough
+// that the whole stroke stays inside the box.
+//
+// Styles: the runs of pen_style_runs follow the path; a run of successive line_to calls keeps
+// its phase (move_to starts afresh), each closed figure starts its own pattern.
+//
+// The brush fills the inside of a closed figure (the pixels the pen does not cover) and
+// combines with the pixels under the same pen mode as the pen.
 // The canvas does not own the bitmap, which must outlive it.
 class Canvas {
-public:
+  public:
     explicit Canvas(MonoBitmap& target) : target_(&target) {}
 
     Pen pen;
@@ -57,7 +75,10 @@ public:
     const MonoBitmap& bitmap() const { return *target_; }
 
     Point pen_pos() const { return pen_pos_; }
-    void move_to(Point p) { pen_pos_ = p; }
+    void move_to(Point p) {
+        pen_pos_ = p;
+        style_phase_ = 0;
+    }
     // A line from the pen position to p (p excluded); the pen position becomes p.
     void line_to(Point p);
 
@@ -67,21 +88,34 @@ public:
     // Corners are quarter arcs of an ellipse corner_width wide and corner_height high.
     void round_rect(Rect box, int corner_width, int corner_height);
 
-    // Fills the box with a colour; the pen is not used.
+    // Fills the box (normalised, clipped) with a colour; pen and brush are not used.
     void fill_rect(Rect box, Colour colour);
+    // Inverts every pixel of the box (normalised, clipped); pen and brush are not used.
+    void invert_rect(Rect box);
 
     // Copies src_rect of source into dest of this bitmap, stretching when the sizes differ
     // (nearest neighbour: rows and columns are dropped or repeated, never combined; on a
     // 3 x 3 reduction the top-left pixel of each block survives). Source pixels outside the
     // source read as white. The source may be this canvas's own bitmap.
+    //
+    // Destination pixel number k (k = 0 .. |dest width| - 1) of a row takes source column
+    // number floor(k * |src width| / |dest width|); rows likewise. A positive width counts to
+    // the right from left, a negative one to the left from left: dest {10, 0, 0, 5} covers
+    // columns 10, 9, ..., 1 (the old platform's mirrored stretch), so
+    // copy_rect({9, 0, -1, h}, bmp, {0, 0, 10, h}) mirrors columns 0..9 in place. When the
+    // two widths (or heights) differ in sign the copy is mirrored. An empty source rectangle
+    // copies nothing (Whiteness still fills the destination). Pixels outside this bitmap are
+    // clipped.
     void copy_rect(Rect dest, const MonoBitmap& source, Rect src_rect,
                    CopyMode mode = CopyMode::SrcCopy);
     // The whole source stretched into dest.
     void stretch_draw(Rect dest, const MonoBitmap& source);
 
-private:
+  private:
     MonoBitmap* target_;
     Point pen_pos_;
+    // Pixels of the pen style pattern already used by the current run of line_to calls.
+    long long style_phase_ = 0;
 };
 
 }  // namespace monopx

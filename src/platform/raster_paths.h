@@ -1,0 +1,113 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/geometry.h"
+
+namespace monopx::raster {
+
+// Products of two coordinate differences need more than 64 bits when callers pass extreme
+// coordinates; the lines and copies stay exact with this type.
+__extension__ typedef __int128 Wide;
+
+// Division rounding toward minus infinity; divisor > 0.
+constexpr Wide floor_div(Wide a, Wide b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Calls visit(x, y, k) for every pixel of the line from a to b that lies inside `clip`,
+// where k is the pixel's step number counted from a (a is step 0). The end point b is not
+// visited; a zero-length line visits nothing.
+//
+// The pixels are those of the line computed from its endpoint with the smaller major
+// coordinate, so the line a -> b and the line b -> a cover the same pixels apart from their
+// end points. For each major coordinate the minor coordinate is the exact one rounded to
+// nearest (halves toward larger values). Only the part of the line inside clip is walked,
+// so lines with huge coordinates cost no more than short ones.
+template <typename Visit>
+void for_each_line_pixel(Point a, Point b, Rect clip, Visit&& visit) {
+    const long long dx = static_cast<long long>(b.x) - a.x;
+    const long long dy = static_cast<long long>(b.y) - a.y;
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    const bool x_major = std::llabs(dx) >= std::llabs(dy);
+    // Major and minor coordinates of both ends.
+    const long long a_major = x_major ? a.x : a.y;
+    const long long a_minor = x_major ? a.y : a.x;
+    const long long b_major = x_major ? b.x : b.y;
+    const long long b_minor = x_major ? b.y : b.x;
+    const bool a_first = a_major < b_major;
+    const long long c_major = a_first ? a_major : b_major;  // canonical start
+    const long long c_minor = a_first ? a_minor : b_minor;
+    const long long d_major = (a_first ? b_major : a_major) - c_major;  // > 0
+    const long long d_minor = (a_first ? b_minor : a_minor) - c_minor;
+
+    const long long clip_lo = x_major ? clip.left : clip.top;
+    const long long clip_hi = (x_major ? clip.right : clip.bottom) - 1;
+    const long long minor_lo = x_major ? clip.top : clip.left;
+    const long long minor_hi = (x_major ? clip.bottom : clip.right) - 1;
+    const long long lo = std::max(std::min(a_major, b_major), clip_lo);
+    const long long hi = std::min(std::max(a_major, b_major), clip_hi);
+    for (long long m = lo; m <= hi; ++m) {
+        if (m == b_major) {
+            continue;
+        }
+        const long long minor =
+            c_minor + static_cast<long long>(floor_div(
+                          2 * static_cast<Wide>(m - c_major) * d_minor + d_major, 2 * d_major));
+        if (minor < minor_lo || minor > minor_hi) {
+            continue;
+        }
+        const long long k = std::llabs(m - a_major);
+        if (x_major) {
+            visit(m, minor, k);
+        } else {
+            visit(minor, m, k);
+        }
+    }
+}
+
+// One row of a filled figure: the pixels first..last (inclusive); empty when last < first.
+struct Span {
+    long long first = 0;
+    long long last = -1;
+    bool empty() const { return last < first; }
+};
+
+// A convex figure given row by row inside a normalised, non-empty box (right and bottom
+// exclusive): the whole box, the ellipse inscribed in it, or the box with its corners
+// rounded by quarters of a corner_width x corner_height ellipse.
+class BoxFigure {
+  public:
+    enum class Kind { Box, Ellipse, RoundBox };
+
+    BoxFigure(Kind kind, Rect box, int corner_width = 0, int corner_height = 0);
+
+    const Rect& box() const { return box_; }
+    // The figure's pixels in row y (empty outside the box).
+    Span row(long long y) const;
+
+  private:
+    Kind kind_;
+    Rect box_;
+    long long corner_width_ = 0;
+    long long corner_height_ = 0;
+};
+
+// The pixels of the ellipse inscribed in a box `width` x `height` (both > 0) whose top-left
+// pixel is (0, 0), in row y (0 <= y < height): a pixel belongs when its centre lies inside or
+// on the ellipse. The span is symmetric about the box's middle.
+Span ellipse_row(long long width, long long height, long long y);
+
+// The part of row y of `figure` whose pixels have a 4-neighbour outside the figure: its
+// outline, at most two spans (left and right); the rest of the row is `inside`.
+struct OutlineRow {
+    Span left;
+    Span right;
+    Span inside;
+};
+OutlineRow outline_row(const BoxFigure& figure, long long y);
+
+}  // namespace monopx::raster
