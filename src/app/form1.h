@@ -3,9 +3,12 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "app/language/language.h"
+#include "app/language/language_texts.h"
 #include "app/program_paths.h"
 #include "controls/qt/bmp_combo_box.h"
 #include "picture/drawing_tools.h"
@@ -33,6 +36,10 @@ namespace monopx {
 
 class CanvasWidget;
 class CursorRegistry;
+class HintSwitch;
+class SettingsWriteError;
+class TINFO;
+class FileChooser;
 
 // The main window. It holds every control under the object name the rest of the program
 // knows it by, the one Picture and its undo ring, and one handler per user action. Handlers
@@ -225,6 +232,28 @@ public:
     // false when the user cancelled or a save failed, so the window stays open.
     bool ask_to_save_before_closing();
     void connect_files();
+    // The file dialogs and message boxes of these commands (QFileDialog and QMessageBox until
+    // a test puts its own here).
+    void set_file_chooser(std::shared_ptr<FileChooser> chooser) {
+        file_chooser_ = std::move(chooser);
+    }
+    // How a write of the HPG file ended; a failure has been shown to the user.
+    enum class SaveOutcome { Written, Cancelled, Failed };
+    SaveOutcome write_hpg_file();
+    // Reads the GROB text of current_file_name into the picture; false (after a message)
+    // when the file cannot be read, and the picture is then unchanged.
+    bool read_grob_file();
+    // Loads current_file_name as an image and puts it on the clipboard.
+    void import_image();
+    // Steps 6 and 7 of the import: the marking tool takes over the image on the clipboard.
+    // TODO: does nothing until the marking tool can receive a pending paste.
+    void hand_imported_image_to_marking();
+    // Whitens the picture as the delete command does, after an undo snapshot.
+    // TODO: becomes Cut1Click once the clipboard commands land.
+    void delete_picture_for_close();
+    std::shared_ptr<FileChooser> file_chooser_;
+    // Set while Exit1Click closes the window, whose question has then been asked already.
+    bool exit_question_asked_ = false;
 
     // --- transforms ---
     void Invertieren1Click();
@@ -234,16 +263,36 @@ public:
     void connect_transforms();
 
     // --- language ---
+    // The language of every text; the help file of that language, the program folder plus
+    // "MONOPXD.HLP" (German) or "MONOPXE.HLP" (English); the message texts and status
+    // prefixes that other parts read (German until the start-up sets the language).
+    Language language = Language::English;
+    QString help_file;
+    TextSlots text_slots = language_texts(Language::German).text_slots;
+    // The information dialog, shown by Info1; its labels follow the language.
+    TINFO* INFO = nullptr;
+    // Shows or hides every hint of the application at once.
+    HintSwitch* hint_switch = nullptr;
+    // Shows the language dialog on a first run and returns the choice; empty means the
+    // dialog Sprachauswahl. Tests put their own here and run start_settings() again.
+    std::function<Language()> ask_language_dialog;
+    // Shows that a setting could not be stored; empty means a message box.
+    std::function<void(const QString&)> show_settings_error;
     // Start-up: the settings file (created on the first run), the language (the language
-    // dialog on the first run) and the hints setting.
+    // dialog on the first run), the help file and the hints setting.
     void start_settings();
     // Every caption, hint and message in the current language.
     void apply_current_language();
+    void apply_language(Language new_language);
     void GelbeHinweiseausblenden1Click();
     void WhleSprache1Click();
     void OnlenHilfe1Click();
     void Info1Click();
+    // Creates INFO and the hints switch and connects the menu items.
     void connect_language();
+    // Stores one setting; false, after telling the user, when the file cannot be written.
+    bool store_setting(std::string_view key, std::string_view value);
+    void report_settings_error(const SettingsWriteError& error);
 
     // --- help ---
     void Inhalt1Click();

@@ -27,7 +27,7 @@ namespace {
 
 // Calls back when the watched control receives the focus.
 class FocusWatcher : public QObject {
-public:
+  public:
     FocusWatcher(QObject* watched, std::function<void()> on_focus)
         : QObject(watched), on_focus_(std::move(on_focus)) {
         watched->installEventFilter(this);
@@ -39,19 +39,18 @@ public:
         return false;
     }
 
-private:
+  private:
     std::function<void()> on_focus_;
 };
 
-// TODO(language): take these from the language table's txt_origin / txt_position once it
-// exists; until then the status panels speak German.
-QString origin_text(Point at) {
+// The status panels' texts in the current language, with the shown position of `at`.
+QString origin_text(const TForm1& form, Point at) {
     return QString::fromStdString(
-        status_text("Ursprung [x,y]:", shown_coordinate(at.x), shown_coordinate(at.y)));
+        status_text(form.text_slots.txt_origin, shown_coordinate(at.x), shown_coordinate(at.y)));
 }
-QString position_text(Point at) {
+QString position_text(const TForm1& form, Point at) {
     return QString::fromStdString(
-        status_text("Aktuelle Position [x,y]:", shown_coordinate(at.x), shown_coordinate(at.y)));
+        status_text(form.text_slots.txt_position, shown_coordinate(at.x), shown_coordinate(at.y)));
 }
 
 // The marking layer steps back: no hint, no mouse, and the canvas below gets the clicks.
@@ -78,20 +77,26 @@ void leave_other_tools(TForm1& form) {
 }
 
 DrawTool tool_of(const TForm1& form, const QObject* sender, DrawTool unchanged) {
-    if (sender == form.RoundRectButton) return DrawTool::RoundRect;
-    if (sender == form.KreisButton) return DrawTool::Circle;
-    if (sender == form.EllipseButton) return DrawTool::Ellipse;
-    if (sender == form.RectangleButton) return DrawTool::Rectangle;
-    if (sender == form.LineButton) return DrawTool::Line;
-    if (sender == form.Stiftbutton) return DrawTool::Pen;
+    if (sender == form.RoundRectButton)
+        return DrawTool::RoundRect;
+    if (sender == form.KreisButton)
+        return DrawTool::Circle;
+    if (sender == form.EllipseButton)
+        return DrawTool::Ellipse;
+    if (sender == form.RectangleButton)
+        return DrawTool::Rectangle;
+    if (sender == form.LineButton)
+        return DrawTool::Line;
+    if (sender == form.Stiftbutton)
+        return DrawTool::Pen;
     return unchanged;
 }
 
 }  // namespace
 
 void TForm1::connect_drawing() {
-    for (QToolButton* b : {Stiftbutton, LineButton, RectangleButton, RoundRectButton,
-                           EllipseButton, KreisButton}) {
+    for (QToolButton* b :
+         {Stiftbutton, LineButton, RectangleButton, RoundRectButton, EllipseButton, KreisButton}) {
         connect(b, &QToolButton::clicked, this, [this, b] { zeichnenButtonClick(b); });
     }
     connect(Image, &CanvasWidget::pressed, this, &TForm1::FormMouseDown);
@@ -159,7 +164,7 @@ void TForm1::FormMouseDown(MouseButton, ShiftState, Point at) {
     // with the pen it was drawn with, even when the keyboard changes the lists meanwhile.
     drawing.options = drawing_options();
     drawing.press(picture_, undo_, at, stroke_context());
-    Startpoint->setText(origin_text(at));
+    Startpoint->setText(origin_text(*this, at));
     refresh_canvas();
 }
 
@@ -168,7 +173,7 @@ void TForm1::FormMouseMove(ShiftState shift, Point at) {
         drawing.move(picture_, shift, at, stroke_context());
         refresh_canvas();
     }
-    zielpoint->setText(position_text(at));
+    zielpoint->setText(position_text(*this, at));
 }
 
 void TForm1::FormMouseUp(MouseButton button, ShiftState, Point at) {
@@ -193,7 +198,9 @@ void TForm1::StiftbreiteChange() {
     CB_stifttyp->setVisible(Stiftbreite->currentText() == QLatin1String("1"));
 }
 
-void TForm1::StiftbreiteEnter() { disable_marking_layer(*this); }
+void TForm1::StiftbreiteEnter() {
+    disable_marking_layer(*this);
+}
 
 void TForm1::hintergrundfarbeClick(QObject*) {
     if (!hschwarz->isHidden()) {

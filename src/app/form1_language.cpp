@@ -1,12 +1,50 @@
 // Settings, language and the INFO dialog of the main window.
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStringList>
 
+#include "app/dialogs/info_dialog.h"
+#include "app/dialogs/sprachauswahl.h"
 #include "app/form1.h"
+#include "app/hint_style.h"
+#include "app/language/start_language.h"
+#include "app/language/ui_text.h"
+#include "app/settings/settings_access.h"
+#include "app/settings/settings_file.h"
 
 namespace monopx {
 
+namespace {
+
+QString help_file_in(const std::filesystem::path& program_dir, Language language) {
+    return QString::fromStdString((program_dir / std::string(help_file_name(language))).string());
+}
+
+QObject* named(QObject* root, const std::string& name) {
+    return root->findChild<QObject*>(QString::fromStdString(name));
+}
+
+// Sets a caption on whatever kind of control carries it.
+void set_caption(QObject* control, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(text);
+    }
+}
+
+}  // namespace
+
 void TForm1::connect_language() {
+    install_yellow_hints();
+    hint_switch = new HintSwitch(this);
+    INFO = new TINFO(this);
     connect(GelbeHinweiseausblenden1, &QAction::triggered, this,
             [this] { GelbeHinweiseausblenden1Click(); });
     connect(WhleSprache1, &QAction::triggered, this, [this] { WhleSprache1Click(); });
@@ -14,11 +52,108 @@ void TForm1::connect_language() {
     connect(Info1, &QAction::triggered, this, [this] { Info1Click(); });
 }
 
-void TForm1::start_settings() {}
-void TForm1::apply_current_language() {}
-void TForm1::GelbeHinweiseausblenden1Click() {}
-void TForm1::WhleSprache1Click() {}
-void TForm1::OnlenHilfe1Click() {}
-void TForm1::Info1Click() {}
+void TForm1::start_settings() {
+    const SettingsFile settings(paths_.program_dir);
+    try {
+        settings.create_if_missing();
+    } catch (const SettingsWriteError& error) {
+        report_settings_error(error);
+    }
+    const auto ask = ask_language_dialog ? ask_language_dialog : [] { return ask_language(); };
+    const LanguageStart start = start_language(settings, ask);
+    if (start.write_error) {
+        report_settings_error(*start.write_error);
+    }
+    language = start.language;
+    help_file = help_file_in(paths_.program_dir, language);
+    const bool hidden = hints_hidden_setting(settings);
+    hint_switch->set_hints_shown(!hidden);
+    GelbeHinweiseausblenden1->setChecked(hidden);
+}
+
+void TForm1::apply_current_language() { apply_language(language); }
+
+void TForm1::apply_language(Language new_language) {
+    const LanguageTexts& texts = language_texts(new_language);
+    text_slots = texts.text_slots;
+    QWidget* client = centralWidget();
+    for (const NamedText& hint : texts.hints) {
+        if (auto* control = qobject_cast<QWidget*>(named(client, hint.name))) {
+            control->setToolTip(ui_text(hint.text));
+        }
+    }
+    QStringList lines;
+    for (const std::string& line : texts.texthint_lines) {
+        lines << ui_text(line);
+    }
+    Texthint->setPlainText(lines.join(QLatin1Char('\n')));
+    for (const NamedText& caption : texts.captions) {
+        if (caption.name == "Form1") {
+            setWindowTitle(ui_text(caption.text));
+        } else {
+            set_caption(named(client, caption.name), ui_text(caption.text));
+        }
+    }
+    for (const NamedText& caption : texts.menu_captions) {
+        QObject* item = named(menuBar(), caption.name);
+        if (auto* action = qobject_cast<QAction*>(item)) {
+            set_menu_caption(action, ui_text(caption.text));
+        } else if (auto* menu = qobject_cast<QMenu*>(item)) {
+            menu->setTitle(ui_text(caption.text));
+        }
+    }
+    for (const NamedText& label : texts.info_labels) {
+        set_caption(named(INFO, label.name), ui_text(label.text));
+    }
+    // The Help menu needs no marker to stay at the right end: it is the menu bar's last menu.
+}
+
+void TForm1::GelbeHinweiseausblenden1Click() {
+    const bool hide = hint_switch->hints_shown();
+    set_menu_caption(GelbeHinweiseausblenden1, ui_text(text_slots.txt_hide_hints));
+    if (store_setting("Hinweise", hide ? "AUS" : "EIN")) {
+        hint_switch->set_hints_shown(!hide);
+    }
+    // The check mark always tells the hints' real state, also after a failed write.
+    GelbeHinweiseausblenden1->setChecked(!hint_switch->hints_shown());
+}
+
+void TForm1::WhleSprache1Click() {
+    const Language next = other_language(language);
+    if (!store_setting("sprache", language_setting(next))) {
+        return;
+    }
+    language = next;
+    help_file = help_file_in(paths_.program_dir, language);
+    apply_language(language);
+}
+
+void TForm1::OnlenHilfe1Click() {
+    QMessageBox::information(this, QStringLiteral("MONOPX"), ui_text(text_slots.msg_hint_help));
+}
+
+void TForm1::Info1Click() { INFO->exec(); }
+
+bool TForm1::store_setting(std::string_view key, std::string_view value) {
+    try {
+        // A missing file or key stores nothing and the command goes on.
+        SettingsFile(paths_.program_dir).write(key, value);
+        return true;
+    } catch (const SettingsWriteError& error) {
+        report_settings_error(error);
+        return false;
+    }
+}
+
+void TForm1::report_settings_error(const SettingsWriteError& error) {
+    const QString message = ui_text(language_texts(language).msg_setting_not_stored)
+                                .arg(QString::fromStdString(error.file().string()),
+                                     QString::fromStdString(error.reason()));
+    if (show_settings_error) {
+        show_settings_error(message);
+    } else {
+        QMessageBox::warning(this, QStringLiteral("MONOPX"), message);
+    }
+}
 
 }  // namespace monopx

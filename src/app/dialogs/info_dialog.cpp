@@ -1,0 +1,74 @@
+#include "app/dialogs/info_dialog.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace monopx {
+
+namespace {
+
+constexpr int kClientWidth = 353;
+constexpr int kClientHeight = 181;
+constexpr auto kPicture = ":/images/info_picture.png";
+
+QLabel* make_label(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
+                   int h) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(x, y, w, h);
+    return label;
+}
+
+}  // namespace
+
+TINFO::TINFO(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("INFO"));
+    setWindowTitle(QStringLiteral("Programm INFO"));
+    QFont system_font = font();
+    system_font.setPixelSize(12);
+    setFont(system_font);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(8, 8, 97, 93);
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    if (QFile::exists(QString::fromLatin1(kPicture))) {
+        SpeedButton1->setIcon(QIcon(QString::fromLatin1(kPicture)));
+        SpeedButton1->setIconSize(QSize(93, 89));
+    }
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(113, 8, 232, 132);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    Label1 = make_label(Panel1, "Label1", QStringLiteral("Produktname:"), 8, 8, 216, 16);
+    iProduktname = make_label(Panel1, "iProduktname", QStringLiteral("MONOPX Grafik für HP48x"),
+                              8, 24, 216, 16);
+    QFont bold = iProduktname->font();
+    bold.setBold(true);
+    iProduktname->setFont(bold);
+    Label2 = make_label(Panel1, "Label2", QStringLiteral("Überarbeitet am:"), 8, 46, 110, 16);
+    iueberarbeitet =
+        make_label(Panel1, "iueberarbeitet", QStringLiteral("23.02.1997"), 120, 46, 104, 16);
+    Label3 = make_label(Panel1, "Label3", QStringLiteral("Versionsnummer"), 8, 64, 110, 16);
+    iVersion = make_label(Panel1, "iVersion", QStringLiteral("4.30"), 120, 64, 104, 16);
+    Label4 = make_label(Panel1, "Label4", QString(), 8, 84, 216, 28);
+    Label4->setWordWrap(true);
+    Label5 = make_label(Panel1, "Label5", QString(), 8, 112, 216, 16);
+
+    okbutton = new QPushButton(QStringLiteral("OK"), this);
+    okbutton->setObjectName(QStringLiteral("okbutton"));
+    okbutton->setGeometry(8, 148, kClientWidth - 16, 25);
+    okbutton->setDefault(true);
+    connect(okbutton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace monopx

@@ -1,0 +1,72 @@
+#include "app/dialogs/sprachauswahl.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace monopx {
+
+TSprachauswahl::TSprachauswahl(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("Sprachauswahl"));
+    setWindowTitle(QStringLiteral("Sprachauswahl"));
+    // The system font of height 13 includes its internal leading: 12 pixels of letters.
+    QFont system_font = font();
+    system_font.setPixelSize(12);
+    setFont(system_font);
+    setFixedSize(283, 104);
+
+    Label1 = new QLabel(QStringLiteral("Please choose your language."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(48, 16);
+    Label1->adjustSize();
+    Label2 = new QLabel(QStringLiteral("Bitte wählen Sie Ihre Sprache aus."), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->move(32, 40);
+    Label2->adjustSize();
+
+    Button1 = new QPushButton(QStringLiteral("Deutsch"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(16, 72, 113, 25);
+    Button2 = new QPushButton(QStringLiteral("English"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(152, 72, 113, 25);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+
+    // From its creation until it shows, the program is busy starting.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    waiting_cursor_ = true;
+}
+
+TSprachauswahl::~TSprachauswahl() { restore_cursor(); }
+
+void TSprachauswahl::Button1Click() {
+    language_ = Language::German;
+    accept();
+}
+
+void TSprachauswahl::Button2Click() {
+    language_ = Language::English;
+    accept();
+}
+
+void TSprachauswahl::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    restore_cursor();
+}
+
+void TSprachauswahl::restore_cursor() {
+    if (waiting_cursor_) {
+        waiting_cursor_ = false;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+Language ask_language(QWidget* parent) {
+    TSprachauswahl dialog(parent);
+    dialog.exec();
+    return dialog.language();
+}
+
+}  // namespace monopx

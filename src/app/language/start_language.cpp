@@ -1,0 +1,26 @@
+#include "app/language/start_language.h"
+
+namespace monopx {
+
+LanguageStart start_language(const SettingsFile& settings,
+                             const std::function<Language()>& ask) {
+    LanguageStart start;
+    if (const auto stored = language_from_setting(settings.read("sprache"))) {
+        start.language = *stored;
+        return start;
+    }
+    start.asked = true;
+    start.language = ask();
+    try {
+        settings.write("sprache", language_setting(start.language));
+    } catch (const SettingsWriteError& error) {
+        start.write_error = error;
+    }
+    return start;
+}
+
+bool hints_hidden_setting(const SettingsFile& settings) {
+    return settings.read("Hinweise") == "AUS";
+}
+
+}  // namespace monopx

@@ -1,0 +1,216 @@
+#include "app/settings/settings_access.h"
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+namespace monopx {
+
+namespace {
+
+constexpr std::string_view kRead = "lese";
+constexpr std::string_view kWrite = "schreibe";
+constexpr std::string_view kIniSuffix = ".INI";
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upper_case(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), upper);
+    return result;
+}
+
+bool starts_with_ignoring_case(std::string_view line, std::string_view prefix) {
+    return line.size() >= prefix.size() &&
+           upper_case(line.substr(0, prefix.size())) == upper_case(prefix);
+}
+
+bool same_name_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && upper_case(a) == upper_case(b);
+}
+
+// "MONOPX" -> "MONOPX.INI"; a name whose last four characters hold ".INI" stays.
+std::string with_ini_suffix(std::string_view file_name) {
+    const std::string_view tail =
+        file_name.size() > 4 ? file_name.substr(file_name.size() - 4) : file_name;
+    if (upper_case(tail).find(kIniSuffix) != std::string::npos) {
+        return std::string(file_name);
+    }
+    return std::string(file_name) + std::string(kIniSuffix);
+}
+
+// The lines of `bytes`; a line ends at CR LF, LF or a lone CR, and a final line end opens
+// no further line.
+std::vector<std::string> split_lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            line.push_back(c);
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+bool read_whole_file(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// A file without any write permission is read-only for this program, also for a user (such
+// as the administrator) whom the system would let write it anyway.
+bool is_read_only(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto perms = std::filesystem::status(file, error).permissions();
+    if (error) {
+        return false;
+    }
+    using std::filesystem::perms;
+    return (perms & (perms::owner_write | perms::group_write | perms::others_write)) ==
+           perms::none;
+}
+
+void write_lines_atomically(const std::filesystem::path& file,
+                            const std::vector<std::string>& lines) {
+    if (is_read_only(file)) {
+        throw SettingsWriteError(file, "the file is read-only");
+    }
+    QByteArray bytes;
+    for (const std::string& line : lines) {
+        bytes.append(line.data(), static_cast<qsizetype>(line.size()));
+        bytes.append("\r\n");
+    }
+    QSaveFile out(QString::fromStdString(file.string()));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        const std::string reason = out.errorString().toStdString();
+        out.cancelWriting();
+        throw SettingsWriteError(file, reason);
+    }
+}
+
+// The value of a key line: after the first "=", else from the first blank, else the whole
+// line; blanks around it removed.
+std::string value_of(const std::string& line) {
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos) {
+        return trim_spaces(std::string_view(line).substr(equals + 1));
+    }
+    const std::size_t blank = line.find(' ');
+    return trim_spaces(blank == std::string::npos ? std::string_view(line)
+                                                  : std::string_view(line).substr(blank));
+}
+
+// The part of a key line that a write keeps: up to and including the first "=", else up to
+// and including the first blank, else nothing.
+std::string key_part_of(const std::string& line) {
+    std::size_t end = line.find('=');
+    if (end == std::string::npos) {
+        end = line.find(' ');
+    }
+    return end == std::string::npos ? std::string() : line.substr(0, end + 1);
+}
+
+}  // namespace
+
+SettingsWriteError::SettingsWriteError(std::filesystem::path file, const std::string& reason)
+    : std::runtime_error("cannot write " + file.string() + ": " + reason),
+      file_(std::move(file)),
+      reason_(reason) {}
+
+std::string trim_spaces(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    return std::string(text);
+}
+
+std::filesystem::path resolve_settings_file(const std::filesystem::path& program_dir,
+                                            std::string_view file_name) {
+    std::vector<std::filesystem::path> matches;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(program_dir, error), end; !error && it != end;
+         it.increment(error)) {
+        if (same_name_ignoring_case(it->path().filename().string(), file_name)) {
+            matches.push_back(it->path());
+        }
+    }
+    if (matches.empty()) {
+        return program_dir / std::string(file_name);
+    }
+    // Several spellings of one name: every caller takes the same one, whichever spelling it
+    // asked for.
+    return *std::min_element(matches.begin(), matches.end());
+}
+
+std::string settings_access(const std::filesystem::path& program_dir, std::string_view action,
+                            std::string_view file_name, std::string_view section,
+                            std::string_view key, std::string_view value, std::string& status) {
+    status = "000";
+    const bool writing = action == kWrite;
+    if (!writing && action != kRead) {
+        return std::string();
+    }
+    const auto fail = [&](std::size_t place) {
+        status[place] = '1';
+        return writing ? status : std::string();
+    };
+
+    const std::filesystem::path file =
+        resolve_settings_file(program_dir, with_ini_suffix(file_name));
+    std::error_code error;
+    std::string bytes;
+    if (!std::filesystem::is_regular_file(file, error) || !read_whole_file(file, bytes)) {
+        return fail(0);
+    }
+    std::vector<std::string> lines = split_lines(bytes);
+
+    // The start line: the last line beginning with the section; -1 searches from the top.
+    std::ptrdiff_t start = -1;
+    if (!section.empty()) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (starts_with_ignoring_case(lines[i], section)) {
+                start = static_cast<std::ptrdiff_t>(i);
+            }
+        }
+        if (start < 0) {
+            return fail(1);
+        }
+    }
+    auto found = std::find_if(lines.begin() + (start + 1), lines.end(), [&](const auto& line) {
+        return starts_with_ignoring_case(line, key);
+    });
+    if (found == lines.end()) {
+        return fail(2);
+    }
+
+    if (!writing) {
+        return value_of(*found);
+    }
+    *found = key_part_of(*found) + std::string(value);
+    write_lines_atomically(file, lines);
+    return *found;
+}
+
+}  // namespace monopx

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace monopx {
+
+// A settings file that exists but could not be replaced (read-only, folder not writable,
+// disk full). The file is unchanged when this is thrown.
+class SettingsWriteError : public std::runtime_error {
+public:
+    SettingsWriteError(std::filesystem::path file, const std::string& reason);
+    const std::filesystem::path& file() const { return file_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::filesystem::path file_;
+    std::string reason_;
+};
+
+// `text` without its leading and trailing blanks (code 32 only; tabs stay).
+std::string trim_spaces(std::string_view text);
+
+// The settings file `file_name` in `program_dir`. Names are compared without regard to case,
+// so "MONOPX.INI" finds a file created as "MONOPX.ini": whichever spelling a caller asks for,
+// the one file on disk is read, written and tested for (the first in byte order when several
+// spellings exist), and `file_name` itself names it when none exists yet.
+std::filesystem::path resolve_settings_file(const std::filesystem::path& program_dir,
+                                            std::string_view file_name);
+
+// Reads ("lese") or writes ("schreibe") one key of a settings file in `program_dir`.
+// `file_name` gets ".INI" appended unless its last four characters already hold it. With a
+// `section`, the key is looked for after the last line that begins with it; without one,
+// from the first line. A key is found by the beginning of a line, regardless of case (so
+// "sprache" also finds a "Sprachen=" line standing ahead of the real one).
+//
+// `status` is set to three characters "000"; a "1" in place 1, 2 or 3 tells that the file,
+// the section or the key is missing. Returns, for "lese", the value after the line's first
+// "=" (or from its first blank; the whole line without either) with blanks trimmed, or ""
+// on failure; for "schreibe", the new line (the key part up to the "=" or blank, then
+// `value`), or the status on failure. A write replaces the whole file atomically, every line
+// ended by CR LF; when that cannot be done it throws SettingsWriteError and leaves the file
+// as it was. An unknown action does nothing and returns "".
+std::string settings_access(const std::filesystem::path& program_dir, std::string_view action,
+                            std::string_view file_name, std::string_view section,
+                            std::string_view key, std::string_view value, std::string& status);
+
+}  // namespace monopx

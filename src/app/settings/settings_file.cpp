@@ -1,0 +1,55 @@
+#include "app/settings/settings_file.h"
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+#include <system_error>
+
+#include "app/settings/settings_access.h"
+
+namespace monopx {
+
+namespace {
+
+constexpr char kInitialContents[] =
+    "[GRUNDEINSTELLUNGEN]\r\n"
+    "Sprache=KEINE\r\n"
+    "Hinweise=EIN\r\n";
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::filesystem::path program_dir)
+    : program_dir_(std::move(program_dir)) {}
+
+std::filesystem::path SettingsFile::path() const {
+    return resolve_settings_file(program_dir_, kCreatedName);
+}
+
+bool SettingsFile::create_if_missing() const {
+    const std::filesystem::path file = path();
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        return false;
+    }
+    QSaveFile out(QString::fromStdString(file.string()));
+    const QByteArray bytes(kInitialContents);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        const std::string reason = out.errorString().toStdString();
+        out.cancelWriting();
+        throw SettingsWriteError(file, reason);
+    }
+    return true;
+}
+
+std::string SettingsFile::read(std::string_view key) const {
+    std::string status;
+    return settings_access(program_dir_, "lese", kLookupName, "", key, "", status);
+}
+
+bool SettingsFile::write(std::string_view key, std::string_view value) const {
+    std::string status;
+    settings_access(program_dir_, "schreibe", kLookupName, "", key, value, status);
+    return status == "000";
+}
+
+}  // namespace monopx

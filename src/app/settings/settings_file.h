@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace monopx {
+
+// The program's own settings file, "MONOPX.ini" in the program folder: the keys "Sprache"
+// (language) and "Hinweise" (yellow hints), read and written line by line.
+class SettingsFile {
+public:
+    // The name start-up creates; lookups ask for "MONOPX", which finds it (see
+    // resolve_settings_file).
+    static constexpr std::string_view kCreatedName = "MONOPX.ini";
+    static constexpr std::string_view kLookupName = "MONOPX";
+
+    explicit SettingsFile(std::filesystem::path program_dir);
+
+    // Creates the file with its section line, "Sprache=KEINE" and "Hinweise=EIN" when no file
+    // of that name (in any spelling) exists. Returns true when it created one; throws
+    // SettingsWriteError when it cannot.
+    bool create_if_missing() const;
+
+    // The value of `key`, "" when the file or the key is missing.
+    std::string read(std::string_view key) const;
+
+    // Stores `value` for `key`. A missing file or key stores nothing and is no error (false);
+    // a file that cannot be replaced throws SettingsWriteError and stays as it was.
+    bool write(std::string_view key, std::string_view value) const;
+
+    std::filesystem::path path() const;
+    const std::filesystem::path& program_dir() const { return program_dir_; }
+
+private:
+    std::filesystem::path program_dir_;
+};
+
+}  // namespace monopx

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace monopx {
+
+// A colour of the splash: one byte each for red, green and blue.
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct Triangle {
+    Point a;
+    Point b;
+    Point c;
+};
+
+// One wedge of the angular gradient: a triangle from the centre out to two points on the
+// circle of radius `radius`, filled with entry `colour_index` (1..steps) of the colour table.
+struct GradientWedge {
+    Triangle triangle;
+    int colour_index = 0;
+};
+
+// What the angular gradient paints into a box, in the box's own pixel coordinates. Wedge i of
+// the upper half spans the angles (i - 1) x pi / steps to i x pi / steps, measured from the
+// right-hand side upwards; its mirror image below the horizontal line through the centre has
+// the same colour. So the right-hand side gets the first colour, the left-hand side the second.
+struct GradientPlan {
+    int steps = 0;               // at least 3
+    std::vector<Rgb> colours;    // steps + 1 entries; entry 0 is the first colour
+    int radius = 0;              // reaches beyond every corner of the box
+    Point centre;
+    std::vector<GradientWedge> wedges;  // for each step the upper wedge, then its mirror
+};
+
+// The colour table of a gradient of `steps` steps: entry i lies i / steps of the way from
+// `first` to `second`, each channel rounded to the nearest whole number, halves to even.
+std::vector<Rgb> colour_table(Rgb first, Rgb second, int steps);
+
+// Plans the angular gradient for a region whose bounding box is `bounds` (right and bottom
+// exclusive). A step count below 3 is raised to 3. Painting is left to the caller, clipped to
+// the region: the wedges reach beyond the box.
+GradientPlan fuelle_verlauf(const Rect& bounds, Rgb first, Rgb second, std::uint8_t steps);
+
+// Rasterises the plan for one pixel row: out[k] receives the colour entry (1..steps) of pixel
+// (left + k, y). A pixel takes the wedge that holds its centre; a centre on the boundary of two
+// wedges goes to the one nearer the right-hand side, above and below the middle line alike, so
+// the two halves mirror each other exactly and no pixel is left out. Inside the planned box the
+// wedges' far edges lie beyond every pixel, so they are treated as reaching infinitely far.
+void gradient_row(const GradientPlan& plan, int y, int left, std::span<std::uint8_t> out);
+
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Places a rectangle by the action named (compared exactly). "screen_center" keeps the
+// rectangle's size and centres it on a screen of `screen` pixels, all in whole numbers with
+// division truncating toward zero. Any other action returns the rectangle unchanged.
+Rect rechteck_aktion(std::string_view action, const Rect& rect, ScreenSize screen);
+
+}  // namespace monopx

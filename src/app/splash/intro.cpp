@@ -1,0 +1,125 @@
+#include "app/splash/intro.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+
+#include "app/splash/gradient.h"
+#include "app/splash/gradient_painter.h"
+
+namespace monopx {
+
+namespace {
+
+constexpr int kPanelWidth = 313;
+constexpr int kPanelHeight = 89;
+// How long show_and_paint() waits at most for the window system to put the window on screen.
+constexpr int kExposeWaitMs = 1000;
+
+QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect place) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(19);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAutoFillBackground(false);
+    label->setGeometry(place);
+    return label;
+}
+
+}  // namespace
+
+TIntro::TIntro(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("Intro"));
+    setWindowTitle(QStringLiteral("Intro"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::NoFocus);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+
+    // Raised outside, lowered inside: the inner frame sits one pixel in from the edge.
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setGeometry(56, 80, kPanelWidth, kPanelHeight);
+    auto* inner = new QFrame(Panel1);
+    inner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    inner->setLineWidth(1);
+    inner->setGeometry(1, 1, kPanelWidth - 2, kPanelHeight - 2);
+
+    Label1 = make_label(Panel1, "Label1", QStringLiteral("Das Programm wird geladen!"),
+                        QRect(41, 18, 246, 22));
+    Label2 = make_label(Panel1, "Label2", QStringLiteral("Bitte haben Sie ein wenig Geduld."),
+                        QRect(17, 50, 284, 22));
+}
+
+TIntro::~TIntro() = default;
+
+void TIntro::show_and_paint() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(screen->geometry());
+    }
+    showFullScreen();
+    raise();
+    activateWindow();
+    FormActivate();
+    // Give the window system the chance to map the window, then paint synchronously: the
+    // caller goes on working without an event loop.
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() != nullptr && !windowHandle()->isExposed() &&
+           waited.elapsed() < kExposeWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TIntro::FormActivate() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    if (cursor == nullptr || cursor->shape() != Qt::WaitCursor) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    Image1->setGeometry(rect());
+    Image1->setPixmap(QPixmap::fromImage(splash_gradient_image(Image1->size())));
+
+    const QScreen* on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QSize screen_size = on != nullptr ? on->geometry().size() : size();
+    const QRect bounds = Panel1->geometry();
+    const Rect placed = rechteck_aktion(
+        "screen_center",
+        Rect{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+             bounds.top() + bounds.height()},
+        ScreenSize{screen_size.width(), screen_size.height()});
+    Panel1->setGeometry(placed.left, placed.top, placed.width(), placed.height());
+}
+
+bool TIntro::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        FormActivate();
+    }
+    return QWidget::event(event);
+}
+
+void TIntro::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Image1->setGeometry(rect());
+}
+
+}  // namespace monopx

@@ -1,0 +1,85 @@
+#include "edit/clipboard_commands.h"
+
+namespace monopx {
+
+namespace {
+
+constexpr Rect kWholeView{0, 0, Picture::kViewWidth, Picture::kViewHeight};
+
+}  // namespace
+
+void ClipboardCommands::whiten_marking() {
+    // A marking is always ordered; the "nothing marked" rectangle is not, and filled as a
+    // box it lies wholly off the canvas (a mirrored raster copy would reach pixel (0, 0)).
+    picture_.image_canvas().fill_rect(engine_.mark.markrect, Colour::White);
+}
+
+void ClipboardCommands::cut(bool tool_on) {
+    undo_.take_snapshot(picture_);
+    if (tool_on) {
+        // With nothing marked the rectangle lies off the canvas and nothing changes.
+        whiten_marking();
+        return;
+    }
+    picture_.image_canvas().copy_rect(kWholeView, picture_.Image(), kWholeView,
+                                      CopyMode::Whiteness);
+    picture_.leer_from_view();
+}
+
+void ClipboardCommands::copy(bool tool_on) {
+    if (!engine_.marking_exists(tool_on)) {
+        clipboard_.set_bitmap(picture_.Image());
+        return;
+    }
+    const Rect r = engine_.mark.markrect;
+    bildzwischenablage.reset(std::max(r.width(), 0), std::max(r.height(), 0));
+    Canvas(bildzwischenablage)
+        .copy_rect(bildzwischenablage.bounds(), picture_.Image(), r, CopyMode::SrcCopy);
+    clipboard_.set_bitmap(bildzwischenablage);
+}
+
+PasteResult ClipboardCommands::paste(bool tool_on) {
+    undo_.take_snapshot(picture_);
+    std::optional<MonoBitmap> picture = clipboard_.has_bitmap() ? clipboard_.bitmap() : std::nullopt;
+    if (!picture) {
+        return PasteResult::ClipboardEmpty;
+    }
+    bildzwischenablage = std::move(*picture);
+    if (engine_.marking_exists(tool_on)) {
+        picture_.image_canvas().stretch_draw(engine_.mark.markrect, bildzwischenablage);
+        return PasteResult::IntoMarking;
+    }
+    engine_.start_marking(1);
+    const int w = bildzwischenablage.width();
+    const int h = bildzwischenablage.height();
+    picture_.image_canvas().copy_rect(Rect{0, 0, w, h}, bildzwischenablage,
+                                      bildzwischenablage.bounds());
+    // Marked as if the user had dragged a band over it.
+    engine_.mark_engine("paintbox_mousedown", 0, 0);
+    engine_.mark_engine("paintbox_mousemove", w, h);
+    engine_.mark_engine("paintbox_mouseup", w, h);
+    return PasteResult::AtCorner;
+}
+
+std::optional<PasteResult> ClipboardCommands::start_move(bool tool_on) {
+    if (move_done) {
+        move_done = false;
+        return std::nullopt;
+    }
+    undo_.take_snapshot(picture_);
+    if (!engine_.marking_exists(tool_on)) {
+        return std::nullopt;
+    }
+    copy(tool_on);
+    whiten_marking();
+    undo_.take_snapshot(picture_);
+    return paste(tool_on);
+}
+
+PasteResult ClipboardCommands::move_step(bool tool_on) {
+    move_done = true;
+    undo_.step_back(picture_);
+    return paste(tool_on);
+}
+
+}  // namespace monopx

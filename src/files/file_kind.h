@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace monopx {
+
+// What the Open command does with a file, decided by the last three characters of its name,
+// upper-cased: HPG and GRO hold GROB text; BMP and the other image endings (PNG, GIF, JPG,
+// JPEG, PBM, PGM, PPM) are imported as images; everything else is not read.
+enum class FileKind { Grob, Image, Unknown };
+
+FileKind file_kind(std::string_view name);
+
+// True when the name's last three characters are "HPG" in any case: a bitmap is never saved
+// under such a name.
+bool names_hpg_file(std::string_view name);
+
+}  // namespace monopx

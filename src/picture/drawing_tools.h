@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+
+#include "picture/picture.h"
+#include "picture/undo_ring.h"
+#include "platform/canvas.h"
+#include "platform/colour.h"
+#include "platform/geometry.h"
+#include "platform/shift_state.h"
+
+namespace monopx {
+
+// The drawing tools by their numbers (the values are part of the window's state).
+enum class DrawTool : std::uint8_t {
+    Line = 0,
+    Rectangle = 1,
+    Circle = 2,
+    RoundRect = 3,
+    Pen = 4,
+    Ellipse = 5,
+};
+
+// The options the window's controls hold at the moment of drawing.
+struct DrawingOptions {
+    int pen_width = 1;                      // W, in picture pixels, 1..5
+    PenStyle line_style = PenStyle::Solid;  // used for W == 1 only; wider pens draw solid
+    bool filled = false;                    // SolidBrush down: shapes get the fill colour inside
+    Colour fill_colour = Colour::White;     // hschwarz visible: black, else white
+};
+
+// What the rest of the window says about the stroke: drawing is off while the text tool is
+// chosen (text_mode > 0), and the view's preview pen keeps its width while the marking tool
+// is down.
+struct StrokeContext {
+    int text_mode = 0;
+    bool marking_tool_down = false;
+};
+
+// The three phases of one drawing step.
+enum class StepPhase {
+    Preview = 1,  // an inverted outline on the view that follows the pointer
+    Erase = 2,    // the inverted figure once more, removing the last preview
+    Final = 3,    // the figure with the chosen pen and fill; the view is rebuilt from leer
+};
+
+// The bounding square of a circle dragged from (x1, y1) to (x2, y2), in the coordinates of
+// its arguments: it always grows right and down from the smaller corner, its side the larger
+// of the two distances.
+Rect circle_box(Point p1, Point p2);
+
+// The six drawing tools working on the picture: a press starts a stroke (undo snapshot),
+// moves draw an inverted preview outline on the view (on leer too, where it cancels out),
+// and the release draws the final figure on leer at picture scale and rebuilds the view from
+// it, so every result lies on the 131 x 64 grid.
+//
+// Every point given here is a view pixel; it may lie outside the view while a button is held
+// (the raster clips). Picture pixels are view pixels div 3, truncating toward zero.
+class DrawingTools {
+  public:
+    DrawTool draw_tool = DrawTool::Line;
+    bool stroke_active = false;
+    Point stroke_start;  // view position of the press; valid while stroke_active
+    Point stroke_end;    // view position of the last preview; valid while stroke_active
+    // The press position, where the text tool starts its text.
+    int text_x = 0;
+    int text_y = 0;
+    DrawingOptions options;
+
+    // A press of any button: takes an undo snapshot, starts the stroke at `at` and moves both
+    // canvases' pen positions there (leer's at picture scale). A press while a stroke is
+    // under way (a second button) first removes that stroke's preview and starts afresh.
+    void press(Picture& picture, UndoRing& undo, Point at, const StrokeContext& context);
+    // A move while a button may be held: when a stroke is under way, removes the previous
+    // preview and draws the one for `at` (the pen tool draws its next segment instead).
+    void move(Picture& picture, ShiftState shift, Point at, const StrokeContext& context);
+    // A release over the canvas: finishes the stroke with the released button's colour, then
+    // runs snap_view and records the result in the undo ring (also when no stroke was under
+    // way).
+    void release(Picture& picture, UndoRing& undo, MouseButton button, Point at,
+                 const StrokeContext& context);
+
+    // One step of the current tool's figure from p1 to p2 (view pixels) with pen mode `mode`,
+    // on the view (previews only) and on leer at picture scale. Pen colours and the brush are
+    // the canvases' own; this sets pen mode, width and style. The erase and final steps leave
+    // the view's pixels alone: the final step rebuilds the whole view from leer, which is what
+    // drawing them there first would also have come to.
+    void draw_shape_step(Picture& picture, Point p1, Point p2, PenMode mode, StepPhase phase,
+                         const StrokeContext& context);
+
+  private:
+    PenStyle effective_style() const;
+};
+
+}  // namespace monopx

@@ -1,0 +1,356 @@
+// The file commands of the main window, with the dialogs answered by the test: open, save as a
+// bitmap with its backup, save as HP 48 graphic, close and exit with the save question.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+
+#include "app/file_chooser.h"
+#include "app/form1.h"
+#include "files/bmp_writer.h"
+#include "files/hpg_writer.h"
+
+namespace monopx {
+namespace {
+
+// Answers the dialogs from queues and records what was asked.
+class ScriptedChooser : public FileChooser {
+  public:
+    std::deque<std::optional<QString>> names;  // answers to open and save dialogs, in order
+    std::deque<bool> answers;                  // answers to the save question
+    std::vector<FileDialogSpec> dialogs;
+    std::vector<QString> questions;
+    std::vector<QString> errors;
+
+    std::optional<QString> open_file_name(QWidget*, const FileDialogSpec& spec) override {
+        return next(spec);
+    }
+    std::optional<QString> save_file_name(QWidget*, const FileDialogSpec& spec) override {
+        return next(spec);
+    }
+    bool ask_yes_no(QWidget*, const QString& text) override {
+        questions.push_back(text);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question";
+            return false;
+        }
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void show_error(QWidget*, const QString& text) override { errors.push_back(text); }
+
+  private:
+    std::optional<QString> next(const FileDialogSpec& spec) {
+        dialogs.push_back(spec);
+        if (names.empty()) {
+            ADD_FAILURE() << "unexpected dialog " << spec.title.toStdString();
+            return std::nullopt;
+        }
+        auto n = names.front();
+        names.pop_front();
+        return n;
+    }
+};
+
+std::string read_all(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return "<missing>";
+    }
+    return f.readAll().toStdString();
+}
+
+void write_all(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+class FilesWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { make_form({}); }
+
+    void make_form(const QStringList& arguments) {
+        ASSERT_TRUE(folder_.isValid());
+        QFile settings(folder_.filePath("MONOPX.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n");
+        settings.close();
+        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()), arguments);
+        chooser_ = std::make_shared<ScriptedChooser>();
+        form_->set_file_chooser(chooser_);
+    }
+
+    QString path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+
+    // Black picture pixels on leer and the view, as a finished drawing leaves them.
+    void draw(std::initializer_list<Point> pixels) {
+        for (Point p : pixels) {
+            form_->picture().leer().set_pixel(p.x, p.y, Colour::Black);
+        }
+        form_->picture().view_from_leer();
+        form_->picture().picture_modified = true;
+    }
+
+    void expect_idle() {
+        EXPECT_FALSE(form_->Prozentanzeige->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    QTemporaryDir folder_;
+    std::unique_ptr<TForm1> form_;
+    std::shared_ptr<ScriptedChooser> chooser_;
+};
+
+TEST_F(FilesWindowTest, HpgSaveWritesTheCroppedPictureAndKeepsTheChangedFlag) {
+    form_->show();
+    draw({{5, 3}});
+    std::vector<int> progress;
+    QObject::connect(form_->Prozentanzeige, &QProgressBar::valueChanged,
+                     [&](int v) { progress.push_back(v); });
+    chooser_->names.push_back(path("bild"));
+    form_->SpeichernalsHPGrafik1Click();
+
+    EXPECT_EQ(read_all(path("bild")), hpg_text(form_->picture().leer()));
+    EXPECT_EQ(form_->current_file_name, path("bild"));  // no extension added
+    EXPECT_TRUE(form_->picture().picture_modified);
+    ASSERT_EQ(chooser_->dialogs.size(), 1u);
+    EXPECT_EQ(chooser_->dialogs[0].title, QStringLiteral("Speichern als HP-Grafik"));
+    EXPECT_TRUE(chooser_->dialogs[0].default_suffix.isEmpty());
+    EXPECT_TRUE(chooser_->dialogs[0].confirm_overwrite);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 96);
+    expect_idle();
+}
+
+TEST_F(FilesWindowTest, HpgSaveCancelledOrFailing) {
+    draw({{1, 1}});
+    chooser_->names.push_back(std::nullopt);
+    form_->SpeichernalsHPGrafik1Click();
+    EXPECT_TRUE(form_->current_file_name.isEmpty());
+    EXPECT_TRUE(chooser_->errors.empty());
+
+    chooser_->names.push_back(path("no/folder/bild.hpg"));
+    form_->SpeichernalsHPGrafik1Click();
+    ASSERT_EQ(chooser_->errors.size(), 1u);
+    EXPECT_TRUE(chooser_->errors[0].contains(QStringLiteral("bild.hpg")))
+        << chooser_->errors[0].toStdString();
+    EXPECT_FALSE(QFile::exists(path("no/folder/bild.hpg")));
+    expect_idle();
+}
+
+TEST_F(FilesWindowTest, OpenReadsGrobTextWithAnUndoStepAndSetsTheCaption) {
+    form_->show();
+    draw({{100, 60}});
+    const MonoBitmap before = form_->picture().Image();
+    write_all(path("bild.HPG"),
+              "%%HP: T(3)A(D)F(.);\\<< ERASE PICT { # 00000101b # "
+              "00000011b }\r\nGROB 1 1 10 REPL { } PVIEW 1 WAIT \\>>");
+    chooser_->names.push_back(path("bild.HPG"));
+    const int cursor = form_->undo().undo_cursor();
+    form_->Open1Click(form_->Open1);
+
+    MonoBitmap expected(131, 64);
+    expected.set_pixel(5, 3, Colour::Black);
+    EXPECT_EQ(form_->picture().leer(), expected);
+    EXPECT_EQ(form_->picture().Image().pixel(17, 11), Colour::Black);  // cell (5, 3)
+    EXPECT_EQ(form_->picture().Image().count(Colour::Black), 9);
+    EXPECT_EQ(form_->windowTitle(), path("bild.HPG"));
+    EXPECT_EQ(chooser_->dialogs.at(0).selected_filter, 0);
+    EXPECT_EQ(chooser_->dialogs.at(0).default_suffix, QStringLiteral("bmp"));
+    EXPECT_TRUE(form_->picture().picture_modified);  // opening leaves the flag alone
+    expect_idle();
+
+    // One step back returns to the picture before the open.
+    EXPECT_EQ(form_->undo().undo_cursor(), cursor % 5 + 1);
+    form_->undo().step_back(form_->picture());
+    EXPECT_EQ(form_->picture().Image(), before);
+}
+
+TEST_F(FilesWindowTest, UnreadableGrobFileShowsTheNameAndKeepsThePicture) {
+    form_->show();
+    draw({{7, 7}});
+    const MonoBitmap before = form_->picture().Image();
+    const QString title = form_->windowTitle();
+    write_all(path("kurz.gro"), "GROB 8 2 FF1");
+    chooser_->names.push_back(path("kurz.gro"));
+    form_->Open1Click(form_->Open1);
+    ASSERT_EQ(chooser_->errors.size(), 1u);
+    EXPECT_TRUE(chooser_->errors[0].contains(path("kurz.gro")));
+    EXPECT_TRUE(chooser_->errors[0].contains(QStringLiteral("ends before")));
+    EXPECT_EQ(form_->picture().Image(), before);
+    EXPECT_EQ(form_->windowTitle(), title);
+    expect_idle();
+}
+
+TEST_F(FilesWindowTest, MissingOrUnknownFilesOnlyTakeTheSnapshotAndTheName) {
+    write_all(path("notiz.txt"), "GROB 1 1 10");
+    for (const char* name : {"fehlt.gro", "notiz.txt"}) {
+        draw({{3, 3}});
+        const MonoBitmap before = form_->picture().Image();
+        const int cursor = form_->undo().undo_cursor();
+        chooser_->names.push_back(path(name));
+        form_->Open1Click(form_->Open1);
+        EXPECT_EQ(form_->current_file_name, path(name));
+        EXPECT_EQ(form_->undo().undo_cursor(), cursor % 5 + 1) << name;
+        EXPECT_EQ(form_->picture().Image(), before) << name;
+    }
+    EXPECT_TRUE(chooser_->errors.empty());
+}
+
+TEST_F(FilesWindowTest, CancelledOpenChangesNothing) {
+    const int cursor = form_->undo().undo_cursor();
+    chooser_->names.push_back(std::nullopt);
+    form_->Open1Click(form_->ImportierenBMP1);
+    EXPECT_EQ(chooser_->dialogs.at(0).selected_filter, 1);  // the bitmap filter
+    EXPECT_EQ(form_->undo().undo_cursor(), cursor);
+    EXPECT_TRUE(form_->current_file_name.isEmpty());
+}
+
+TEST_F(FilesWindowTest, FileNamedOnTheCommandLineOpensAtTheFirstShowing) {
+    write_all(path("start.gro"), "GROB 8 2 FF18");
+    make_form({path("start.gro")});
+    form_->show();
+    EXPECT_TRUE(chooser_->dialogs.empty());
+    EXPECT_EQ(form_->current_file_name, path("start.gro"));
+    EXPECT_EQ(form_->picture().leer().count(Colour::Black), 10);
+    EXPECT_EQ(form_->open_from_command_line, 0);
+}
+
+TEST_F(FilesWindowTest, ImageImportPutsTheImageOnTheClipboard) {
+    form_->show();
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    ASSERT_TRUE(image.save(path("foto.png"), "PNG"));
+    chooser_->names.push_back(path("foto.png"));
+    form_->Open1Click(form_->ImportierenBMP1);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(40, 20));
+    EXPECT_TRUE(form_->bmp_import_client_button->isVisible());
+    EXPECT_EQ(form_->windowTitle(), path("foto.png"));
+    expect_idle();
+
+    // A file that is no image: a message, and the clipboard keeps what it held.
+    QGuiApplication::clipboard()->setText(QStringLiteral("keep"));
+    write_all(path("kaputt.bmp"), "BM but nothing else");
+    chooser_->names.push_back(path("kaputt.bmp"));
+    form_->Open1Click(form_->ImportierenBMP1);
+    ASSERT_EQ(chooser_->errors.size(), 1u);
+    EXPECT_TRUE(chooser_->errors[0].contains(QStringLiteral("kaputt.bmp")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("keep"));
+    expect_idle();
+}
+
+TEST_F(FilesWindowTest, SaveAsAsksAgainForHpgNamesThenWritesTheBitmap) {
+    draw({{0, 0}});
+    chooser_->names = {path("a.hpg"), path("b.HPG"), path("bild.bmp")};
+    form_->Save1Click();  // no name yet: Save as
+    EXPECT_EQ(chooser_->dialogs.size(), 3u);
+    EXPECT_EQ(chooser_->dialogs[0].default_suffix, QStringLiteral("bmp"));
+    EXPECT_FALSE(QFile::exists(path("a.hpg")));
+    EXPECT_FALSE(QFile::exists(path("b.HPG")));
+    EXPECT_EQ(read_all(path("bild.bmp")), bmp_bytes(form_->picture().Image()));
+    EXPECT_EQ(form_->current_file_name, path("bild.bmp"));
+    EXPECT_EQ(form_->windowTitle(), path("bild.bmp"));
+
+    // Save on a name ending in HPG, in any case, goes to Save as; cancelling writes nothing.
+    form_->current_file_name = path("x.Hpg");
+    chooser_->names.push_back(std::nullopt);
+    form_->Save1Click();
+    EXPECT_EQ(chooser_->dialogs.size(), 4u);
+    EXPECT_FALSE(QFile::exists(path("x.Hpg")));
+}
+
+TEST_F(FilesWindowTest, SaveKeepsTheOldFileAsBackup) {
+    write_all(path("BILD.BMP"), "previous");
+    write_all(path("BILD.BAK"), "ancient");
+    form_->current_file_name = path("BILD.BMP");
+    draw({{9, 9}});
+    form_->Save1Click();
+    EXPECT_TRUE(chooser_->dialogs.empty());
+    EXPECT_EQ(read_all(path("BILD.BAK")), "previous");
+    EXPECT_EQ(read_all(path("BILD.BMP")), bmp_bytes(form_->picture().Image()));
+}
+
+TEST_F(FilesWindowTest, CloseFileAsksWhenChangedAndClearsThePicture) {
+    struct Case {
+        bool modified;
+        std::deque<bool> answers;
+        std::deque<std::optional<QString>> names;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {false, {}, {}, true},                                    // nothing asked
+        {true, {false}, {}, true},                                // No
+        {true, {true}, {std::nullopt}, true},                     // Yes, dialog cancelled
+        {true, {true}, {QStringLiteral("saved.hpg")}, true},      // Yes, written
+        {true, {true}, {QStringLiteral("no/dir/x.hpg")}, false},  // Yes, the write fails
+    };
+    for (const Case& c : cases) {
+        draw({{20, 20}});
+        form_->picture().picture_modified = c.modified;
+        form_->current_file_name = path("alt.gro");
+        form_->setWindowTitle(path("alt.gro"));
+        chooser_->answers = c.answers;
+        chooser_->names.clear();
+        for (const auto& n : c.names) {
+            chooser_->names.push_back(n ? std::optional<QString>(path(n->toUtf8().constData()))
+                                        : n);
+        }
+        chooser_->questions.clear();
+        form_->Dateischlieen1Click();
+        EXPECT_EQ(chooser_->questions.size(), c.modified ? 1u : 0u);
+        if (c.modified) {
+            EXPECT_EQ(chooser_->questions[0],
+                      QStringLiteral("Soll die Grafik gespeichert werden ?"));
+        }
+        EXPECT_EQ(form_->picture().leer().count(Colour::Black) == 0, c.cleared);
+        EXPECT_EQ(form_->picture().Image().count(Colour::Black) == 0, c.cleared);
+        if (c.cleared) {
+            EXPECT_TRUE(form_->current_file_name.isEmpty());
+            EXPECT_TRUE(form_->windowTitle().isEmpty());
+            EXPECT_FALSE(form_->picture().picture_modified);
+        }
+    }
+    EXPECT_TRUE(QFile::exists(path("saved.hpg")));
+}
+
+TEST_F(FilesWindowTest, ExitAsksOnceAndStaysOpenWhenTheSaveFails) {
+    form_->show();
+    draw({{1, 2}});
+    chooser_->answers = {true};
+    chooser_->names = {path("no/dir/x.hpg")};
+    form_->Exit1Click();
+    EXPECT_TRUE(form_->isVisible());
+
+    chooser_->answers = {false};
+    form_->Exit1Click();
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(chooser_->questions.size(), 2u);  // the close did not ask a second time
+}
+
+TEST_F(FilesWindowTest, ClosingTheWindowAsksTooAndACancelledSaveKeepsItOpen) {
+    form_->show();
+    draw({{1, 2}});
+    chooser_->answers = {true};
+    chooser_->names = {std::nullopt};
+    form_->close();
+    EXPECT_TRUE(form_->isVisible());
+
+    form_->picture().picture_modified = false;
+    form_->close();
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(chooser_->questions.size(), 1u);
+}
+
+}  // namespace
+}  // namespace monopx

@@ -1,0 +1,133 @@
+#include "files/file_store.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace monopx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("monopx_files_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static void put(const fs::path& p, const std::string& content) {
+        std::ofstream(p, std::ios::binary) << content;
+    }
+    static std::string get(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Names of everything in the folder, sorted: no temporary file may be left over.
+    std::vector<std::string> listing() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            names.push_back(e.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(FileStoreTest, WritesEveryByteAndLeavesNoTemporaryFile) {
+    std::string bytes("a\0b\r\nc", 6);
+    ASSERT_FALSE(write_file_atomically(dir_ / "x.hpg", bytes));
+    EXPECT_EQ(get(dir_ / "x.hpg"), bytes);
+    ASSERT_FALSE(write_file_atomically(dir_ / "x.hpg", "new"));
+    EXPECT_EQ(get(dir_ / "x.hpg"), "new");
+    EXPECT_EQ(listing(), std::vector<std::string>{"x.hpg"});
+}
+
+TEST_F(FileStoreTest, ReplacedFileKeepsItsPermissions) {
+    put(dir_ / "x.hpg", "old");
+    fs::permissions(dir_ / "x.hpg",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_FALSE(write_file_atomically(dir_ / "x.hpg", "new"));
+    EXPECT_EQ(fs::status(dir_ / "x.hpg").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileStoreTest, FailedWritesNameTheFileAndChangeNothing) {
+    const auto error = write_file_atomically(dir_ / "missing" / "x.hpg", "data");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->message.find("x.hpg"), std::string::npos) << error->message;
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+
+    fs::create_directory(dir_ / "folder.hpg");
+    ASSERT_TRUE(write_file_atomically(dir_ / "folder.hpg", "data"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder.hpg"));
+    EXPECT_EQ(listing(), std::vector<std::string>{"folder.hpg"});
+}
+
+TEST_F(FileStoreTest, ReadFileErrors) {
+    auto missing = read_file(dir_ / "nothing.gro");
+    ASSERT_TRUE(std::holds_alternative<FileError>(missing));
+    EXPECT_NE(std::get<FileError>(missing).message.find("nothing.gro"), std::string::npos);
+    auto folder = read_file(dir_);
+    EXPECT_TRUE(std::holds_alternative<FileError>(folder));
+    put(dir_ / "a.gro", std::string("GROB\0", 5));
+    auto ok = read_file(dir_ / "a.gro");
+    ASSERT_TRUE(std::holds_alternative<std::string>(ok));
+    EXPECT_EQ(std::get<std::string>(ok), std::string("GROB\0", 5));
+}
+
+TEST(BackupName, ReplacesTheLastThreeCharactersOfTheFileName) {
+    EXPECT_EQ(backup_name("/a/b/BILD.BMP"), fs::path("/a/b/BILD.BAK"));
+    EXPECT_EQ(backup_name("/a/b/bild.gro"), fs::path("/a/b/bild.BAK"));
+    EXPECT_EQ(backup_name("/a/b/BILDBMP"), fs::path("/a/b/BILDBAK"));
+    EXPECT_EQ(backup_name("/a/b/ab"), fs::path("/a/b/BAK"));
+    EXPECT_EQ(backup_name("x.bmp"), fs::path("x.BAK"));
+}
+
+TEST_F(FileStoreTest, SaveOfANewFileMakesNoBackup) {
+    ASSERT_FALSE(save_with_backup(dir_ / "BILD.BMP", "one"));
+    EXPECT_EQ(listing(), std::vector<std::string>{"BILD.BMP"});
+}
+
+TEST_F(FileStoreTest, SaveTurnsTheOldFileIntoTheBackupAndDropsTheOlderBackup) {
+    put(dir_ / "BILD.BMP", "previous");
+    put(dir_ / "BILD.BAK", "ancient");
+    ASSERT_FALSE(save_with_backup(dir_ / "BILD.BMP", "current"));
+    EXPECT_EQ(get(dir_ / "BILD.BMP"), "current");
+    EXPECT_EQ(get(dir_ / "BILD.BAK"), "previous");
+    EXPECT_EQ(listing(), (std::vector<std::string>{"BILD.BAK", "BILD.BMP"}));
+}
+
+TEST_F(FileStoreTest, FailedSaveGivesTheBackupItsNameBack) {
+    put(dir_ / "BILD.BMP", "previous");
+    put(dir_ / "BILD.BAK", "ancient");
+    const FileWriter failing = [](const fs::path& p, std::string_view) {
+        return std::optional<FileError>(FileError{display_name(p) + ": disk full"});
+    };
+    const auto error = save_with_backup(dir_ / "BILD.BMP", "current", failing);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->message.find("disk full"), std::string::npos);
+    EXPECT_EQ(get(dir_ / "BILD.BMP"), "previous");
+    EXPECT_EQ(listing(), std::vector<std::string>{"BILD.BMP"});
+}
+
+TEST_F(FileStoreTest, AFileThatIsItsOwnBackupIsReplacedNotDeleted) {
+    put(dir_ / "FOO.BAK", "previous");
+    ASSERT_FALSE(save_with_backup(dir_ / "FOO.BAK", "current"));
+    EXPECT_EQ(get(dir_ / "FOO.BAK"), "current");
+    EXPECT_EQ(listing(), std::vector<std::string>{"FOO.BAK"});
+}
+
+}  // namespace
+}  // namespace monopx

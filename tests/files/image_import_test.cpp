@@ -1,0 +1,98 @@
+#include "files/qt/image_import.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+
+#include "files/test_pictures.h"
+
+namespace monopx {
+namespace {
+
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    return data;
+}
+
+TEST(ImageImport, APictureSizedImageMapsPixelForPixel) {
+    std::mt19937 random(11);
+    const MonoBitmap p = test::random_picture(random, 0.5);
+    QImage image(131, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 131; ++x) {
+            image.setPixel(x, y,
+                           p.pixel(x, y) == Colour::Black ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+    }
+    auto loaded = load_image_data(encoded(image, "PNG"));
+    ASSERT_TRUE(std::holds_alternative<QImage>(loaded));
+    EXPECT_EQ(picture_from_image(std::get<QImage>(loaded)), p);
+}
+
+TEST(ImageImport, SmallImageIsStretchedOverTheWholePicture) {
+    // Left half black, right half white, as a 2 x 1 image.
+    QImage image(2, 1, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(10, 10, 10));
+    image.setPixel(1, 0, qRgb(250, 250, 250));
+    const MonoBitmap p = picture_from_image(image);
+    // View column k takes source column floor(k * 2 / 393); cell x reads view column 3x.
+    for (int x = 0; x < 131; ++x) {
+        const Colour expected = 3 * x * 2 / 393 == 0 ? Colour::Black : Colour::White;
+        for (int y = 0; y < 64; ++y) {
+            ASSERT_EQ(p.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+TEST(ImageImport, TransparentAndLightPixelsAreWhite) {
+    QImage image(131, 64, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 0, 100));                  // black but mostly transparent
+    image.setPixel(1, 0, qRgba(0, 0, 0, 200));        // black, mostly opaque
+    image.setPixel(2, 0, qRgba(200, 200, 200, 255));  // light grey
+    image.setPixel(3, 0, qRgba(90, 90, 90, 255));     // dark grey
+    EXPECT_EQ(picture_from_image(image), test::picture_with({{1, 0}, {3, 0}}));
+}
+
+TEST(ImageImport, DitherSpreadsAMiddleGreyToAboutHalfBlack) {
+    QImage image(262, 128, QImage::Format_RGB32);
+    image.fill(qRgb(128, 128, 128));
+    const MonoBitmap plain = picture_from_image(image);
+    const MonoBitmap dithered = picture_from_image(image, true);
+    EXPECT_EQ(plain.count(Colour::Black), 0);  // 128 is not below half
+    const int black = dithered.count(Colour::Black);
+    EXPECT_GT(black, 131 * 64 * 45 / 100);
+    EXPECT_LT(black, 131 * 64 * 55 / 100);
+
+    image.fill(qRgb(0, 0, 0));
+    EXPECT_EQ(picture_from_image(image, true).count(Colour::Black), 131 * 64);
+    image.fill(qRgb(255, 255, 255));
+    EXPECT_EQ(picture_from_image(image, true).count(Colour::Black), 0);
+}
+
+TEST(ImageImport, UnreadableDataIsAnErrorNamingTheFile) {
+    const QByteArray junk[] = {QByteArray(), QByteArray("not an image at all"),
+                               encoded(QImage(10, 10, QImage::Format_RGB32), "PNG").left(30)};
+    for (const QByteArray& data : junk) {
+        auto loaded = load_image_data(data, QStringLiteral("bild.png"));
+        ASSERT_TRUE(std::holds_alternative<FileError>(loaded));
+        EXPECT_NE(std::get<FileError>(loaded).message.find("bild.png"), std::string::npos);
+    }
+    auto missing = load_image(QStringLiteral("/nonexistent/bild.bmp"));
+    EXPECT_TRUE(std::holds_alternative<FileError>(missing));
+}
+
+TEST(ImageImport, PngBytesHoldThePicture) {
+    const MonoBitmap p = test::picture_with({{0, 0}, {130, 63}, {65, 30}});
+    const std::string b = png_bytes(p);
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(QByteArray(b.data(), static_cast<qsizetype>(b.size())), "PNG"));
+    EXPECT_EQ(picture_from_image(image), p);
+}
+
+}  // namespace
+}  // namespace monopx
