@@ -128,7 +128,10 @@ void TForm1::Print1Click() {
     // Printing comes with the print preview dialog; until then the command does nothing.
 }
 
-void TForm1::refresh_canvas() { Image->update(); }
+void TForm1::refresh_canvas() {
+    Image->update();
+    PaintBox1->picture_changed();
+}
 
 bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,9 @@
 #include "app/language/language_texts.h"
 #include "app/program_paths.h"
 #include "controls/qt/bmp_combo_box.h"
+#include "edit/clipboard_commands.h"
+#include "edit/mark_engine.h"
+#include "edit/qt/marking_layer.h"
 #include "picture/drawing_tools.h"
 #include "picture/picture.h"
 #include "picture/undo_ring.h"
@@ -87,8 +91,8 @@ public:
     QLabel* hp_bildrechts = nullptr;
     QLabel* hp_bildunten = nullptr;
     CanvasWidget* Image = nullptr;
-    QWidget* PaintBox1 = nullptr;  // the marking layer over Image; lets the mouse through until
-                                   // the marking tool is on
+    MarkingLayer* PaintBox1 = nullptr;  // the marking layer over Image; lets the mouse through
+                                        // until the marking tool is on
     // Marking command bar.
     QFrame* Panel1 = nullptr;
     QPushButton* kopierenbutton = nullptr;
@@ -246,10 +250,8 @@ public:
     // Loads current_file_name as an image and puts it on the clipboard.
     void import_image();
     // Steps 6 and 7 of the import: the marking tool takes over the image on the clipboard.
-    // TODO: does nothing until the marking tool can receive a pending paste.
     void hand_imported_image_to_marking();
     // Whitens the picture as the delete command does, after an undo snapshot.
-    // TODO: becomes Cut1Click once the clipboard commands land.
     void delete_picture_for_close();
     std::shared_ptr<FileChooser> file_chooser_;
     // Set while Exit1Click closes the window, whose question has then been asked already.
@@ -303,15 +305,48 @@ public:
     void connect_help();
 
     // --- marking ---
+    // The marking's state and its drawing on PaintBox1 (view pixels throughout).
+    MarkEngine marking;
     void markierenbuttonClick();
+    // Mouse handlers of PaintBox1, which takes the mouse only while the marking tool is on;
+    // `at` is in view pixels and may lie outside the canvas while a button is held.
+    void PaintBox1MouseDown(MouseButton button, ShiftState shift, Point at);
+    void PaintBox1MouseMove(ShiftState shift, Point at);
+    void PaintBox1MouseUp(MouseButton button, ShiftState shift, Point at);
+    // Draws outline and handles once over the freshly painted picture.
+    void PaintBox1Paint();
+    // Keys of the hidden mark_edit: a virtual-key code and the key_shift bits.
+    void mark_editKeyDown(std::uint16_t key, std::uint8_t shift);
+    void mark_editKeyUp();
+    // Origin and size of the marking in picture pixels in Startpoint and zielpoint.
+    void show_marking_status();
+    // The marking tool takes a picture over (a turned block, a gallery drop): the tool on,
+    // moving switched on and `block` marked.
+    void select_moving(Rect block);
+    // Steps 6 and 7 of the picture import: the marking tool on with keyboard step 1; the next
+    // marking drawn (or the whole-area button) receives the picture on the clipboard.
+    void receive_imported_picture();
     void connect_marking();
 
     // --- clipboard ---
+    // Delete, Copy, Paste and moving, on the system clipboard; `bildzwischenablage` and
+    // `move_done` live here. Made by connect_clipboard().
+    std::unique_ptr<ClipboardPort> system_clipboard;
+    std::unique_ptr<ClipboardCommands> clipboard;
+    // Shows a warning with one OK button; empty means a message box (tests put their own).
+    std::function<void(const QString&)> show_warning;
     void Cut1Click();
     void Copy1Click();
     void Paste1Click();
     void verschiebenbuttonClick();
     void bmp_import_client_buttonClick();
+    // One step of moving the cut-out, after each mouse-up on PaintBox1 and each key-down in
+    // mark_edit while verschiebenbutton is down.
+    void move_step(QObject* sender);
+    // The message or the controls that go with how a paste ended.
+    void show_paste_result(PasteResult result);
+    // verschiebenbutton down or up, its caption red while down.
+    void set_moving(bool down);
     void connect_clipboard();
 
 protected:

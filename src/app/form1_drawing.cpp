@@ -55,7 +55,7 @@ QString position_text(const TForm1& form, Point at) {
 
 // The marking layer steps back: no hint, no mouse, and the canvas below gets the clicks.
 void disable_marking_layer(TForm1& form) {
-    form.PaintBox1->setToolTip(QString());
+    form.PaintBox1->set_show_hint(false);
     form.PaintBox1->setEnabled(false);
     form.PaintBox1->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     form.Panel1->hide();
@@ -64,8 +64,8 @@ void disable_marking_layer(TForm1& form) {
 // Whatever the marking, the clipboard and the text tool showed goes when a drawing tool is
 // chosen.
 void leave_other_tools(TForm1& form) {
-    // TODO(clipboard): clear move_done here too once the moving of a cut-out keeps it.
-    form.verschiebenbutton->setChecked(false);
+    form.clipboard->move_done = false;
+    form.set_moving(false);
     disable_marking_layer(form);
     form.bmp_import_client_button->hide();
     form.Texthint->hide();

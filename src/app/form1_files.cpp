@@ -130,7 +130,10 @@ bool TForm1::read_grob_file() {
     }
     auto grid = read_grob(std::get<std::string>(bytes), progress_on(Prozentanzeige));
     if (auto* error = std::get_if<GrobReadError>(&grid)) {
-        return fail("\"" + current_file_name.toStdString() + "\": " + error->message);
+        // Built as a QString: GCC 12 warns falsely (-Wrestrict) on the std::string chain.
+        return fail(QStringLiteral("\"%1\": %2")
+                        .arg(current_file_name, QString::fromStdString(error->message))
+                        .toStdString());
     }
     picture_.leer() = std::get<MonoBitmap>(std::move(grid));
     picture_.view_from_leer();
@@ -154,7 +157,7 @@ void TForm1::import_image() {
     hand_imported_image_to_marking();
 }
 
-void TForm1::hand_imported_image_to_marking() {}
+void TForm1::hand_imported_image_to_marking() { receive_imported_picture(); }
 
 void TForm1::Save1Click() {
     if (current_file_name.isEmpty() || names_hpg_file(current_file_name.toStdString())) {
@@ -216,19 +219,7 @@ void TForm1::Dateischlieen1Click() {
     picture_.picture_modified = false;
 }
 
-void TForm1::delete_picture_for_close() {
-    undo_.take_snapshot(picture_);
-    if (Panel1->isVisible()) {
-        // With the marking tool on only the marked area goes, and nothing when none is marked.
-        if (const std::optional<Rect> area = marked_area()) {
-            picture_.image_canvas().fill_rect(*area, Colour::White);
-        }
-    } else {
-        picture_.image_canvas().fill_rect(picture_.Image().bounds(), Colour::White);
-        picture_.leer_from_view();
-    }
-    refresh_canvas();
-}
+void TForm1::delete_picture_for_close() { Cut1Click(); }
 
 void TForm1::Exit1Click() {
     if (picture_.picture_modified && file_chooser_->ask_yes_no(this, kSaveQuestion) &&

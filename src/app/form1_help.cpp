@@ -1,8 +1,11 @@
-// The help commands of the main window.
+// The help commands of the main window: each opens the program's own help viewer, a window of
+// the main window, at its page in the language of `help_file`.
 
 #include <QAction>
 
 #include "app/form1.h"
+#include "app/help/help_topics.h"
+#include "app/help/help_viewer.h"
 
 namespace monopx {
 
@@ -13,9 +16,20 @@ void TForm1::connect_help() {
             [this] { WiekommtdieGrafikindenHP1Click(); });
 }
 
-void TForm1::Inhalt1Click() {}
-void TForm1::SinnundZweck1Click() {}
-void TForm1::WiekommtdieGrafikindenHP1Click() {}
-void TForm1::show_help_contents() {}
+void TForm1::Inhalt1Click() {
+    show_help(help_file, kHelpShowContext, 1, this);
+}
+
+void TForm1::SinnundZweck1Click() {
+    show_help(help_file, kHelpShowContext, 4, this);
+}
+
+void TForm1::WiekommtdieGrafikindenHP1Click() {
+    show_help(help_file, kHelpShowContext, 5, this);
+}
+
+void TForm1::show_help_contents() {
+    show_help(help_file, kHelpContents, 1, this);
+}
 
 }  // namespace monopx

@@ -61,17 +61,19 @@ void TForm1::start_settings() {
     }
     const auto ask = ask_language_dialog ? ask_language_dialog : [] { return ask_language(); };
     const LanguageStart start = start_language(settings, ask);
+    language = start.language;
     if (start.write_error) {
         report_settings_error(*start.write_error);
     }
-    language = start.language;
     help_file = help_file_in(paths_.program_dir, language);
     const bool hidden = hints_hidden_setting(settings);
     hint_switch->set_hints_shown(!hidden);
     GelbeHinweiseausblenden1->setChecked(hidden);
 }
 
-void TForm1::apply_current_language() { apply_language(language); }
+void TForm1::apply_current_language() {
+    apply_language(language);
+}
 
 void TForm1::apply_language(Language new_language) {
     const LanguageTexts& texts = language_texts(new_language);
@@ -132,7 +134,9 @@ void TForm1::OnlenHilfe1Click() {
     QMessageBox::information(this, QStringLiteral("MONOPX"), ui_text(text_slots.msg_hint_help));
 }
 
-void TForm1::Info1Click() { INFO->exec(); }
+void TForm1::Info1Click() {
+    INFO->exec();
+}
 
 bool TForm1::store_setting(std::string_view key, std::string_view value) {
     try {

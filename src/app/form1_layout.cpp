@@ -43,6 +43,8 @@ QLabel* make_status_panel(QWidget* parent, const char* name, int x, int y, int w
     auto* panel = place(new QLabel(parent), name, x, y, w, h);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setIndent(4);
+    // The panels lie over the bottom of the calculator picture.
+    panel->setAutoFillBackground(true);
     return panel;
 }
 
@@ -159,9 +161,8 @@ void TForm1::build_calculator(QWidget* client) {
 
     Image = place(new CanvasWidget(&picture_.Image(), ScrollBox1), "Image", 44, 56,
                   Picture::kViewWidth, Picture::kViewHeight);
-    PaintBox1 = place(new QWidget(ScrollBox1), "PaintBox1", 44, 56, Picture::kViewWidth,
-                      Picture::kViewHeight);
-    PaintBox1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PaintBox1 = place(new MarkingLayer(&picture_.Image(), &marking.overlay(), ScrollBox1),
+                      "PaintBox1", 44, 56, Picture::kViewWidth, Picture::kViewHeight);
     PaintBox1->setEnabled(false);
 
     Panel1 = make_panel(ScrollBox1, "Panel1", 0, 0, 481, 34);

@@ -26,12 +26,15 @@ class WaitCursor {
 // The turned block goes on the system clipboard as a bitmap other programs can paste.
 class WindowHandOver final : public RotationHandOver {
   public:
+    explicit WindowHandOver(TForm1& form) : form_(form) {}
     void put_on_clipboard(const MonoBitmap& block) override {
         QGuiApplication::clipboard()->setImage(to_qimage(block));
     }
-    // TODO(marking): switch the marking tool on with moving pressed and mark `block` once the
-    // marking engine exists; until then the turned block is simply left in the picture.
-    void select_moving(Rect) override {}
+    // The marking tool on, moving pressed and the turned block marked.
+    void select_moving(Rect block) override { form_.select_moving(block); }
+
+  private:
+    TForm1& form_;
 };
 
 }  // namespace
@@ -71,7 +74,7 @@ void TForm1::Drehenum90Click(QObject* sender) {
     const auto direction =
         sender == Drehenum_R ? TurnDirection::Clockwise : TurnDirection::Anticlockwise;
     TransformScratch scratch;
-    WindowHandOver hand_over;
+    WindowHandOver hand_over(*this);
     Prozentanzeige->setValue(0);
     Prozentanzeige->show();
     {

@@ -10,7 +10,7 @@ namespace monopx {
 class HintStyle : public QProxyStyle {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kWakeUpDelayMs = 500;
 
     explicit HintStyle(const QString& base_style_name);
@@ -29,17 +29,17 @@ void install_yellow_hints();
 class HintSwitch : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit HintSwitch(QObject* parent = nullptr);
     ~HintSwitch() override;
 
     void set_hints_shown(bool shown);
     bool hints_shown() const { return shown_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     bool shown_ = true;
 };
 

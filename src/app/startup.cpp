@@ -1,17 +1,20 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <exception>
 #include <memory>
 
 #include "app/form1.h"
 #include "app/program_paths.h"
 #include "app/resources.h"
+#include "app/splash/intro.h"
+#include "app/startup_sequence.h"
 
 namespace monopx {
 
 int run_program(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("MONOPX"));
     init_resources();
 
     QStringList arguments = QApplication::arguments();
@@ -19,7 +22,25 @@ int run_program(int argc, char** argv) {
     const ProgramPaths paths =
         find_program_paths(QApplication::applicationDirPath().toStdString());
 
-    auto main_window = std::make_unique<TForm1>(paths, arguments);
+    std::unique_ptr<TIntro> intro;
+    std::unique_ptr<TForm1> main_window;
+    StartupSteps steps;
+    steps.show_splash = [&] {
+        intro = std::make_unique<TIntro>();
+        intro->show_and_paint();
+    };
+    steps.set_title = [] { QApplication::setApplicationName(QStringLiteral("MONOPX")); };
+    // The main window creates the language dialog (on a first run, while it reads the
+    // settings) and the INFO dialog as parts of itself.
+    steps.create_main_window = [&] { main_window = std::make_unique<TForm1>(paths, arguments); };
+    steps.destroy_splash = [&] { intro.reset(); };
+    try {
+        run_startup(steps);
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, QStringLiteral("MONOPX"),
+                              QString::fromLocal8Bit(error.what()));
+        return 1;
+    }
     main_window->show();
     return QApplication::exec();
 }

@@ -40,7 +40,8 @@ void ClipboardCommands::copy(bool tool_on) {
 
 PasteResult ClipboardCommands::paste(bool tool_on) {
     undo_.take_snapshot(picture_);
-    std::optional<MonoBitmap> picture = clipboard_.has_bitmap() ? clipboard_.bitmap() : std::nullopt;
+    std::optional<MonoBitmap> picture =
+        clipboard_.has_bitmap() ? clipboard_.bitmap() : std::nullopt;
     if (!picture) {
         return PasteResult::ClipboardEmpty;
     }

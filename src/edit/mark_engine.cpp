@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "edit/dotted_outline.h"
 #include "picture/picture.h"
 
 namespace monopx {
@@ -61,6 +62,12 @@ void MarkEngine::replace_marking(Rect r) {
 
 // The outline and the rubber band: inverted, dotted, one pixel wide, inside not filled.
 void MarkEngine::outline(Rect r) {
+    if (mark.outline_style == PenStyle::Dot) {
+        // The same pixels the inverting dotted pen would cover, walked along the border only
+        // (a drag redraws two outlines per mouse move).
+        invert_dotted_outline(overlay_, r);
+        return;
+    }
     canvas_.pen = Pen{Colour::Black, 1, mark.outline_style, PenMode::Not};
     canvas_.brush = Brush{Colour::White, BrushStyle::Clear};
     canvas_.rectangle(r);
@@ -73,12 +80,9 @@ void MarkEngine::zeichne_q() {
     const HandleSquares h = handle_squares(mark.outline_rect, mark.handle_size);
     mark.mid_x = h.mid_x;
     mark.mid_y = h.mid_y;
-    // Solid pen and brush in the inverting mode the outline left: each handle is an
-    // inverted filled square.
-    canvas_.pen = Pen{Colour::Black, 1, PenStyle::Solid, PenMode::Not};
-    canvas_.brush = Brush{Colour::Black, BrushStyle::Solid};
+    // Each handle is an inverted filled square (solid pen and brush, inverting).
     for (const Rect& square : h.squares) {
-        canvas_.rectangle(square);
+        canvas_.invert_rect(square);
     }
 }
 
@@ -153,8 +157,8 @@ void MarkEngine::paintbox_mousedown(Point p) {
 void MarkEngine::paintbox_mousemove(Point p) {
     switch (mark.mark_mode) {
         case MarkMode::drawing:
-            outline(make_rect(mark.band_start.x, mark.band_start.y, mark.band_end.x,
-                              mark.band_end.y));
+            outline(
+                make_rect(mark.band_start.x, mark.band_start.y, mark.band_end.x, mark.band_end.y));
             outline(make_rect(mark.band_start.x, mark.band_start.y, p.x, p.y));
             mark.band_end = p;
             break;
@@ -182,8 +186,8 @@ void MarkEngine::paintbox_mouseup() {
         case MarkMode::drawing: {
             const Point a = mark.band_start;
             const Point b = mark.band_end;
-            const Rect band = make_rect(std::min(a.x, b.x), std::min(a.y, b.y),
-                                        std::max(a.x, b.x), std::max(a.y, b.y));
+            const Rect band = make_rect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                        std::max(a.y, b.y));
             mark.markrect = band_marking(a, b);
             if (mark.markrect != band) {
                 // Too small a band: its outline goes and the 6 x 6 marking's comes.

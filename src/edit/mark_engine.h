@@ -34,9 +34,9 @@ inline constexpr int kHandleSize = 6;
 // The marking's state, one set for the whole window. All rectangles are view pixels; every
 // field is zero until the tool is first switched on.
 struct MarkState {
-    Rect markrect{};      // the marked rectangle; kNoMarking when nothing is marked
-    Rect outline_rect{};  // what the drawing actions draw; equals markrect after every step
-    Rect prev_rect{};     // outlined before the current step; its size is kept while moving
+    Rect markrect{};              // the marked rectangle; kNoMarking when nothing is marked
+    Rect outline_rect{};          // what the drawing actions draw; equals markrect after every step
+    Rect prev_rect{};             // outlined before the current step; its size is kept while moving
     std::array<Rect, 8> qrect{};  // handle squares 1..8 at index 0..7
     std::int16_t mid_x = 0;
     std::int16_t mid_y = 0;
@@ -45,8 +45,8 @@ struct MarkState {
     bool drag_active = false;   // a move or resize is under way (valid between press and release)
     std::int16_t grab_dx = 0;   // mouse minus markrect's top left at the press
     std::int16_t grab_dy = 0;
-    std::uint8_t key_shift = 0;  // modifier bits of the last key-down in the key field
-    std::uint16_t last_key = 0;  // virtual-key code of that key-down
+    std::uint8_t key_shift = 0;   // modifier bits of the last key-down in the key field
+    std::uint16_t last_key = 0;   // virtual-key code of that key-down
     std::int16_t nudge_step = 0;  // 1..100 once the tool is on
     std::int16_t handle_size = 0;
     PenStyle outline_style = PenStyle::Solid;

@@ -7,18 +7,26 @@ namespace monopx {
 
 namespace {
 
-constexpr std::int16_t wrap16(int v) { return static_cast<std::int16_t>(v); }
+constexpr std::int16_t wrap16(int v) {
+    return static_cast<std::int16_t>(v);
+}
 
 }  // namespace
 
 std::uint8_t shift_bits(const ShiftState& shift) {
     std::uint8_t bits = 0;
-    if (shift.shift) bits |= kShiftBit;
-    if (shift.alt) bits |= kAltBit;
-    if (shift.ctrl) bits |= kCtrlBit;
-    if (shift.left) bits |= kLeftBit;
-    if (shift.right) bits |= kRightBit;
-    if (shift.middle) bits |= kMiddleBit;
+    if (shift.shift)
+        bits |= kShiftBit;
+    if (shift.alt)
+        bits |= kAltBit;
+    if (shift.ctrl)
+        bits |= kCtrlBit;
+    if (shift.left)
+        bits |= kLeftBit;
+    if (shift.right)
+        bits |= kRightBit;
+    if (shift.middle)
+        bits |= kMiddleBit;
     return bits;
 }
 
@@ -35,10 +43,10 @@ HandleSquares handle_squares(Rect outline, int size) {
     const int mx = s.mid_x;
     const int my = s.mid_y;
     s.squares = {
-        make_rect(l - h, t - h, l, t),    make_rect(mx, t - h, mx + h, t),
-        make_rect(r, t - h, r + h, t),    make_rect(l - h, my, l, my + h),
-        make_rect(r, my, r + h, my + h),  make_rect(l - h, b, l, b + h),
-        make_rect(mx, b, mx + h, b + h),  make_rect(r, b, r + h, b + h),
+        make_rect(l - h, t - h, l, t),   make_rect(mx, t - h, mx + h, t),
+        make_rect(r, t - h, r + h, t),   make_rect(l - h, my, l, my + h),
+        make_rect(r, my, r + h, my + h), make_rect(l - h, b, l, b + h),
+        make_rect(mx, b, mx + h, b + h), make_rect(r, b, r + h, b + h),
     };
     return s;
 }
@@ -133,8 +141,8 @@ Rect dragged_rect(Rect m, Rect kept_size, const DragInput& in) {
 }
 
 Rect band_marking(Point a, Point b) {
-    Rect m = make_rect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                       std::max(a.y, b.y));
+    Rect m =
+        make_rect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     if (std::abs(a.x - b.x) < kMinimumBand || std::abs(a.y - b.y) < kMinimumBand) {
         m = make_rect(m.left, m.top, m.left + kMinimumBand, m.top + kMinimumBand);
     }
@@ -147,7 +155,9 @@ Rect nudged_rect(Rect m, Rect kept_size, int dx, int dy) {
     return make_rect(left, top, left + kept_size.width(), top + kept_size.height());
 }
 
-Point marking_origin(Rect m) { return Point{m.left / 3, m.top / 3}; }
+Point marking_origin(Rect m) {
+    return Point{m.left / 3, m.top / 3};
+}
 
 Point marking_size(Rect m) {
     return Point{std::abs(m.right - m.left) / 3, std::abs(m.bottom - m.top) / 3};

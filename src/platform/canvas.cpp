@@ -137,8 +137,14 @@ void mark_box_figure(CoverageMask& mask, const MonoBitmap& bitmap, BoxFigure::Ki
     };
     const long long path_lo = std::max<long long>(path_box.top, limits.top);
     const long long path_hi = std::min<long long>(path_box.bottom, limits.bottom);
+    // Each row of the path is computed once; the outline of a row needs its neighbours.
+    Span above = path.row(path_lo - 1);
+    Span here = path.row(path_lo);
     for (long long y = path_lo; y < path_hi; ++y) {
-        const raster::OutlineRow r = raster::outline_row(path, y);
+        const Span below = path.row(y + 1);
+        const raster::OutlineRow r = raster::outline_row(above, here, below);
+        above = here;
+        here = below;
         outline_pixels(y, r.left);
         outline_pixels(y, r.right);
         if (brush.style == BrushStyle::Solid && !r.inside.empty()) {

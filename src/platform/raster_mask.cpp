@@ -1,6 +1,7 @@
 #include "platform/raster_mask.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace monopx::raster {
@@ -17,52 +18,64 @@ Rect clipped_area(const MonoBitmap& target, Rect area) {
 CoverageMask::CoverageMask(const MonoBitmap& target, Rect area)
     : area_(clipped_area(target, area)),
       width_(area_.width()),
-      marks_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(area_.height()), kNone),
-      min_x_(area_.right),
-      max_x_(area_.left - 1),
-      min_y_(area_.bottom),
-      max_y_(area_.top - 1) {}
+      words_per_row_((width_ + kChunk * kChunksPerWord - 1) / (kChunk * kChunksPerWord)),
+      marks_(std::make_unique_for_overwrite<std::uint8_t[]>(
+          static_cast<std::size_t>(width_) * static_cast<std::size_t>(area_.height()))),
+      marked_chunks_(
+          static_cast<std::size_t>(words_per_row_) * static_cast<std::size_t>(area_.height()),
+          ChunkBits{0}),
+      first_row_(area_.height()),
+      last_row_(-1) {}
 
-void CoverageMask::mark_span(long long y, long long x0, long long x1, std::uint8_t what) {
-    if (y < area_.top || y >= area_.bottom) {
-        return;
-    }
-    x0 = std::max<long long>(x0, area_.left);
-    x1 = std::min<long long>(x1, area_.right - 1);
-    if (x1 < x0) {
-        return;
-    }
-    const int row = static_cast<int>(y);
-    std::uint8_t* m = marks_.data() + static_cast<std::size_t>(row - area_.top) * width_;
-    const long long from = x0 - area_.left;
-    const long long to = x1 - area_.left;
-    if (what == kPen) {
-        std::memset(m + from, kPen, static_cast<std::size_t>(to - from + 1));
-    } else {
-        for (long long x = from; x <= to; ++x) {
-            m[x] = m[x] == kNone ? what : m[x];
+std::uint8_t* CoverageMask::open_span(int row, int from, int to) {
+    std::uint8_t* marks = marks_.get() + static_cast<std::size_t>(row) * width_;
+    ChunkBits* words = marked_chunks_.data() + static_cast<std::size_t>(row) * words_per_row_;
+    for (int c = from / kChunk; c <= to / kChunk; ++c) {
+        ChunkBits& word = words[c / kChunksPerWord];
+        const ChunkBits bit = ChunkBits{1} << (c % kChunksPerWord);
+        if ((word & bit) == 0) {
+            word |= bit;
+            const int start = c * kChunk;
+            std::memset(marks + start, kNone,
+                        static_cast<std::size_t>(std::min(kChunk, width_ - start)));
         }
     }
-    min_x_ = std::min(min_x_, static_cast<int>(x0));
-    max_x_ = std::max(max_x_, static_cast<int>(x1));
-    min_y_ = std::min(min_y_, row);
-    max_y_ = std::max(max_y_, row);
-}
-
-void CoverageMask::mark_pen(long long x, long long y) {
-    mark_span(y, x, x, kPen);
+    first_row_ = std::min(first_row_, row);
+    last_row_ = std::max(last_row_, row);
+    return marks;
 }
 
 void CoverageMask::mark_pen_span(long long y, long long x0, long long x1) {
-    mark_span(y, x0, x1, kPen);
+    const long long row = y - area_.top;
+    if (row < 0 || row >= area_.height()) {
+        return;
+    }
+    const long long from = std::max<long long>(x0, area_.left) - area_.left;
+    const long long to = std::min<long long>(x1, area_.right - 1) - area_.left;
+    if (to < from) {
+        return;
+    }
+    std::uint8_t* marks =
+        open_span(static_cast<int>(row), static_cast<int>(from), static_cast<int>(to));
+    std::memset(marks + from, kPen, static_cast<std::size_t>(to - from + 1));
 }
 
 void CoverageMask::mark_brush_span(long long y, long long x0, long long x1) {
-    mark_span(y, x0, x1, kBrush);
-}
-
-void CoverageMask::stamp_disc(long long x, long long y, const Disc& disc) {
-    stamp_disc_run(y, x, x, disc);
+    const long long row = y - area_.top;
+    if (row < 0 || row >= area_.height()) {
+        return;
+    }
+    const long long from = std::max<long long>(x0, area_.left) - area_.left;
+    const long long to = std::min<long long>(x1, area_.right - 1) - area_.left;
+    if (to < from) {
+        return;
+    }
+    std::uint8_t* marks =
+        open_span(static_cast<int>(row), static_cast<int>(from), static_cast<int>(to));
+    // The pen wins: only unmarked pixels take the brush.
+    for (long long x = from; x <= to; ++x) {
+        marks[x] = marks[x] == kNone ? std::uint8_t{kBrush} : marks[x];
+    }
 }
 
 void CoverageMask::stamp_disc_run(long long y, long long x0, long long x1, const Disc& disc) {
@@ -70,8 +83,8 @@ void CoverageMask::stamp_disc_run(long long y, long long x0, long long x1, const
         return;
     }
     for (std::size_t i = 0; i < disc.spans.size(); ++i) {
-        mark_span(y + disc.first_dy + static_cast<long long>(i), x0 + disc.spans[i].first,
-                  x1 + disc.spans[i].second, kPen);
+        mark_pen_span(y + disc.first_dy + static_cast<long long>(i), x0 + disc.spans[i].first,
+                      x1 + disc.spans[i].second);
     }
 }
 
@@ -100,17 +113,32 @@ void CoverageMask::apply(MonoBitmap& target, const Pen& pen, const Brush& brush)
     const std::uint8_t clear_brush = keep[kBrush] ^ 1u;
     const std::uint8_t flip_pen = flip[kPen];
     const std::uint8_t flip_brush = flip[kBrush];
-    for (int y = min_y_; y <= max_y_; ++y) {
-        const std::uint8_t* m = marks_.data() + static_cast<std::size_t>(y - area_.top) * width_ +
-                                (min_x_ - area_.left);
-        std::uint8_t* px = target.row(y) + min_x_;
-        const int count = max_x_ - min_x_ + 1;
+    auto apply_pixels = [&](const std::uint8_t* m, std::uint8_t* px, int count) {
         for (int i = 0; i < count; ++i) {
             const std::uint8_t is_pen = m[i] == kPen;
             const std::uint8_t is_brush = m[i] == kBrush;
             const std::uint8_t clear = (is_pen & clear_pen) | (is_brush & clear_brush);
             const std::uint8_t toggle = (is_pen & flip_pen) | (is_brush & flip_brush);
             px[i] = static_cast<std::uint8_t>(((px[i] & (clear ^ 1u)) ^ toggle) & 1u);
+        }
+    };
+    for (int row = first_row_; row <= last_row_; ++row) {
+        const std::uint8_t* marks = marks_.get() + static_cast<std::size_t>(row) * width_;
+        std::uint8_t* pixels = target.row(area_.top + row) + area_.left;
+        const ChunkBits* words =
+            marked_chunks_.data() + static_cast<std::size_t>(row) * words_per_row_;
+        for (int w = 0; w < words_per_row_; ++w) {
+            // Each run of consecutive marked chunks is applied as one stretch of pixels.
+            ChunkBits word = words[w];
+            while (word != 0) {
+                const int low = std::countr_zero(word);
+                const int run = std::countr_one(word >> low);
+                const int start = (w * kChunksPerWord + low) * kChunk;
+                const int end = std::min((w * kChunksPerWord + low + run) * kChunk, width_);
+                apply_pixels(marks + start, pixels + start, end - start);
+                word =
+                    low + run == kChunksPerWord ? 0 : word & ~(((ChunkBits{1} << run) - 1) << low);
+            }
         }
     }
 }

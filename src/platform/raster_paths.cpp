@@ -39,9 +39,49 @@ long long clamp_coordinate(long long v) {
 
 }  // namespace
 
-Span ellipse_row(long long width, long long height, long long y) {
-    // Doubled coordinates about the box's centre: u = 2x + 1 - width, v = 2y + 1 - height.
-    // A pixel is inside when u^2 * height^2 + v^2 * width^2 <= width^2 * height^2.
+namespace {
+
+// Boxes up to this size in both directions keep every product of the row test within
+// 64 bits (width^2 * height^2 <= 2^60); larger ones take the 128-bit path.
+constexpr long long kSmallEllipse = 1LL << 15;
+
+// The span of the pixels whose doubled offset u from the middle satisfies |u| <= m, where m
+// is the largest |u| allowed by the ellipse; u has the parity of width + 1.
+Span span_of_half_width(long long m, long long width) {
+    if ((m & 1) != ((width + 1) & 1)) {
+        --m;
+    }
+    if (m < 0) {
+        return {};
+    }
+    return Span{(-m + width - 1) / 2, (m + width - 1) / 2};
+}
+
+// ellipse_row for width, height <= kSmallEllipse: a floating-point estimate of the half
+// width, made exact by the integer test (the estimate is off by at most one).
+Span ellipse_row_64(long long width, long long height, long long y) {
+    if (y < 0 || y >= height) {  // the same as v^2 >= height^2
+        return {};
+    }
+    const long long v = 2 * y + 1 - height;
+    const long long hh = height * height;
+    const long long rest = hh - v * v;  // > 0
+    const long long room = width * width * rest;
+    // Largest m with m^2 * hh <= room, i.e. m = floor(width * sqrt(rest) / height).
+    long long m =
+        static_cast<long long>(static_cast<double>(width) * std::sqrt(static_cast<double>(rest)) /
+                               static_cast<double>(height));
+    while (m > 0 && m * m * hh > room) {
+        --m;
+    }
+    while ((m + 1) * (m + 1) * hh <= room) {
+        ++m;
+    }
+    return span_of_half_width(m, width);
+}
+
+// ellipse_row for any box the figures let through (sides up to 2^25).
+Span ellipse_row_wide(long long width, long long height, long long y) {
     const Wide w = width;
     const Wide h = height;
     const Wide v = 2 * static_cast<Wide>(y) + 1 - h;
@@ -49,18 +89,22 @@ Span ellipse_row(long long width, long long height, long long y) {
         return {};
     }
     const Wide room = w * w * (h * h - v * v);
-    // Largest |u| with u^2 h^2 <= room; boxes of bitmap size stay in 64 bits.
-    Wide m = (room < (Wide{1} << 62) ? static_cast<Wide>(isqrt64(static_cast<long long>(room)))
-                                     : isqrt(room)) /
-             h;
-    // u has the parity of width + 1.
-    if ((m & 1) != ((w + 1) & 1)) {
-        --m;
+    const Wide m =
+        (room < (Wide{1} << 62) ? static_cast<Wide>(isqrt64(static_cast<long long>(room)))
+                                : isqrt(room)) /
+        h;
+    return span_of_half_width(static_cast<long long>(m), width);
+}
+
+}  // namespace
+
+Span ellipse_row(long long width, long long height, long long y) {
+    // Doubled coordinates about the box's centre: u = 2x + 1 - width, v = 2y + 1 - height.
+    // A pixel is inside when u^2 * height^2 + v^2 * width^2 <= width^2 * height^2.
+    if (width <= kSmallEllipse && height <= kSmallEllipse) {
+        return ellipse_row_64(width, height, y);
     }
-    if (m < 0) {
-        return {};
-    }
-    return Span{static_cast<long long>((-m + w - 1) / 2), static_cast<long long>((m + w - 1) / 2)};
+    return ellipse_row_wide(width, height, y);
 }
 
 BoxFigure::BoxFigure(Kind kind, Rect box, int corner_width, int corner_height)
@@ -119,14 +163,11 @@ Span BoxFigure::row(long long y) const {
     return {};
 }
 
-OutlineRow outline_row(const BoxFigure& figure, long long y) {
+OutlineRow outline_row(const Span& above, const Span& here, const Span& below) {
     OutlineRow out;
-    const Span here = figure.row(y);
     if (here.empty()) {
         return out;
     }
-    const Span above = figure.row(y - 1);
-    const Span below = figure.row(y + 1);
     Span inside;
     if (!above.empty() && !below.empty()) {
         inside.first = std::max({here.first + 1, above.first, below.first});
@@ -140,6 +181,10 @@ OutlineRow outline_row(const BoxFigure& figure, long long y) {
     out.left = Span{here.first, inside.first - 1};
     out.right = Span{inside.last + 1, here.last};
     return out;
+}
+
+OutlineRow outline_row(const BoxFigure& figure, long long y) {
+    return outline_row(figure.row(y - 1), figure.row(y), figure.row(y + 1));
 }
 
 }  // namespace monopx::raster

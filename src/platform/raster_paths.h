@@ -98,7 +98,8 @@ class BoxFigure {
 
 // The pixels of the ellipse inscribed in a box `width` x `height` (both > 0) whose top-left
 // pixel is (0, 0), in row y (0 <= y < height): a pixel belongs when its centre lies inside or
-// on the ellipse. The span is symmetric about the box's middle.
+// on the ellipse. The span is symmetric about the box's middle. Rows outside 0..height-1 are
+// empty. Boxes of bitmap size take 64-bit arithmetic, larger ones 128-bit.
 Span ellipse_row(long long width, long long height, long long y);
 
 // The part of row y of `figure` whose pixels have a 4-neighbour outside the figure: its
@@ -109,5 +110,7 @@ struct OutlineRow {
     Span inside;
 };
 OutlineRow outline_row(const BoxFigure& figure, long long y);
+// The same from the figure's rows y - 1, y and y + 1, for walks that compute each row once.
+OutlineRow outline_row(const Span& above, const Span& here, const Span& below);
 
 }  // namespace monopx::raster

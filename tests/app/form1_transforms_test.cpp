@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
@@ -87,6 +88,10 @@ TEST_F(Form1TransformsTest, TurnPutsTheWholeBlockOnTheClipboard) {
     for (QAction* TForm1::*item : {&TForm1::Drehenum_R, &TForm1::Drehenum_l}) {
         const bool clockwise = item == &TForm1::Drehenum_R;
         SCOPED_TRACE(clockwise ? "right" : "left");
+        // A turn leaves its block marked; the next one turns the whole picture again.
+        if (!form_->Panel1->isHidden()) {
+            form_->markierenbuttonClick();
+        }
         draw_pattern(form_->picture());
         MonoBitmap von_image(392, 191);
         Canvas(von_image).copy_rect(von_image.bounds(), form_->picture().Image(),

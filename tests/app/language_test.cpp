@@ -12,10 +12,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <map>
 #include <memory>
@@ -32,7 +36,7 @@ namespace {
 constexpr char kGermanSettings[] = "[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n";
 
 class LanguageWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         write_settings(kGermanSettings);
@@ -61,7 +65,9 @@ protected:
     T* object(QObject* root, const char* name) {
         return root->findChild<T*>(QString::fromLatin1(name));
     }
-    QString tip(const char* name) { return object<QWidget>(form_->centralWidget(), name)->toolTip(); }
+    QString tip(const char* name) {
+        return object<QWidget>(form_->centralWidget(), name)->toolTip();
+    }
     QString item(const char* name) { return object<QAction>(form_->menuBar(), name)->text(); }
     QString info(const char* name) { return object<QLabel>(form_->INFO, name)->text(); }
     QString texthint_line(int n) {
@@ -257,12 +263,36 @@ TEST_F(LanguageWindowTest, ReadOnlySettingsStopTheSwitchWithAMessage) {
     EXPECT_EQ(settings(), kGermanSettings);
 }
 
+TEST_F(LanguageWindowTest, OnlineHelpAndInfoShowModally) {
+    form_->WhleSprache1Click();
+    QString message;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->accept();
+        }
+    });
+    form_->OnlenHilfe1Click();
+    EXPECT_EQ(message, QStringLiteral("If your mousecursor stays for a little while over a button "
+                                      "or\na field then a hint will appear (yellow text)!\nWith "
+                                      "\"F1\" you`ll get the detailed help."));
+
+    bool info_shown = false;
+    QTimer::singleShot(0, [&] {
+        info_shown = QApplication::activeModalWidget() == form_->INFO;
+        form_->INFO->okbutton->click();
+    });
+    form_->Info1Click();
+    EXPECT_TRUE(info_shown);
+    EXPECT_EQ(form_->INFO->windowTitle(), QStringLiteral("Programm INFO"));
+}
+
 // Counts the tooltip requests that reach it.
 class ToolTipProbe : public QWidget {
-public:
+  public:
     int requests = 0;
 
-protected:
+  protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::ToolTip) {
             ++requests;
@@ -355,7 +385,8 @@ TEST(InfoDialog, PictureButtonPanelAndOkAcrossTheWidth) {
     EXPECT_EQ(info.okbutton->text(), QStringLiteral("OK"));
     EXPECT_FALSE(info.SpeedButton1->geometry().intersects(info.Panel1->geometry()));
     for (QLabel* label : info.Panel1->findChildren<QLabel*>()) {
-        EXPECT_TRUE(info.Panel1->rect().contains(label->geometry())) << label->objectName().toStdString();
+        EXPECT_TRUE(info.Panel1->rect().contains(label->geometry()))
+            << label->objectName().toStdString();
     }
     info.okbutton->click();
     EXPECT_EQ(info.result(), QDialog::Accepted);

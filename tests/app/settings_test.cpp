@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class SettingsFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
                   ("monopx_settings_" + std::to_string(::getpid()) + "_" +
@@ -39,8 +39,7 @@ protected:
         std::ifstream in(folder_ / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    std::string read(const std::string& key, std::string& status,
-                     const std::string& section = "") {
+    std::string read(const std::string& key, std::string& status, const std::string& section = "") {
         return settings_access(folder_, "lese", "MONOPX", section, key, "", status);
     }
     std::string write(const std::string& key, const std::string& value, std::string& status,
@@ -56,7 +55,7 @@ TEST(TrimSpaces, RemovesBlanksOnlyAtBothEnds) {
         const char* text;
         const char* trimmed;
     } cases[] = {
-        {"  DEUTSCH  ", "DEUTSCH"}, {"a  b", "a  b"}, {"   ", ""},      {"", ""},
+        {"  DEUTSCH  ", "DEUTSCH"}, {"a  b", "a  b"}, {"   ", ""},        {"", ""},
         {"\tAUS ", "\tAUS"},        {" x", "x"},      {"EIN\r", "EIN\r"},
     };
     for (const auto& c : cases) {
@@ -109,8 +108,8 @@ TEST_F(SettingsFolder, WriteKeepsTheKeyPartAndEveryOtherLine) {
         const char* new_line;
         const char* after;
     } cases[] = {
-        {"[GRUNDEINSTELLUNGEN]\r\nSprache=KEINE\r\nHinweise=EIN\r\n", "DEUTSCH",
-         "Sprache=DEUTSCH", "[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n"},
+        {"[GRUNDEINSTELLUNGEN]\r\nSprache=KEINE\r\nHinweise=EIN\r\n", "DEUTSCH", "Sprache=DEUTSCH",
+         "[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n"},
         {"Sprache = DEUTSCH\r\n", "ENGLISH", "Sprache =ENGLISH", "Sprache =ENGLISH\r\n"},
         {"Sprache DEUTSCH\r\n", "ENGLISH", "Sprache ENGLISH", "Sprache ENGLISH\r\n"},
         {"Sprache\r\n", "ENGLISH", "ENGLISH", "ENGLISH\r\n"},

@@ -136,8 +136,8 @@ TEST(SplashGradient, RowsAgreeWithTheTrianglesTheyFill) {
         Rect box;
         std::uint8_t steps;
     };
-    for (const Case& c : {Case{{0, 0, 160, 120}, 100}, Case{{5, 3, 102, 64}, 7},
-                          Case{{0, 0, 31, 200}, 255}}) {
+    for (const Case& c :
+         {Case{{0, 0, 160, 120}, 100}, Case{{5, 3, 102, 64}, 7}, Case{{0, 0, 31, 200}, 255}}) {
         const GradientPlan plan = fuelle_verlauf(c.box, kBlack, kYellow, c.steps);
         std::vector<std::uint8_t> row(static_cast<std::size_t>(c.box.width()));
         int checked = 0;
@@ -175,7 +175,7 @@ TEST(SplashGradient, PaintsOnlyInsideTheRegion) {
 }
 
 class SplashPicture : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { image_ = new QImage(splash_gradient_image(QSize(640, 480))); }
     static void TearDownTestSuite() {
         delete image_;

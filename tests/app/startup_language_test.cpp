@@ -24,14 +24,14 @@ namespace {
 // Answers the language dialog when it comes up: clicks a button, or closes it when
 // `button` is empty. Counts how often it came up.
 class DialogAnswer {
-public:
+  public:
     explicit DialogAnswer(const char* button) : button_(button) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
         timer_.start(5);
     }
     int shown() const { return shown_; }
 
-private:
+  private:
     void answer() {
         auto* dialog = qobject_cast<TSprachauswahl*>(QApplication::activeModalWidget());
         if (dialog == nullptr) {
@@ -51,7 +51,7 @@ private:
 };
 
 class StartupLanguageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
 
     ProgramPaths paths() const { return program_paths_in(folder_.path().toStdString()); }
@@ -169,9 +169,12 @@ TEST_F(StartupLanguageTest, AFileUnderAnotherSpellingIsUsedAndNotCreatedAgain) {
     EXPECT_TRUE(form.GelbeHinweiseausblenden1->isChecked());
     EXPECT_FALSE(QFile::exists(path("MONOPX.ini")));
 
-    form.show_settings_error = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
+    form.show_settings_error = [](const QString& message) {
+        ADD_FAILURE() << message.toStdString();
+    };
     form.WhleSprache1Click();
-    EXPECT_EQ(settings("monopx.INI"), "[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=AUS\r\n");
+    EXPECT_EQ(settings("monopx.INI"),
+              "[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=AUS\r\n");
 }
 
 TEST_F(StartupLanguageTest, AChoiceThatCannotBeStoredStillHoldsForTheRun) {

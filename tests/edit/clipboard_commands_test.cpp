@@ -43,7 +43,8 @@ MonoBitmap area(const MonoBitmap& from, Rect r) {
 bool all_white(const MonoBitmap& b, Rect r) {
     for (int y = r.top; y < r.bottom; ++y) {
         for (int x = r.left; x < r.right; ++x) {
-            if (b.pixel(x, y) != Colour::White) return false;
+            if (b.pixel(x, y) != Colour::White)
+                return false;
         }
     }
     return true;

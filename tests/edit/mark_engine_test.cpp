@@ -26,7 +26,9 @@ MonoBitmap repainted_overlay(Rect marking) {
     return fresh.overlay();
 }
 
-bool overlay_clean(const MarkEngine& e) { return e.overlay().count(Colour::Black) == 0; }
+bool overlay_clean(const MarkEngine& e) {
+    return e.overlay().count(Colour::Black) == 0;
+}
 
 class MarkEngineTest : public ::testing::Test {
   protected:

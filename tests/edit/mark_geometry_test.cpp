@@ -50,11 +50,11 @@ TEST(HitTest, InsideFirstThenHandlesThenNothing) {
         MarkCursor cursor;
     };
     const Case cases[] = {
-        {{31, 13}, kHitMove, MarkCursor::SizeAll},    // inset 1: first inner pixel
-        {{89, 41}, kHitMove, MarkCursor::SizeAll},    // right - 1 and bottom - 1 included
+        {{31, 13}, kHitMove, MarkCursor::SizeAll},     // inset 1: first inner pixel
+        {{89, 41}, kHitMove, MarkCursor::SizeAll},     // right - 1 and bottom - 1 included
         {{30, 20}, kHitNothing, MarkCursor::Default},  // the left edge is not inside...
         {{30, 24}, 4, MarkCursor::SizeWE},             // ...but a handle's right end is
-        {{90, 30}, 5, MarkCursor::SizeWE},            // both ends of a handle are included
+        {{90, 30}, 5, MarkCursor::SizeWE},             // both ends of a handle are included
         {{24, 6}, 1, MarkCursor::SizeNWSE},
         {{60, 8}, 2, MarkCursor::SizeNS},
         {{96, 6}, 3, MarkCursor::SizeNESW},

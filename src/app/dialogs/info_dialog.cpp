@@ -50,8 +50,8 @@ TINFO::TINFO(QWidget* parent)
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     Label1 = make_label(Panel1, "Label1", QStringLiteral("Produktname:"), 8, 8, 216, 16);
-    iProduktname = make_label(Panel1, "iProduktname", QStringLiteral("MONOPX Grafik für HP48x"),
-                              8, 24, 216, 16);
+    iProduktname = make_label(Panel1, "iProduktname", QStringLiteral("MONOPX Grafik für HP48x"), 8,
+                              24, 216, 16);
     QFont bold = iProduktname->font();
     bold.setBold(true);
     iProduktname->setFont(bold);

@@ -15,7 +15,7 @@ namespace monopx {
 class TINFO : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit TINFO(QWidget* parent = nullptr);
 
     QToolButton* SpeedButton1 = nullptr;  // the picture, 97 x 93

@@ -39,7 +39,9 @@ TSprachauswahl::TSprachauswahl(QWidget* parent)
     waiting_cursor_ = true;
 }
 
-TSprachauswahl::~TSprachauswahl() { restore_cursor(); }
+TSprachauswahl::~TSprachauswahl() {
+    restore_cursor();
+}
 
 void TSprachauswahl::Button1Click() {
     language_ = Language::German;

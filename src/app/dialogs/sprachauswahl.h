@@ -14,7 +14,7 @@ namespace monopx {
 class TSprachauswahl : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit TSprachauswahl(QWidget* parent = nullptr);
     ~TSprachauswahl() override;
 
@@ -30,11 +30,11 @@ public:
     void Button1Click();
     void Button2Click();
 
-protected:
+  protected:
     // Turns the hourglass of the dialog's creation back into the arrow.
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void restore_cursor();
 
     Language language_ = Language::English;

@@ -19,12 +19,17 @@ constexpr const char* english_tool_hint_tail =
 TextSlots german_slots() {
     TextSlots t;
     t.msg_save_question = "Soll die Grafik gespeichert werden ?";
-    t.msg_hint_help = "Wenn man mit der Maus auf einem Knopf oder Feld verweilt\rerscheint eine Kurzhilfe(Gelbes Textfeld)!\rMit \"F1\" erhalten Sie die ausführliche Beschreibung.";
+    t.msg_hint_help =
+        "Wenn man mit der Maus auf einem Knopf oder Feld verweilt\rerscheint eine Kurzhilfe(Gelbes "
+        "Textfeld)!\rMit \"F1\" erhalten Sie die ausführliche Beschreibung.";
     t.txt_origin = "Ursprung [x,y]:";
     t.txt_position = "Aktuelle Position [x,y]:";
     t.txt_hide_hints = "Gelbe Hinweise ausblenden";
-    t.msg_clipboard_empty = "Die Zwischenablage ist leer, bitte zuerst mit \"kopieren\" ein Bild in die Zischenablage legen.";
-    t.msg_mark_first = "Bitte zuerst einen Bereich markieren, der in die Galerie aufgenommen werden soll.";
+    t.msg_clipboard_empty =
+        "Die Zwischenablage ist leer, bitte zuerst mit \"kopieren\" ein Bild in die Zischenablage "
+        "legen.";
+    t.msg_mark_first =
+        "Bitte zuerst einen Bereich markieren, der in die Galerie aufgenommen werden soll.";
     t.txt_mark_size = "Markierung [breite,höhe]:";
     return t;
 }
@@ -33,33 +38,79 @@ std::vector<NamedText> german_hints() {
     return {
         {"hschwarz", std::string("Mit diesem Schalter wählt man\rdie Füllfarbe für Zeichenkörper")},
         {"hweis", std::string("Mit diesem Schalter wählt man\rdie Füllfarbe für Zeichenkörper")},
-        {"Schriftart", std::string("Mit diesem Schalter wählt man\rdie Schriftart für den TrueType-Text aus.")},
+        {"Schriftart",
+         std::string("Mit diesem Schalter wählt man\rdie Schriftart für den TrueType-Text aus.")},
         {"Schreibe", std::string("Mit diesem Schalter aktiviert\rman den Schreibmodus")},
-        {"SolidBrush", std::string("Dieser Schalter bewirkt, daß Zeichen-\rkörper mit Füllfarbe gefüllt werden")},
-        {"ClearBrush", std::string("Dieser Schalter bewirkt, daß Zeichen-\rkörper nur als Umriß gezeichnet werden")},
-        {"RoundRectButton", std::string("Zeichnet Rechteck mit abgerundeten Ecken") + std::string(german_tool_hint_tail)},
+        {"SolidBrush",
+         std::string("Dieser Schalter bewirkt, daß Zeichen-\rkörper mit Füllfarbe gefüllt werden")},
+        {"ClearBrush",
+         std::string(
+             "Dieser Schalter bewirkt, daß Zeichen-\rkörper nur als Umriß gezeichnet werden")},
+        {"RoundRectButton", std::string("Zeichnet Rechteck mit abgerundeten Ecken") +
+                                std::string(german_tool_hint_tail)},
         {"RectangleButton", std::string("Zeichnet Rechteck") + std::string(german_tool_hint_tail)},
         {"KreisButton", std::string("Zeichnet Kreis") + std::string(german_tool_hint_tail)},
         {"EllipseButton", std::string("Zeichnet Ellipse") + std::string(german_tool_hint_tail)},
-        {"LineButton", std::string("Zeichnet Linie von letzter zu aktuellen Position") + std::string(german_tool_hint_tail)},
+        {"LineButton", std::string("Zeichnet Linie von letzter zu aktuellen Position") +
+                           std::string(german_tool_hint_tail)},
         {"Stiftbutton", std::string("Freihandstriche ziehen") + std::string(german_tool_hint_tail)},
-        {"markierenbutton", std::string("Markieren: Markieren Sie mit der Maus ein Bildausschnitt,\rum diesen zu kopieren,verschieben oder löschen zu können.\rAuswahlbox für Kopieren oder Verschieben erscheint automatisch")},
+        {"markierenbutton",
+         std::string("Markieren: Markieren Sie mit der Maus ein Bildausschnitt,\rum diesen zu "
+                     "kopieren,verschieben oder löschen zu können.\rAuswahlbox für Kopieren oder "
+                     "Verschieben erscheint automatisch")},
         {"Stiftbreite", std::string("Stiftbreite")},
         {"CB_stifttyp", std::string("Linienart")},
-        {"schriftwahlpopup", std::string("Hier kann man zwischen TrueType-Schriftart und\rHP48-FONT wählen. HP48-FONT ist auf die Auflösung\rdes Grafikbildschirms vom HP48 angepasst!")},
-        {"Image", std::string("Möchten Sie den markierten Bildausschnitt nur horizontal bzw\rvertikale verschieben, dann halten Sie während des Verschiebens:\rhorizontal: \"Strg-taste\", vertikal: \"Shift-taste\"")},
-        {"Image1", std::string("Klicken Sie mit linker Maustaste auf das Galeriebild und ziehen\rSie das Bild bei gedrückter Maustaste auf die Zeichenfläche.\rLassen Sie dann die Maustaste wieder los (Drag and Drop).\rLöschen: mit Drag and Drop auf den Papierkorp.")},
-        {"Image2", std::string("Klicken Sie mit linker Maustaste auf das Galeriebild und ziehen\rSie das Bild bei gedrückter Maustaste auf die Zeichenfläche.\rLassen Sie dann die Maustaste wieder los (Drag and Drop).\rLöschen: mit Drag and Drop auf den Papierkorp.")},
-        {"Image3", std::string("Klicken Sie mit linker Maustaste auf das Galeriebild und ziehen\rSie das Bild bei gedrückter Maustaste auf die Zeichenfläche.\rLassen Sie dann die Maustaste wieder los (Drag and Drop).\rLöschen: mit Drag and Drop auf den Papierkorp.")},
-        {"Image4", std::string("Klicken Sie mit linker Maustaste auf das Galeriebild und ziehen\rSie das Bild bei gedrückter Maustaste auf die Zeichenfläche.\rLassen Sie dann die Maustaste wieder los (Drag and Drop).\rLöschen: mit Drag and Drop auf den Papierkorp.")},
-        {"PaintBox1", std::string("Mit den Cursortasten kann man die Markierung auch verschieben.\rMit der \"+\" und der \"-\" Taste kann man die Verschiebungsweite\rpixelweise erhöhen bzw. verringern.\rMit Klick auf \"rechte Maustaste\" Markierungsrahmen löschen.")},
-        {"papierkorp", std::string("Mit Drag and Drop können Sie hier im Papierkorp Bilder der Galerie löschen.")},
-        {"kopierenbutton", std::string("kopiere markierten Bereich in die Zwischenablage. [STRG+EINFG]")},
-        {"verschiebenbutton", std::string("Ist dieser Knopf gedrückt können Sie den markierten Bereich\rverschieben. Um das Verschieben zu deaktivieren nochmals\rdiesen Knopf drücken.")},
-        {"loeschenbutton", std::string("Löscht markierten Bereich (füllt Bereich mit weis) [ENTF].")},
-        {"Einfuegenbutton", std::string("Fügt Bild aus Zwischenablage in den markierten Bereich ein. Das Bild wird,\rwenn nötig, eingepaßt. Ist keine Markierung gesetzt wird das Bild in der\rlinken oberen Ecke eingefügt!\rTastenkürzel :[SHIFT+EINFG]")},
-        {"ingallerybutton", std::string("Fügt der Galerie markierten Bereich als neues Bild hinzu.")},
-        {"bmp_import_client_button", std::string("Drücken Sie diesen Knopf, um das Bild auf den gesamten \rGrafikbreich zu zeichnen!")},
+        {"schriftwahlpopup",
+         std::string("Hier kann man zwischen TrueType-Schriftart und\rHP48-FONT wählen. HP48-FONT "
+                     "ist auf die Auflösung\rdes Grafikbildschirms vom HP48 angepasst!")},
+        {"Image",
+         std::string("Möchten Sie den markierten Bildausschnitt nur horizontal bzw\rvertikale "
+                     "verschieben, dann halten Sie während des Verschiebens:\rhorizontal: "
+                     "\"Strg-taste\", vertikal: \"Shift-taste\"")},
+        {"Image1",
+         std::string(
+             "Klicken Sie mit linker Maustaste auf das Galeriebild und ziehen\rSie das Bild bei "
+             "gedrückter Maustaste auf die Zeichenfläche.\rLassen Sie dann die Maustaste wieder "
+             "los (Drag and Drop).\rLöschen: mit Drag and Drop auf den Papierkorp.")},
+        {"Image2",
+         std::string(
+             "Klicken Sie mit linker Maustaste auf das Galeriebild und ziehen\rSie das Bild bei "
+             "gedrückter Maustaste auf die Zeichenfläche.\rLassen Sie dann die Maustaste wieder "
+             "los (Drag and Drop).\rLöschen: mit Drag and Drop auf den Papierkorp.")},
+        {"Image3",
+         std::string(
+             "Klicken Sie mit linker Maustaste auf das Galeriebild und ziehen\rSie das Bild bei "
+             "gedrückter Maustaste auf die Zeichenfläche.\rLassen Sie dann die Maustaste wieder "
+             "los (Drag and Drop).\rLöschen: mit Drag and Drop auf den Papierkorp.")},
+        {"Image4",
+         std::string(
+             "Klicken Sie mit linker Maustaste auf das Galeriebild und ziehen\rSie das Bild bei "
+             "gedrückter Maustaste auf die Zeichenfläche.\rLassen Sie dann die Maustaste wieder "
+             "los (Drag and Drop).\rLöschen: mit Drag and Drop auf den Papierkorp.")},
+        {"PaintBox1",
+         std::string(
+             "Mit den Cursortasten kann man die Markierung auch verschieben.\rMit der \"+\" und "
+             "der \"-\" Taste kann man die Verschiebungsweite\rpixelweise erhöhen bzw. "
+             "verringern.\rMit Klick auf \"rechte Maustaste\" Markierungsrahmen löschen.")},
+        {"papierkorp",
+         std::string(
+             "Mit Drag and Drop können Sie hier im Papierkorp Bilder der Galerie löschen.")},
+        {"kopierenbutton",
+         std::string("kopiere markierten Bereich in die Zwischenablage. [STRG+EINFG]")},
+        {"verschiebenbutton",
+         std::string("Ist dieser Knopf gedrückt können Sie den markierten Bereich\rverschieben. Um "
+                     "das Verschieben zu deaktivieren nochmals\rdiesen Knopf drücken.")},
+        {"loeschenbutton",
+         std::string("Löscht markierten Bereich (füllt Bereich mit weis) [ENTF].")},
+        {"Einfuegenbutton",
+         std::string("Fügt Bild aus Zwischenablage in den markierten Bereich ein. Das Bild "
+                     "wird,\rwenn nötig, eingepaßt. Ist keine Markierung gesetzt wird das Bild in "
+                     "der\rlinken oberen Ecke eingefügt!\rTastenkürzel :[SHIFT+EINFG]")},
+        {"ingallerybutton",
+         std::string("Fügt der Galerie markierten Bereich als neues Bild hinzu.")},
+        {"bmp_import_client_button",
+         std::string(
+             "Drücken Sie diesen Knopf, um das Bild auf den gesamten \rGrafikbreich zu zeichnen!")},
     };
 }
 
@@ -124,12 +175,9 @@ std::vector<NamedText> german_menu_captions() {
 
 std::vector<NamedText> german_info_labels() {
     return {
-        {"Label1", "Produktname:"},
-        {"Label2", "Überarbeitet am:"},
-        {"Label3", "Versionsnummer"},
-        {"iProduktname", "MONOPX Grafik für HP48x"},
-        {"iueberarbeitet", "23.02.1997"},
-        {"iVersion", "4.30"},
+        {"Label1", "Produktname:"},       {"Label2", "Überarbeitet am:"},
+        {"Label3", "Versionsnummer"},     {"iProduktname", "MONOPX Grafik für HP48x"},
+        {"iueberarbeitet", "23.02.1997"}, {"iVersion", "4.30"},
     };
 }
 
@@ -137,11 +185,14 @@ std::vector<NamedText> german_info_labels() {
 TextSlots english_slots() {
     TextSlots t;
     t.msg_save_question = "Do you want to save the grafic ?";
-    t.msg_hint_help = "If your mousecursor stays for a little while over a button or\ra field then a hint will appear (yellow text)!\rWith \"F1\" you`ll get the detailed help.";
+    t.msg_hint_help =
+        "If your mousecursor stays for a little while over a button or\ra field then a hint will "
+        "appear (yellow text)!\rWith \"F1\" you`ll get the detailed help.";
     t.txt_origin = "Origin [x,y]:";
     t.txt_position = "Actual position [x,y]:";
     t.txt_hide_hints = "Hide yellow hints";
-    t.msg_clipboard_empty = "The Clipboard is empty, please insert a picture to the clipbaord with \"copy\".";
+    t.msg_clipboard_empty =
+        "The Clipboard is empty, please insert a picture to the clipbaord with \"copy\".";
     t.msg_mark_first = "Please mark an area at first, which should be taken to the galery.";
     t.txt_mark_size = "Mark [width,height]:";
     return t;
@@ -153,42 +204,76 @@ std::vector<NamedText> english_hints() {
         {"hweis", std::string("With this button you choose\rthe fill-color for drawings")},
         {"Schriftart", std::string("With this button you choose\rthe fontstyle for writing")},
         {"Schreibe", std::string("With this button you activate\rthe writing mode")},
-        {"SolidBrush", std::string("With this button you activate that the\rdrawings will get filled with the fill-color")},
-        {"ClearBrush", std::string("With this button you activate that\rthe drawing just get a border")},
-        {"RoundRectButton", std::string("Draws rectangle with rounded corners") + std::string(english_tool_hint_tail)},
+        {"SolidBrush", std::string("With this button you activate that the\rdrawings will get "
+                                   "filled with the fill-color")},
+        {"ClearBrush",
+         std::string("With this button you activate that\rthe drawing just get a border")},
+        {"RoundRectButton",
+         std::string("Draws rectangle with rounded corners") + std::string(english_tool_hint_tail)},
         {"RectangleButton", std::string("Draws rectangles") + std::string(english_tool_hint_tail)},
         {"KreisButton", std::string("Draws circles") + std::string(english_tool_hint_tail)},
         {"EllipseButton", std::string("Draws ellipse") + std::string(english_tool_hint_tail)},
-        {"LineButton", std::string("Draws line from last to the actual mouse-position") + std::string(english_tool_hint_tail)},
+        {"LineButton", std::string("Draws line from last to the actual mouse-position") +
+                           std::string(english_tool_hint_tail)},
         {"Stiftbutton", std::string("Draws freestyle-line") + std::string(english_tool_hint_tail)},
-        {"markierenbutton", std::string("Mark: marks a part of the picture with the mouse\rfor to move,copy or delete it.\rDialogbox for copy or move will automaticly displayed")},
+        {"markierenbutton",
+         std::string("Mark: marks a part of the picture with the mouse\rfor to move,copy or delete "
+                     "it.\rDialogbox for copy or move will automaticly displayed")},
         {"Stiftbreite", std::string("Penwidth")},
         {"CB_stifttyp", std::string("Linestyle")},
-        {"schriftwahlpopup", std::string("Here you can choose between True Type and\rHP48-FONT. HP48-FONT is configured for especially\rthe HP48 grafic resolution! Result is best fitting.")},
-        {"Image", std::string("If you want to move the marking only vertical or horizontal\rthen press the button while moving:\rhorizontal: \"Strg-key\", vertical: \"Shift-key\"")},
-        {"Image1", std::string("Click with the left mousebutton on a galery picture and drag\rthe Picture while the mousebutton is pressed onto the workplace.\rThan release the button (Drag and Drop).\rIf you want to delete a galery picture than drag the picture\rinto the trash below.")},
-        {"Image2", std::string("Click with the left mousebutton on a galery picture and drag\rthe Picture while the mousebutton is pressed onto the workplace.\rThan release the button (Drag and Drop).\rIf you want to delete a galery picture than drag the picture\rinto the trash below.")},
-        {"Image3", std::string("Click with the left mousebutton on a galery picture and drag\rthe Picture while the mousebutton is pressed onto the workplace.\rThan release the button (Drag and Drop).\rIf you want to delete a galery picture than drag the picture\rinto the trash below.")},
-        {"Image4", std::string("Click with the left mousebutton on a galery picture and drag\rthe Picture while the mousebutton is pressed onto the workplace.\rThan release the button (Drag and Drop).\rIf you want to delete a galery picture than drag the picture\rinto the trash below.")},
-        {"PaintBox1", std::string("With the cursor buttons you can move the marking.\rWith the \"+\" or \"-\" button you can increase or\rminimize the step width for moving.\rClick the \"right mousebutton\" to remove the marking.")},
+        {"schriftwahlpopup",
+         std::string(
+             "Here you can choose between True Type and\rHP48-FONT. HP48-FONT is configured for "
+             "especially\rthe HP48 grafic resolution! Result is best fitting.")},
+        {"Image",
+         std::string("If you want to move the marking only vertical or horizontal\rthen press the "
+                     "button while moving:\rhorizontal: \"Strg-key\", vertical: \"Shift-key\"")},
+        {"Image1", std::string("Click with the left mousebutton on a galery picture and drag\rthe "
+                               "Picture while the mousebutton is pressed onto the workplace.\rThan "
+                               "release the button (Drag and Drop).\rIf you want to delete a "
+                               "galery picture than drag the picture\rinto the trash below.")},
+        {"Image2", std::string("Click with the left mousebutton on a galery picture and drag\rthe "
+                               "Picture while the mousebutton is pressed onto the workplace.\rThan "
+                               "release the button (Drag and Drop).\rIf you want to delete a "
+                               "galery picture than drag the picture\rinto the trash below.")},
+        {"Image3", std::string("Click with the left mousebutton on a galery picture and drag\rthe "
+                               "Picture while the mousebutton is pressed onto the workplace.\rThan "
+                               "release the button (Drag and Drop).\rIf you want to delete a "
+                               "galery picture than drag the picture\rinto the trash below.")},
+        {"Image4", std::string("Click with the left mousebutton on a galery picture and drag\rthe "
+                               "Picture while the mousebutton is pressed onto the workplace.\rThan "
+                               "release the button (Drag and Drop).\rIf you want to delete a "
+                               "galery picture than drag the picture\rinto the trash below.")},
+        {"PaintBox1",
+         std::string("With the cursor buttons you can move the marking.\rWith the \"+\" or \"-\" "
+                     "button you can increase or\rminimize the step width for moving.\rClick the "
+                     "\"right mousebutton\" to remove the marking.")},
         {"papierkorp", std::string("With Drag and Drop you can delete galery-pictures.")},
         {"kopierenbutton", std::string("Copies marked area into the clipboard. [STRG+INS]")},
-        {"verschiebenbutton", std::string("If this button is down you can move the marked area.\rTo disable moving, push this button again.")},
+        {"verschiebenbutton", std::string("If this button is down you can move the marked "
+                                          "area.\rTo disable moving, push this button again.")},
         {"loeschenbutton", std::string("Deletes marked area (fills area with white) [DEL].")},
-        {"Einfuegenbutton", std::string("Inserts picture form clipboard into the marked area. If it needs,\rthe picture will be automaticly stretched. If there is no marked\rarea the picture will be inserted at the left upper edge!\rShortkey : [SHIFT+INS]")},
+        {"Einfuegenbutton",
+         std::string("Inserts picture form clipboard into the marked area. If it needs,\rthe "
+                     "picture will be automaticly stretched. If there is no marked\rarea the "
+                     "picture will be inserted at the left upper edge!\rShortkey : [SHIFT+INS]")},
         {"ingallerybutton", std::string("Adds the marked area to the galery.")},
-        {"bmp_import_client_button", std::string("Click this button if you want to stretch the image to the \rwhole graphic-screen!")},
+        {"bmp_import_client_button",
+         std::string(
+             "Click this button if you want to stretch the image to the \rwhole graphic-screen!")},
     };
 }
 
 std::vector<std::string> english_texthint_lines() {
     return {
         "1. Before you fixed the text with \"ENTER\" you can change the position of the text",
-        "   by pressing the left mousebutton on the new position. (not available in HPG-Font-Mode!) ",
+        "   by pressing the left mousebutton on the new position. (not available in "
+        "HPG-Font-Mode!) ",
         "2. For new line press \"ALT+ENTER\".",
         "3. If your text is done then finish the writefunction with \"ENTER\".",
         "4. Special Characters you get by pressing ALT+ASCII-Code.",
-        "    Dont forget, if the ASCII-Code is larger tahn 127 you must type a \"0\" before you type",
+        "    Dont forget, if the ASCII-Code is larger tahn 127 you must type a \"0\" before you "
+        "type",
         "    the ASCII-Code! For ASCII-Codes look in the book for your HP48 Calculator.",
     };
 }
@@ -242,12 +327,9 @@ std::vector<NamedText> english_menu_captions() {
 
 std::vector<NamedText> english_info_labels() {
     return {
-        {"Label1", "Productname:"},
-        {"Label2", "Last update from:"},
-        {"Label3", "Version number"},
-        {"iProduktname", "MONOPX Graphic for HP48x"},
-        {"iueberarbeitet", "23.02.1997"},
-        {"iVersion", "4.30"},
+        {"Label1", "Productname:"},       {"Label2", "Last update from:"},
+        {"Label3", "Version number"},     {"iProduktname", "MONOPX Graphic for HP48x"},
+        {"iueberarbeitet", "23.02.1997"}, {"iVersion", "4.30"},
     };
 }
 
@@ -294,8 +376,7 @@ LanguageTexts english_texts() {
     t.captions = english_captions();
     t.menu_captions = english_menu_captions();
     t.info_labels = joined(english_info_labels(), english_info_extra());
-    t.msg_setting_not_stored =
-        "The setting was not saved:\rthe file %1 cannot be written (%2).";
+    t.msg_setting_not_stored = "The setting was not saved:\rthe file %1 cannot be written (%2).";
     return t;
 }
 

@@ -30,11 +30,11 @@ struct NamedText {
 // "&" before a caption's access key.
 struct LanguageTexts {
     TextSlots text_slots;
-    std::vector<NamedText> hints;              // tooltips of the main window's controls
-    std::vector<std::string> texthint_lines;   // the seven lines of the memo Texthint
-    std::vector<NamedText> captions;           // buttons, panels and the window (Form1)
-    std::vector<NamedText> menu_captions;      // menus and menu items
-    std::vector<NamedText> info_labels;        // labels of the information dialog INFO
+    std::vector<NamedText> hints;             // tooltips of the main window's controls
+    std::vector<std::string> texthint_lines;  // the seven lines of the memo Texthint
+    std::vector<NamedText> captions;          // buttons, panels and the window (Form1)
+    std::vector<NamedText> menu_captions;     // menus and menu items
+    std::vector<NamedText> info_labels;       // labels of the information dialog INFO
     // A setting could not be stored; "%1" is the file, "%2" the reason.
     std::string msg_setting_not_stored;
 };

@@ -2,8 +2,7 @@
 
 namespace monopx {
 
-LanguageStart start_language(const SettingsFile& settings,
-                             const std::function<Language()>& ask) {
+LanguageStart start_language(const SettingsFile& settings, const std::function<Language()>& ask) {
     LanguageStart start;
     if (const auto stored = language_from_setting(settings.read("sprache"))) {
         start.language = *stored;

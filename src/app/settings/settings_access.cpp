@@ -17,7 +17,9 @@ constexpr std::string_view kRead = "lese";
 constexpr std::string_view kWrite = "schreibe";
 constexpr std::string_view kIniSuffix = ".INI";
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string upper_case(std::string_view text) {
     std::string result(text);
@@ -85,8 +87,7 @@ bool is_read_only(const std::filesystem::path& file) {
         return false;
     }
     using std::filesystem::perms;
-    return (perms & (perms::owner_write | perms::group_write | perms::others_write)) ==
-           perms::none;
+    return (perms & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
 }
 
 void write_lines_atomically(const std::filesystem::path& file,

@@ -10,12 +10,12 @@ namespace monopx {
 // A settings file that exists but could not be replaced (read-only, folder not writable,
 // disk full). The file is unchanged when this is thrown.
 class SettingsWriteError : public std::runtime_error {
-public:
+  public:
     SettingsWriteError(std::filesystem::path file, const std::string& reason);
     const std::filesystem::path& file() const { return file_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     std::filesystem::path file_;
     std::string reason_;
 };

@@ -9,7 +9,7 @@ namespace monopx {
 // The program's own settings file, "MONOPX.ini" in the program folder: the keys "Sprache"
 // (language) and "Hinweise" (yellow hints), read and written line by line.
 class SettingsFile {
-public:
+  public:
     // The name start-up creates; lookups ask for "MONOPX", which finds it (see
     // resolve_settings_file).
     static constexpr std::string_view kCreatedName = "MONOPX.ini";
@@ -32,7 +32,7 @@ public:
     std::filesystem::path path() const;
     const std::filesystem::path& program_dir() const { return program_dir_; }
 
-private:
+  private:
     std::filesystem::path program_dir_;
 };
 

@@ -39,7 +39,8 @@ GradientPlan fuelle_verlauf(const Rect& bounds, Rgb first, Rgb second, std::uint
     const int h = bounds.height();
     const double m = std::max(w, h);
     plan.radius = round_half_even(std::sqrt(2.0 * m * m));
-    plan.centre = Point{round_half_even(bounds.left + w / 2.0), round_half_even(bounds.top + h / 2.0)};
+    plan.centre =
+        Point{round_half_even(bounds.left + w / 2.0), round_half_even(bounds.top + h / 2.0)};
 
     const Point centre = plan.centre;
     const int r = plan.radius;
@@ -68,7 +69,8 @@ void gradient_row(const GradientPlan& plan, int y, int left, std::span<std::uint
     const Point centre = plan.centre;
     std::vector<Point> rays;
     rays.reserve(static_cast<std::size_t>(plan.steps) + 1);
-    rays.push_back(Point{plan.wedges[0].triangle.b.x - centre.x, centre.y - plan.wedges[0].triangle.b.y});
+    rays.push_back(
+        Point{plan.wedges[0].triangle.b.x - centre.x, centre.y - plan.wedges[0].triangle.b.y});
     for (std::size_t k = 0; k < plan.wedges.size(); k += 2) {
         const Point rim = plan.wedges[k].triangle.c;
         rays.push_back(Point{rim.x - centre.x, centre.y - rim.y});

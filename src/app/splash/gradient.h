@@ -35,9 +35,9 @@ struct GradientWedge {
 // right-hand side upwards; its mirror image below the horizontal line through the centre has
 // the same colour. So the right-hand side gets the first colour, the left-hand side the second.
 struct GradientPlan {
-    int steps = 0;               // at least 3
-    std::vector<Rgb> colours;    // steps + 1 entries; entry 0 is the first colour
-    int radius = 0;              // reaches beyond every corner of the box
+    int steps = 0;             // at least 3
+    std::vector<Rgb> colours;  // steps + 1 entries; entry 0 is the first colour
+    int radius = 0;            // reaches beyond every corner of the box
     Point centre;
     std::vector<GradientWedge> wedges;  // for each step the upper wedge, then its mirror
 };

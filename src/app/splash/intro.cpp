@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -28,7 +29,12 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(19);
+    // Where Arial is missing a wider face may stand in: shrink it until the line fits its place.
+    while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(text) > place.width()) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -102,11 +108,11 @@ void TIntro::FormActivate() {
     const QScreen* on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const QSize screen_size = on != nullptr ? on->geometry().size() : size();
     const QRect bounds = Panel1->geometry();
-    const Rect placed = rechteck_aktion(
-        "screen_center",
-        Rect{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
-             bounds.top() + bounds.height()},
-        ScreenSize{screen_size.width(), screen_size.height()});
+    const Rect placed =
+        rechteck_aktion("screen_center",
+                        Rect{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                             bounds.top() + bounds.height()},
+                        ScreenSize{screen_size.width(), screen_size.height()});
     Panel1->setGeometry(placed.left, placed.top, placed.width(), placed.height());
 }
 

@@ -17,7 +17,7 @@ namespace monopx {
 class TIntro : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TIntro(QWidget* parent = nullptr);
     ~TIntro() override;
 
@@ -34,7 +34,7 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };

@@ -1,0 +1,171 @@
+// The row spans of ellipses and rounded boxes against a reference: the plain formula, one
+// 128-bit square root and division per row. The fast row code must agree with it on every
+// row of every box size, from one pixel up to the largest boxes the canvas lets through.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "platform/raster_paths.h"
+
+namespace monopx::raster {
+namespace {
+
+// Largest s with s * s <= n, n >= 0.
+Wide reference_isqrt(Wide n) {
+    Wide s = static_cast<Wide>(std::sqrt(static_cast<long double>(n)));
+    while (s > 0 && s * s > n) {
+        --s;
+    }
+    while ((s + 1) * (s + 1) <= n) {
+        ++s;
+    }
+    return s;
+}
+
+// Row y of the ellipse inscribed in a width x height box with its top-left pixel at (0, 0):
+// the pixels whose centres lie inside or on the ellipse. In doubled coordinates about the
+// centre, u = 2x + 1 - width and v = 2y + 1 - height, a pixel is inside when
+// u^2 height^2 + v^2 width^2 <= width^2 height^2.
+Span reference_ellipse_row(long long width, long long height, long long y) {
+    const Wide w = width;
+    const Wide h = height;
+    const Wide v = 2 * static_cast<Wide>(y) + 1 - h;
+    if (v * v >= h * h) {
+        return {};
+    }
+    Wide m = reference_isqrt(w * w * (h * h - v * v)) / h;
+    if ((m & 1) != ((w + 1) & 1)) {  // u has the parity of width + 1
+        --m;
+    }
+    if (m < 0) {
+        return {};
+    }
+    return Span{static_cast<long long>((-m + w - 1) / 2), static_cast<long long>((m + w - 1) / 2)};
+}
+
+// The row of a rounded box (corners clamped to the box, as BoxFigure does) from the reference
+// ellipse rows.
+Span reference_round_row(Rect box, long long cw, long long ch, long long y) {
+    cw = std::clamp<long long>(cw, 0, box.width());
+    ch = std::clamp<long long>(ch, 0, box.height());
+    if (y < box.top || y >= box.bottom) {
+        return {};
+    }
+    const long long left = box.left;
+    const long long right = static_cast<long long>(box.right) - 1;
+    if (cw == 0 || ch == 0) {
+        return Span{left, right};
+    }
+    const long long from_top = y - box.top;
+    const long long from_bottom = static_cast<long long>(box.bottom) - 1 - y;
+    long long corner_row = -1;
+    if (from_top < ch / 2) {
+        corner_row = from_top;
+    } else if (from_bottom < ch / 2) {
+        corner_row = ch - 1 - from_bottom;
+    }
+    if (corner_row < 0) {
+        return Span{left, right};
+    }
+    const Span s = reference_ellipse_row(cw, ch, corner_row);
+    return s.empty() ? s : Span{left + s.first, right - s.first};
+}
+
+void expect_same(const Span& actual, const Span& expected, long long w, long long h, long long y) {
+    if (expected.empty()) {
+        EXPECT_TRUE(actual.empty()) << w << " x " << h << " row " << y;
+        return;
+    }
+    EXPECT_EQ(actual.first, expected.first) << w << " x " << h << " row " << y;
+    EXPECT_EQ(actual.last, expected.last) << w << " x " << h << " row " << y;
+}
+
+// Box sides drawn from every range that matters: tiny, bitmap sized, around the size where
+// the row arithmetic changes from 64 to 128 bits, and the largest the canvas passes on
+// (coordinates are clamped to +-2^24).
+long long random_side(std::mt19937_64& rng) {
+    switch (rng() % 5) {
+        case 0:
+            return 1 + static_cast<long long>(rng() % 16);
+        case 1:
+            return 1 + static_cast<long long>(rng() % 600);
+        case 2:
+            return (1LL << 15) - 40 + static_cast<long long>(rng() % 80);
+        case 3:
+            return 1 + static_cast<long long>(rng() % (1ULL << 20));
+        default:
+            return (1LL << 25) - static_cast<long long>(rng() % 5000);
+    }
+}
+
+TEST(RasterRows, EllipseRowsOfEverySmallBoxMatchTheReference) {
+    for (long long h = 1; h <= 70; ++h) {
+        for (long long w = 1; w <= 70; ++w) {
+            for (long long y = -1; y <= h; ++y) {
+                expect_same(ellipse_row(w, h, y), reference_ellipse_row(w, h, y), w, h, y);
+            }
+        }
+    }
+}
+
+TEST(RasterRows, EllipseRowsOfRandomBoxesMatchTheReference) {
+    std::mt19937_64 rng(20240611);
+    for (int i = 0; i < 20000; ++i) {
+        const long long w = random_side(rng);
+        const long long h = random_side(rng);
+        // The first, last and middle rows and random ones.
+        for (long long y : {0LL, h - 1, h / 2, (h - 1) / 2, 1LL, h - 2,
+                            static_cast<long long>(rng() % static_cast<std::uint64_t>(h)),
+                            static_cast<long long>(rng() % static_cast<std::uint64_t>(h))}) {
+            if (y >= 0 && y < h) {
+                expect_same(ellipse_row(w, h, y), reference_ellipse_row(w, h, y), w, h, y);
+            }
+        }
+    }
+    // Whole boxes of bitmap size, every row.
+    for (int i = 0; i < 300; ++i) {
+        const long long w = 1 + static_cast<long long>(rng() % 800);
+        const long long h = 1 + static_cast<long long>(rng() % 800);
+        for (long long y = 0; y < h; ++y) {
+            expect_same(ellipse_row(w, h, y), reference_ellipse_row(w, h, y), w, h, y);
+        }
+    }
+}
+
+TEST(RasterRows, EllipseAndRoundBoxFigureRowsMatchTheReference) {
+    std::mt19937_64 rng(77);
+    auto coordinate = [&rng]() {
+        return rng() % 4 == 0
+                   ? static_cast<int>(static_cast<long long>(rng() % (1ULL << 25)) - (1LL << 24))
+                   : static_cast<int>(rng() % 200) - 60;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        const Rect box = Rect{coordinate(), coordinate(), coordinate(), coordinate()}.normalised();
+        if (box.is_empty()) {
+            continue;
+        }
+        const int cw = static_cast<int>(rng() % 3 == 0 ? rng() % 400 : box.width() / 2);
+        const int ch = static_cast<int>(rng() % 3 == 0 ? rng() % 400 : box.height() / 2);
+        const BoxFigure ellipse(BoxFigure::Kind::Ellipse, box);
+        const BoxFigure round(BoxFigure::Kind::RoundBox, box, cw, ch);
+        // The rows near the top, the middle and the bottom, and one row beyond each end.
+        const long long top = box.top;
+        const long long bottom = box.bottom;
+        const long long mid = top + (bottom - top) / 2;
+        for (long long base : {top - 1, mid - 3, bottom - 5}) {
+            for (long long y = base; y < base + 6; ++y) {
+                Span e = reference_ellipse_row(box.width(), box.height(), y - top);
+                if (!e.empty()) {
+                    e = Span{box.left + e.first, box.left + e.last};
+                }
+                expect_same(ellipse.row(y), e, box.width(), box.height(), y);
+                expect_same(round.row(y), reference_round_row(box, cw, ch, y), cw, ch, y);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace monopx::raster
