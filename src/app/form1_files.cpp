@@ -157,7 +157,9 @@ void TForm1::import_image() {
     hand_imported_image_to_marking();
 }
 
-void TForm1::hand_imported_image_to_marking() { receive_imported_picture(); }
+void TForm1::hand_imported_image_to_marking() {
+    receive_imported_picture();
+}
 
 void TForm1::Save1Click() {
     if (current_file_name.isEmpty() || names_hpg_file(current_file_name.toStdString())) {
@@ -219,7 +221,9 @@ void TForm1::Dateischlieen1Click() {
     picture_.picture_modified = false;
 }
 
-void TForm1::delete_picture_for_close() { Cut1Click(); }
+void TForm1::delete_picture_for_close() {
+    Cut1Click();
+}
 
 void TForm1::Exit1Click() {
     if (picture_.picture_modified && file_chooser_->ask_yes_no(this, kSaveQuestion) &&

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -24,46 +26,68 @@ Disc disc_of_width(int width);
 // Coordinates are target pixels; the mask covers `area` of the target (the part a figure can
 // reach; clipped to the target) and drops marks outside it.
 //
-// Cost: a figure touches only a thin band of a large area, so the mask is kept in chunks of
-// kChunk pixels of a row. A chunk is cleared when it receives its first mark, and only
-// chunks with marks are applied; nothing is cleared or visited in the rest of the area.
+// Cost: a figure's outline touches a thin band of a large area, so the mask holds one bit
+// per pixel in two planes (pen, brush) of 64-pixel words: marking a span ORs a word or two,
+// and only the words between the first and last marked word of each marked row are applied.
+// The brush plane is masked by the pen plane when applied, and cleared only when a figure
+// uses the brush.
 class CoverageMask {
   public:
     CoverageMask(const MonoBitmap& target, Rect area);
 
     void mark_pen(long long x, long long y) { mark_pen_span(y, x, x); }
     // Inclusive spans x0..x1 of one row; empty when x1 < x0.
-    void mark_pen_span(long long y, long long x0, long long x1);
+    void mark_pen_span(long long y, long long x0, long long x1) { mark(pen_.get(), y, x0, x1); }
     void mark_brush_span(long long y, long long x0, long long x1);
     // Marks the disc (see disc_of_width) centred on the pixel (x, y).
     void stamp_disc(long long x, long long y, const Disc& disc) { stamp_disc_run(y, x, x, disc); }
     // The same for every pixel of the run x0..x1 of row y, one span per row of the disc.
-    void stamp_disc_run(long long y, long long x0, long long x1, const Disc& disc);
+    void stamp_disc_run(long long y, long long x0, long long x1, const Disc& disc) {
+        if (x1 < x0) {
+            return;
+        }
+        for (std::size_t i = 0; i < disc.spans.size(); ++i) {
+            mark(pen_.get(), y + disc.first_dy + static_cast<long long>(i),
+                 x0 + disc.spans[i].first, x1 + disc.spans[i].second);
+        }
+    }
 
     // Combines every marked pixel with the pen colour (pen marks) or the brush colour (brush
     // marks) under the pen's mode.
     void apply(MonoBitmap& target, const Pen& pen, const Brush& brush) const;
 
   private:
-    enum : std::uint8_t { kNone = 0, kPen = 1, kBrush = 2 };
-    static constexpr int kChunk = 32;  // pixels per chunk
-    using ChunkBits = std::uint64_t;   // one bit per chunk of a row
-    static constexpr int kChunksPerWord = 64;
+    using Word = std::uint64_t;  // bit i: pixel 64 * (word index) + i of the row of area_
+    static constexpr int kWordBits = 64;
+    // The words first..last of a row hold all its marks; none while first > last.
+    struct MarkedWords {
+        int first = INT_MAX;
+        int last = -1;
+    };
 
-    // The row's marks (width_ bytes, valid in marked chunks only) after clearing the chunks
-    // that hold the mask pixels from..to (offsets in the row) and have no marks yet;
-    // precondition: 0 <= row < rows, 0 <= from <= to < width_.
-    std::uint8_t* open_span(int row, int from, int to);
+    // Sets the bits of the span x0..x1 (target pixels) of row y in `plane` (pen_ or brush_).
+    void mark(Word* plane, long long y, long long x0, long long x1) {
+        const long long row = y - area_.top;
+        // Offsets in the row of the area.
+        const long long from = std::max<long long>(x0, area_.left) - area_.left;
+        const long long to = std::min<long long>(x1, area_.right - 1) - area_.left;
+        if (row < 0 || row >= area_.height() || to < from) {
+            return;
+        }
+        set_bits(plane, static_cast<int>(row), static_cast<int>(from), static_cast<int>(to));
+    }
+    // The same within the area: 0 <= row < height, 0 <= from <= to < width.
+    void set_bits(Word* plane, int row, int from, int to);
 
     Rect area_;  // clipped to the target
-    int width_;
     int words_per_row_;
-    // width_ bytes per row of area_. Uninitialised: a chunk is cleared when first marked.
-    std::unique_ptr<std::uint8_t[]> marks_;
-    // words_per_row_ words per row; bit c of word w marks chunk w * 64 + c as in use.
-    std::vector<ChunkBits> marked_chunks_;
+    std::size_t plane_size_;  // words per plane
+    std::unique_ptr<Word[]> pen_;
+    std::unique_ptr<Word[]> brush_;    // null until the first brush mark
+    std::vector<MarkedWords> marked_;  // one per row of area_
     // Rows (offsets in area_) that hold a mark, inclusive; none while first > last.
-    int first_row_, last_row_;
+    int first_row_;
+    int last_row_;
 };
 
 }  // namespace monopx::raster

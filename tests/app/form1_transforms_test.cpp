@@ -6,9 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFrame>
 #include <QClipboard>
 #include <QFile>
+#include <QFrame>
 #include <QImage>
 #include <QProgressBar>
 #include <QTemporaryDir>
