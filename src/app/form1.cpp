@@ -143,17 +143,17 @@ bool TForm1::event(QEvent* event) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // Key preview: every key typed anywhere in this window reaches FormKeyDown and
     // FormKeyPress before the focused control. A key the control ignores travels on to its
-    // parents as the same event object, which must be seen only once.
+    // parents as the same event, which must be seen only once: only its first receiver, the
+    // focused control (or the window itself when nothing has the focus), counts.
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
         static_cast<QWidget*>(watched)->window() != this) {
         return QMainWindow::eventFilter(watched, event);
     }
-    auto* key_event = static_cast<QKeyEvent*>(event);
-    if (key_event == last_key_event_ && key_event->timestamp() == last_key_timestamp_) {
+    QWidget* first_receiver = QApplication::focusWidget();
+    if (watched != (first_receiver != nullptr ? first_receiver : this)) {
         return QMainWindow::eventFilter(watched, event);
     }
-    last_key_event_ = key_event;
-    last_key_timestamp_ = key_event->timestamp();
+    auto* key_event = static_cast<QKeyEvent*>(event);
     FormKeyDown(key_event->key());
     const QString text = key_event->text();
     if (text.size() == 1) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "app/language/language.h"
 #include "app/language/language_texts.h"
@@ -52,6 +53,13 @@ class FileChooser;
 // matching section below.
 //
 // All places and sizes are in pixels of the client area (583 x 434 below the menu bar).
+// Thrown by TForm1's constructor when the window cannot be set up; the user has already been
+// told why.
+class StartupAborted : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -59,6 +67,7 @@ public:
     // `paths` says where the settings file and the gallery live; `arguments` are the
     // command-line parameters without the program name (one names a file to open at the
     // first showing).
+    // Throws StartupAborted, after telling the user, when the settings file cannot be created.
     explicit TForm1(ProgramPaths paths, QStringList arguments = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -370,8 +379,6 @@ private:
     UndoRing undo_;
     std::unique_ptr<CursorRegistry> cursors_;
     bool shown_once_ = false;
-    const QKeyEvent* last_key_event_ = nullptr;
-    unsigned long long last_key_timestamp_ = 0;
 };
 
 }  // namespace monopx

@@ -57,7 +57,10 @@ void TForm1::start_settings() {
     try {
         settings.create_if_missing();
     } catch (const SettingsWriteError& error) {
+        // Without its settings file the window cannot be set up (no language, nothing
+        // remembered): say why, then give up the start.
         report_settings_error(error);
+        throw StartupAborted(error.what());
     }
     const auto ask = ask_language_dialog ? ask_language_dialog : [] { return ask_language(); };
     const LanguageStart start = start_language(settings, ask);

@@ -36,6 +36,8 @@ int run_program(int argc, char** argv) {
     steps.destroy_splash = [&] { intro.reset(); };
     try {
         run_startup(steps);
+    } catch (const StartupAborted&) {
+        return 1;
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QStringLiteral("MONOPX"),
                               QString::fromLocal8Bit(error.what()));

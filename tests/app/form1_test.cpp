@@ -14,7 +14,12 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QApplication>
+#include <QMessageBox>
 
 #include "app/canvas_widget.h"
 
@@ -161,6 +166,64 @@ TEST_F(MainWindowTest, ToolButtonsAreOneGroup) {
     EXPECT_TRUE(form_->SolidBrush->isChecked());
     EXPECT_FALSE(form_->ClearBrush->isChecked());
     EXPECT_TRUE(form_->RectangleButton->isChecked());
+}
+
+// Records the keys that reach a control after the window's key preview.
+class KeyRecorder : public QObject {
+public:
+    std::vector<int> keys;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            keys.push_back(static_cast<QKeyEvent*>(event)->key());
+        }
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, AnHp48FontSwallowsControlCharactersExceptBackspace) {
+    form_->show();
+    form_->Schreibfeld->show();
+    QApplication::setActiveWindow(form_.get());
+    form_->Schreibfeld->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form_->Schreibfeld);
+    struct Case {
+        int text_mode;
+        int key;
+        QString text;
+        bool reaches_the_field;
+    };
+    const Case cases[] = {
+        {2, Qt::Key_Return, "\r", false}, {3, Qt::Key_Tab, "\t", false},
+        {4, Qt::Key_Escape, "\x1b", false}, {2, Qt::Key_Backspace, "\b", true},
+        {2, Qt::Key_A, "a", true},          {1, Qt::Key_Return, "\r", true},
+        {0, Qt::Key_Tab, "\t", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        form_->text_mode = c.text_mode;
+        KeyRecorder recorder;
+        form_->Schreibfeld->installEventFilter(&recorder);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+        QApplication::sendEvent(form_->Schreibfeld, &press);
+        form_->Schreibfeld->removeEventFilter(&recorder);
+        EXPECT_EQ(!recorder.keys.empty(), c.reaches_the_field);
+    }
+}
+
+TEST(MainWindowStart, ASettingsFileThatCannotBeCreatedEndsTheStartWithAMessage) {
+    bool message_shown = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            message_shown = true;
+            box->accept();
+        }
+    });
+    closer.start(5);
+    EXPECT_THROW(TForm1(program_paths_in("/nonexistent/monopx-test-folder")), StartupAborted);
+    EXPECT_TRUE(message_shown);
 }
 
 }  // namespace
