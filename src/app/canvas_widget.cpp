@@ -4,47 +4,14 @@
 #include <QPainter>
 #include <optional>
 
+#include "platform/qt/mouse_input.h"
 #include "platform/qt/qt_image.h"
 
 namespace monopx {
 
-namespace {
-
-std::optional<MouseButton> button_of(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton:
-            return MouseButton::Left;
-        case Qt::RightButton:
-            return MouseButton::Right;
-        case Qt::MiddleButton:
-            return MouseButton::Middle;
-        default:
-            return std::nullopt;
-    }
-}
-
-Point view_point(const QMouseEvent* event) {
-    QPoint p = event->position().toPoint();
-    return Point{p.x(), p.y()};
-}
-
-}  // namespace
-
-CanvasWidget::CanvasWidget(const MonoBitmap* view, QWidget* parent)
-    : QWidget(parent), view_(view) {
+CanvasWidget::CanvasWidget(const MonoBitmap* view, QWidget* parent) : QWidget(parent), view_(view) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-ShiftState CanvasWidget::shift_state(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    ShiftState s;
-    s.left = buttons.testFlag(Qt::LeftButton);
-    s.right = buttons.testFlag(Qt::RightButton);
-    s.middle = buttons.testFlag(Qt::MiddleButton);
-    s.shift = modifiers.testFlag(Qt::ShiftModifier);
-    s.ctrl = modifiers.testFlag(Qt::ControlModifier);
-    s.alt = modifiers.testFlag(Qt::AltModifier);
-    return s;
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
@@ -53,27 +20,28 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-    if (auto button = button_of(event->button())) {
-        emit pressed(*button, shift_state(event->buttons(), event->modifiers()), view_point(event));
+    if (auto button = mouse_button(event->button())) {
+        emit pressed(*button, shift_state(event->buttons(), event->modifiers()),
+                     view_point(*event));
     }
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    emit moved(shift_state(event->buttons(), event->modifiers()), view_point(event));
+    emit moved(shift_state(event->buttons(), event->modifiers()), view_point(*event));
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
-    auto button = button_of(event->button());
+    auto button = mouse_button(event->button());
     if (!button) {
         return;
     }
     // The shift state of a release still names the released button, as a press's does.
-    ShiftState shift = shift_state(event->buttons() | event->button(), event->modifiers());
+    ShiftState shift = shift_state_at_click(*event);
     // As on the platform the program was designed for, the click comes before the release.
     if (*button == MouseButton::Left && rect().contains(event->position().toPoint())) {
         emit clicked();
     }
-    emit released(*button, shift, view_point(event));
+    emit released(*button, shift, view_point(*event));
 }
 
 }  // namespace monopx

@@ -13,25 +13,23 @@ namespace monopx {
 // so positions may lie outside the widget (negative or beyond 392 / 191).
 class CanvasWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     CanvasWidget(const MonoBitmap* view, QWidget* parent);
 
-    static ShiftState shift_state(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
-
-signals:
+  signals:
     void pressed(monopx::MouseButton button, monopx::ShiftState shift, monopx::Point at);
     void moved(monopx::ShiftState shift, monopx::Point at);
     void released(monopx::MouseButton button, monopx::ShiftState shift, monopx::Point at);
     // A left press followed by a release over the canvas; sent just before `released`.
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     const MonoBitmap* view_;
 };
 

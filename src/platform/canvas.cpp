@@ -108,8 +108,9 @@ void mark_box_figure(CoverageMask& mask, const MonoBitmap& bitmap, BoxFigure::Ki
     if (path_box.is_empty()) {
         // Too small for a stroke with an inside: the pen covers the whole figure.
         const BoxFigure whole(kind, box, corner_width, corner_height);
+        raster::FigureRows rows(whole);
         for (long long y = row_lo; y < row_hi; ++y) {
-            const Span s = whole.row(y);
+            const Span s = rows.row(y);
             mask.mark_pen_span(y, s.first, s.last);
         }
         return;
@@ -137,11 +138,13 @@ void mark_box_figure(CoverageMask& mask, const MonoBitmap& bitmap, BoxFigure::Ki
     };
     const long long path_lo = std::max<long long>(path_box.top, limits.top);
     const long long path_hi = std::min<long long>(path_box.bottom, limits.bottom);
-    // Each row of the path is computed once; the outline of a row needs its neighbours.
-    Span above = path.row(path_lo - 1);
-    Span here = path.row(path_lo);
+    // Each row of the path is computed once, walking down; the outline of a row needs its
+    // neighbours.
+    raster::FigureRows rows(path);
+    Span above = rows.row(path_lo - 1);
+    Span here = rows.row(path_lo);
     for (long long y = path_lo; y < path_hi; ++y) {
-        const Span below = path.row(y + 1);
+        const Span below = rows.row(y + 1);
         const raster::OutlineRow r = raster::outline_row(above, here, below);
         above = here;
         here = below;

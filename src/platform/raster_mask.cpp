@@ -58,22 +58,21 @@ CoverageMask::CoverageMask(const MonoBitmap& target, Rect area)
       plane_size_(static_cast<std::size_t>(words_per_row_) *
                   static_cast<std::size_t>(area_.height())),
       pen_(std::make_unique<Word[]>(plane_size_)),
-      marked_(static_cast<std::size_t>(area_.height())),
-      first_row_(area_.height()),
-      last_row_(-1) {}
+      marked_(static_cast<std::size_t>(area_.height())) {}
 
-void CoverageMask::set_bits(Word* plane, int row, int from, int to) {
-    const int first_word = from / kWordBits;
-    const int last_word = to / kWordBits;
+inline void CoverageMask::set_bits(Word* plane, int row, int from, int to) {
+    // Offsets are not negative here, so unsigned division and remainder are plain shifts.
+    const unsigned ufrom = static_cast<unsigned>(from);
+    const unsigned uto = static_cast<unsigned>(to);
+    const int first_word = static_cast<int>(ufrom / kWordBits);
+    const int last_word = static_cast<int>(uto / kWordBits);
     MarkedWords& marked = marked_[static_cast<std::size_t>(row)];
     marked.first = std::min(marked.first, first_word);
     marked.last = std::max(marked.last, last_word);
-    first_row_ = std::min(first_row_, row);
-    last_row_ = std::max(last_row_, row);
 
     Word* words = plane + static_cast<std::size_t>(row) * words_per_row_;
-    const Word head = ~Word{0} << (from % kWordBits);                // bits from.. of its word
-    const Word tail = ~Word{0} >> (kWordBits - 1 - to % kWordBits);  // bits ..to of its word
+    const Word head = ~Word{0} << (ufrom % kWordBits);                // bits from.. of its word
+    const Word tail = ~Word{0} >> (kWordBits - 1 - uto % kWordBits);  // bits ..to of its word
     if (first_word == last_word) {
         words[first_word] |= head & tail;
         return;
@@ -83,6 +82,39 @@ void CoverageMask::set_bits(Word* plane, int row, int from, int to) {
         words[w] = ~Word{0};
     }
     words[last_word] |= tail;
+}
+
+void CoverageMask::mark(Word* plane, long long y, long long x0, long long x1) {
+    const long long row = y - area_.top;
+    // Offsets in the row of the area.
+    const long long from = std::max<long long>(x0, area_.left) - area_.left;
+    const long long to = std::min<long long>(x1, area_.right - 1) - area_.left;
+    if (row < 0 || row >= area_.height() || to < from) {
+        return;
+    }
+    set_bits(plane, static_cast<int>(row), static_cast<int>(from), static_cast<int>(to));
+}
+
+void CoverageMask::stamp_disc_run(long long y, long long x0, long long x1, const Disc& disc) {
+    if (x1 < x0) {
+        return;
+    }
+    // The disc's rows that fall inside the area; the rows themselves are clipped by columns.
+    const long long first_row = y + disc.first_dy - area_.top;  // row of disc.spans[0]
+    const long long count = static_cast<long long>(disc.spans.size());
+    const long long lo = std::max<long long>(0, -first_row);
+    const long long hi = std::min<long long>(count, area_.height() - first_row);  // exclusive
+    const long long left = area_.left;
+    const long long right = area_.right - 1;
+    for (long long i = lo; i < hi; ++i) {
+        const auto& [dx0, dx1] = disc.spans[static_cast<std::size_t>(i)];
+        const long long from = std::max(x0 + dx0, left) - left;
+        const long long to = std::min(x1 + dx1, right) - left;
+        if (from <= to) {
+            set_bits(pen_.get(), static_cast<int>(first_row + i), static_cast<int>(from),
+                     static_cast<int>(to));
+        }
+    }
 }
 
 void CoverageMask::mark_brush_span(long long y, long long x0, long long x1) {
@@ -121,41 +153,52 @@ void CoverageMask::apply(MonoBitmap& target, const Pen& pen, const Brush& brush)
     const std::uint64_t flip_pen = flip[kPen];
     const std::uint64_t flip_brush = flip[kBrush];
     const int width = area_.width();
-    for (int row = first_row_; row <= last_row_; ++row) {
-        const MarkedWords marked = marked_[static_cast<std::size_t>(row)];
-        const std::size_t base = static_cast<std::size_t>(row) * words_per_row_;
-        std::uint8_t* pixels = target.row(area_.top + row) + area_.left;
-        for (int w = marked.first; w <= marked.last; ++w) {
-            const Word pen_bits = pen_[base + w];
-            // The pen wins over the brush.
-            const Word brush_bits = brush_ ? brush_[base + w] & ~pen_bits : Word{0};
-            Word any = pen_bits | brush_bits;
-            while (any != 0) {
-                const int shift = std::countr_zero(any) & ~7;  // the byte holding the mark
-                any &= ~(Word{0xff} << shift);
-                const std::uint64_t p = kSpread[(pen_bits >> shift) & 0xff];
-                const std::uint64_t b = kSpread[(brush_bits >> shift) & 0xff];
-                const std::uint64_t clear = p * clear_pen | b * clear_brush;
-                const std::uint64_t toggle = p * flip_pen | b * flip_brush;
-                const std::uint64_t marked = (p | b) * 0xff;
-                const int x = w * kWordBits + shift;
-                if (x + 8 <= width) {
-                    const std::uint64_t old = load8(pixels + x);
-                    const std::uint64_t changed = ((old & ~clear) ^ toggle) & 0x0101010101010101ULL;
-                    store8(pixels + x, (old & ~marked) | (changed & marked));
-                } else {
-                    // The last pixels of the row: no eight bytes to load.
-                    for (int i = 0; x + i < width; ++i) {
-                        if ((marked >> (8 * i)) & 1u) {
-                            const std::uint8_t c = (clear >> (8 * i)) & 1u;
-                            const std::uint8_t t = (toggle >> (8 * i)) & 1u;
-                            pixels[x + i] =
-                                static_cast<std::uint8_t>(((pixels[x + i] & (c ^ 1u)) ^ t) & 1u);
+    // One pass over the marked words; without a brush plane (outlines, lines) the brush
+    // terms drop out at compile time.
+    auto apply_rows = [&]<bool kWithBrush>() {
+        for (int row = 0; row < area_.height(); ++row) {
+            const std::size_t base = static_cast<std::size_t>(row) * words_per_row_;
+            std::uint8_t* pixels = target.row(area_.top + row) + area_.left;
+            const MarkedWords marked = marked_[static_cast<std::size_t>(row)];
+            for (int w = marked.first; w <= marked.last; ++w) {
+                const Word pen_bits = pen_[base + w];
+                // The pen wins over the brush.
+                const Word brush_bits = kWithBrush ? brush_[base + w] & ~pen_bits : Word{0};
+                Word any = pen_bits | brush_bits;
+                while (any != 0) {
+                    const int shift = std::countr_zero(any) & ~7;  // the byte holding the mark
+                    any &= ~(Word{0xff} << shift);
+                    const std::uint64_t p = kSpread[(pen_bits >> shift) & 0xff];
+                    const std::uint64_t b =
+                        kWithBrush ? kSpread[(brush_bits >> shift) & 0xff] : std::uint64_t{0};
+                    const std::uint64_t clear = p * clear_pen | b * clear_brush;
+                    const std::uint64_t toggle = p * flip_pen | b * flip_brush;
+                    const std::uint64_t marked_ones = p | b;  // 1 in the bytes of marked pixels
+                    const int x = w * kWordBits + shift;
+                    if (x + 8 <= width) {
+                        // Marked bytes: ((p & keep) ^ flip) & 1; the others unchanged.
+                        const std::uint64_t old = load8(pixels + x);
+                        const std::uint64_t changed = ((old & ~clear) ^ toggle) & marked_ones;
+                        store8(pixels + x, (old & ~(marked_ones * 0xff)) | changed);
+                    } else {
+                        // The last pixels of the row: no eight bytes to load.
+                        for (int i = 0; x + i < width; ++i) {
+                            if ((marked_ones >> (8 * i)) & 1u) {
+                                const unsigned c = (clear >> (8 * i)) & 1u;
+                                const unsigned t = (toggle >> (8 * i)) & 1u;
+                                pixels[x + i] = static_cast<std::uint8_t>(
+                                    ((pixels[x + i] & (c ^ 1u)) ^ t) & 1u);
+                            }
                         }
                     }
                 }
             }
         }
+    };
+    if (brush_) {
+        apply_rows.template operator()<true>();
+    } else {
+        apply_rows.template operator()<false>();
     }
 }
 

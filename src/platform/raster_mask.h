@@ -42,15 +42,7 @@ class CoverageMask {
     // Marks the disc (see disc_of_width) centred on the pixel (x, y).
     void stamp_disc(long long x, long long y, const Disc& disc) { stamp_disc_run(y, x, x, disc); }
     // The same for every pixel of the run x0..x1 of row y, one span per row of the disc.
-    void stamp_disc_run(long long y, long long x0, long long x1, const Disc& disc) {
-        if (x1 < x0) {
-            return;
-        }
-        for (std::size_t i = 0; i < disc.spans.size(); ++i) {
-            mark(pen_.get(), y + disc.first_dy + static_cast<long long>(i),
-                 x0 + disc.spans[i].first, x1 + disc.spans[i].second);
-        }
-    }
+    void stamp_disc_run(long long y, long long x0, long long x1, const Disc& disc);
 
     // Combines every marked pixel with the pen colour (pen marks) or the brush colour (brush
     // marks) under the pen's mode.
@@ -66,16 +58,7 @@ class CoverageMask {
     };
 
     // Sets the bits of the span x0..x1 (target pixels) of row y in `plane` (pen_ or brush_).
-    void mark(Word* plane, long long y, long long x0, long long x1) {
-        const long long row = y - area_.top;
-        // Offsets in the row of the area.
-        const long long from = std::max<long long>(x0, area_.left) - area_.left;
-        const long long to = std::min<long long>(x1, area_.right - 1) - area_.left;
-        if (row < 0 || row >= area_.height() || to < from) {
-            return;
-        }
-        set_bits(plane, static_cast<int>(row), static_cast<int>(from), static_cast<int>(to));
-    }
+    void mark(Word* plane, long long y, long long x0, long long x1);
     // The same within the area: 0 <= row < height, 0 <= from <= to < width.
     void set_bits(Word* plane, int row, int from, int to);
 
@@ -85,9 +68,6 @@ class CoverageMask {
     std::unique_ptr<Word[]> pen_;
     std::unique_ptr<Word[]> brush_;    // null until the first brush mark
     std::vector<MarkedWords> marked_;  // one per row of area_
-    // Rows (offsets in area_) that hold a mark, inclusive; none while first > last.
-    int first_row_;
-    int last_row_;
 };
 
 }  // namespace monopx::raster

@@ -37,10 +37,6 @@ long long clamp_coordinate(long long v) {
     return std::clamp(v, -kEllipseLimit, kEllipseLimit);
 }
 
-}  // namespace
-
-namespace {
-
 // Boxes up to this size in both directions keep every product of the row test within
 // 64 bits (width^2 * height^2 <= 2^60); larger ones take the 128-bit path.
 constexpr long long kSmallEllipse = 1LL << 15;
@@ -57,27 +53,28 @@ Span span_of_half_width(long long m, long long width) {
     return Span{(-m + width - 1) / 2, (m + width - 1) / 2};
 }
 
-// ellipse_row for width, height <= kSmallEllipse: a floating-point estimate of the half
-// width, made exact by the integer test (the estimate is off by at most one).
-Span ellipse_row_64(long long width, long long height, long long y) {
-    if (y < 0 || y >= height) {  // the same as v^2 >= height^2
-        return {};
-    }
+// For a row y inside the ellipse (0 <= y < height): width^2 * (height^2 - v^2), the bound of
+// u^2 * height^2 in that row; width, height <= kSmallEllipse, so it stays within 2^60.
+long long room_of_row(long long width, long long height, long long y) {
     const long long v = 2 * y + 1 - height;
+    return width * width * (height * height - v * v);
+}
+
+// The largest m >= 0 with m^2 * height^2 <= room, i.e. floor(sqrt(room) / height): a
+// floating-point estimate made exact by the integer test (the estimate is off by at most
+// one). width, height <= kSmallEllipse and room <= width^2 * height^2.
+long long half_width_64(long long width, long long height, long long room) {
     const long long hh = height * height;
-    const long long rest = hh - v * v;  // > 0
-    const long long room = width * width * rest;
-    // Largest m with m^2 * hh <= room, i.e. m = floor(width * sqrt(rest) / height).
     long long m =
-        static_cast<long long>(static_cast<double>(width) * std::sqrt(static_cast<double>(rest)) /
-                               static_cast<double>(height));
+        static_cast<long long>(std::sqrt(static_cast<double>(room)) / static_cast<double>(height));
+    m = std::min(m, width);
     while (m > 0 && m * m * hh > room) {
         --m;
     }
     while ((m + 1) * (m + 1) * hh <= room) {
         ++m;
     }
-    return span_of_half_width(m, width);
+    return m;
 }
 
 // ellipse_row for any box the figures let through (sides up to 2^25).
@@ -101,10 +98,54 @@ Span ellipse_row_wide(long long width, long long height, long long y) {
 Span ellipse_row(long long width, long long height, long long y) {
     // Doubled coordinates about the box's centre: u = 2x + 1 - width, v = 2y + 1 - height.
     // A pixel is inside when u^2 * height^2 + v^2 * width^2 <= width^2 * height^2.
-    if (width <= kSmallEllipse && height <= kSmallEllipse) {
-        return ellipse_row_64(width, height, y);
+    if (width > kSmallEllipse || height > kSmallEllipse) {
+        return ellipse_row_wide(width, height, y);
     }
-    return ellipse_row_wide(width, height, y);
+    if (y < 0 || y >= height) {  // the same as v^2 >= height^2
+        return {};
+    }
+    return span_of_half_width(half_width_64(width, height, room_of_row(width, height, y)), width);
+}
+
+EllipseRows::EllipseRows(long long width, long long height)
+    : width_(width),
+      height_(height),
+      small_(width > 0 && height > 0 && width <= kSmallEllipse && height <= kSmallEllipse) {}
+
+Span EllipseRows::row(long long y) {
+    if (!small_) {
+        return ellipse_row(width_, height_, y);
+    }
+    if (y < 0 || y >= height_) {
+        return {};
+    }
+    const long long room = room_of_row(width_, height_, y);
+    long long m = -1;
+    if (last_y_ >= 0 && y == last_y_ + 1) {
+        // The half width changes little from row to row except where the outline runs
+        // nearly flat; a few steps either way, else compute afresh.
+        constexpr int kMaxSteps = 8;
+        const long long hh = height_ * height_;
+        long long step = last_half_;
+        int steps = 0;
+        while (steps < kMaxSteps && (step + 1) * (step + 1) * hh <= room) {
+            ++step;
+            ++steps;
+        }
+        while (steps < kMaxSteps && step > 0 && step * step * hh > room) {
+            --step;
+            ++steps;
+        }
+        if (steps < kMaxSteps) {
+            m = step;
+        }
+    }
+    if (m < 0) {
+        m = half_width_64(width_, height_, room);
+    }
+    last_y_ = y;
+    last_half_ = m;
+    return span_of_half_width(m, width_);
 }
 
 BoxFigure::BoxFigure(Kind kind, Rect box, int corner_width, int corner_height)
@@ -123,44 +164,6 @@ BoxFigure::BoxFigure(Kind kind, Rect box, int corner_width, int corner_height)
             kind_ = Kind::Box;
         }
     }
-}
-
-Span BoxFigure::row(long long y) const {
-    if (y < box_.top || y >= box_.bottom || box_.is_empty()) {
-        return {};
-    }
-    const long long left = box_.left;
-    const long long right = static_cast<long long>(box_.right) - 1;
-    switch (kind_) {
-        case Kind::Box:
-            return Span{left, right};
-        case Kind::Ellipse: {
-            const Span s = ellipse_row(box_.width(), box_.height(), y - box_.top);
-            return s.empty() ? s : Span{left + s.first, left + s.last};
-        }
-        case Kind::RoundBox: {
-            // Rows within half a corner's height of the top or bottom take the insets of the
-            // corner ellipse's rows; the rows between are full.
-            const long long from_top = y - box_.top;
-            const long long from_bottom = static_cast<long long>(box_.bottom) - 1 - y;
-            const long long half = corner_height_ / 2;
-            long long corner_row = -1;
-            if (from_top < half) {
-                corner_row = from_top;
-            } else if (from_bottom < half) {
-                corner_row = corner_height_ - 1 - from_bottom;
-            }
-            if (corner_row < 0) {
-                return Span{left, right};
-            }
-            const Span s = ellipse_row(corner_width_, corner_height_, corner_row);
-            if (s.empty()) {
-                return s;
-            }
-            return Span{left + s.first, right - s.first};
-        }
-    }
-    return {};
 }
 
 OutlineRow outline_row(const Span& above, const Span& here, const Span& below) {

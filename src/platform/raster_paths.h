@@ -76,6 +76,30 @@ struct Span {
     bool empty() const { return last < first; }
 };
 
+// The pixels of the ellipse inscribed in a box `width` x `height` (both > 0) whose top-left
+// pixel is (0, 0), in row y (0 <= y < height): a pixel belongs when its centre lies inside or
+// on the ellipse. The span is symmetric about the box's middle. Rows outside 0..height-1 are
+// empty. Boxes of bitmap size take 64-bit arithmetic, larger ones 128-bit.
+Span ellipse_row(long long width, long long height, long long y);
+
+// The rows of one ellipse (the same spans as ellipse_row) for walks down the rows: a row
+// asked right after the row above it is stepped from that row's half width in a few integer
+// comparisons, with no square root or division. Any other row is computed afresh.
+class EllipseRows {
+  public:
+    EllipseRows(long long width, long long height);
+    Span row(long long y);
+
+  private:
+    long long width_;
+    long long height_;
+    bool small_;  // 64-bit arithmetic suffices (see ellipse_row)
+    // The last row computed inside the ellipse's rows, and its largest |u| (doubled offset
+    // from the middle, before the parity step); none while last_y_ < 0.
+    long long last_y_ = -1;
+    long long last_half_ = 0;
+};
+
 // A convex figure given row by row inside a normalised, non-empty box (right and bottom
 // exclusive): the whole box, the ellipse inscribed in it, or the box with its corners
 // rounded by quarters of a corner_width x corner_height ellipse.
@@ -87,20 +111,85 @@ class BoxFigure {
 
     const Rect& box() const { return box_; }
     // The figure's pixels in row y (empty outside the box).
-    Span row(long long y) const;
+    Span row(long long y) const {
+        return row_with(
+            y, [this](long long r) { return ellipse_row(ellipse_width(), ellipse_height(), r); });
+    }
 
   private:
+    friend class FigureRows;
+
+    // The ellipse whose rows shape the figure: the box's own, or the corners'.
+    long long ellipse_width() const {
+        return kind_ == Kind::RoundBox ? corner_width_ : box_.width();
+    }
+    long long ellipse_height() const {
+        return kind_ == Kind::RoundBox ? corner_height_ : box_.height();
+    }
+    // row(y), taking the rows of that ellipse from ellipse(r).
+    template <typename EllipseRow>
+    Span row_with(long long y, EllipseRow&& ellipse) const;
+
     Kind kind_;
     Rect box_;
     long long corner_width_ = 0;
     long long corner_height_ = 0;
 };
 
-// The pixels of the ellipse inscribed in a box `width` x `height` (both > 0) whose top-left
-// pixel is (0, 0), in row y (0 <= y < height): a pixel belongs when its centre lies inside or
-// on the ellipse. The span is symmetric about the box's middle. Rows outside 0..height-1 are
-// empty. Boxes of bitmap size take 64-bit arithmetic, larger ones 128-bit.
-Span ellipse_row(long long width, long long height, long long y);
+// The rows of a figure for walks down the rows (y, y + 1, ...): the same spans as
+// BoxFigure::row, cheaper because the ellipse's rows are stepped (see EllipseRows). Any
+// order is allowed; only the speed depends on it. Keeps a reference to the figure.
+class FigureRows {
+  public:
+    explicit FigureRows(const BoxFigure& figure)
+        : figure_(figure), ellipse_(figure.ellipse_width(), figure.ellipse_height()) {}
+    Span row(long long y) {
+        return figure_.row_with(y, [this](long long r) { return ellipse_.row(r); });
+    }
+
+  private:
+    const BoxFigure& figure_;
+    EllipseRows ellipse_;
+};
+
+template <typename EllipseRow>
+Span BoxFigure::row_with(long long y, EllipseRow&& ellipse) const {
+    if (y < box_.top || y >= box_.bottom || box_.is_empty()) {
+        return {};
+    }
+    const long long left = box_.left;
+    const long long right = static_cast<long long>(box_.right) - 1;
+    switch (kind_) {
+        case Kind::Box:
+            return Span{left, right};
+        case Kind::Ellipse: {
+            const Span s = ellipse(y - box_.top);
+            return s.empty() ? s : Span{left + s.first, left + s.last};
+        }
+        case Kind::RoundBox: {
+            // Rows within half a corner's height of the top or bottom take the insets of the
+            // corner ellipse's rows; the rows between are full.
+            const long long from_top = y - box_.top;
+            const long long from_bottom = static_cast<long long>(box_.bottom) - 1 - y;
+            const long long half = corner_height_ / 2;
+            long long corner_row = -1;
+            if (from_top < half) {
+                corner_row = from_top;
+            } else if (from_bottom < half) {
+                corner_row = corner_height_ - 1 - from_bottom;
+            }
+            if (corner_row < 0) {
+                return Span{left, right};
+            }
+            const Span s = ellipse(corner_row);
+            if (s.empty()) {
+                return s;
+            }
+            return Span{left + s.first, right - s.first};
+        }
+    }
+    return {};
+}
 
 // The part of row y of `figure` whose pixels have a 4-neighbour outside the figure: its
 // outline, at most two spans (left and right); the rest of the row is `inside`.

@@ -1,6 +1,7 @@
 // The row spans of ellipses and rounded boxes against a reference: the plain formula, one
-// 128-bit square root and division per row. The fast row code must agree with it on every
-// row of every box size, from one pixel up to the largest boxes the canvas lets through.
+// 128-bit square root and division per row. The fast row code (64-bit rows, rows stepped
+// from their neighbours) must agree with it on every row of every box size, from one pixel
+// up to the largest boxes the canvas lets through.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -130,6 +131,31 @@ TEST(RasterRows, EllipseRowsOfRandomBoxesMatchTheReference) {
         const long long h = 1 + static_cast<long long>(rng() % 800);
         for (long long y = 0; y < h; ++y) {
             expect_same(ellipse_row(w, h, y), reference_ellipse_row(w, h, y), w, h, y);
+        }
+    }
+}
+
+// Row walks as the figures make them (down from the top, sometimes starting mid-way,
+// sometimes jumping or going back): each row stepped from the one above must still be exact,
+// also on flat and tall ellipses whose half width jumps by many pixels from row to row.
+TEST(RasterRows, SteppedEllipseRowsMatchTheReference) {
+    std::mt19937_64 rng(4242);
+    for (int i = 0; i < 3000; ++i) {
+        const long long w = i % 3 == 0 ? 1 + static_cast<long long>(rng() % 40) : random_side(rng);
+        const long long h = i % 3 == 1 ? 1 + static_cast<long long>(rng() % 40) : random_side(rng);
+        EllipseRows rows(w, h);
+        const long long rows_to_walk = std::min<long long>(h + 2, 700);
+        long long y =
+            rng() % 2 == 0 ? -1 : static_cast<long long>(rng() % static_cast<std::uint64_t>(h));
+        for (long long k = 0; k < rows_to_walk; ++k, ++y) {
+            if (rng() % 64 == 0) {
+                y = static_cast<long long>(rng() % static_cast<std::uint64_t>(h)) - 1;
+            }
+            expect_same(rows.row(y), reference_ellipse_row(w, h, y), w, h, y);
+        }
+        // The last rows of the box, walked to its bottom and beyond.
+        for (long long yy = std::max<long long>(0, h - 40); yy <= h; ++yy) {
+            expect_same(rows.row(yy), reference_ellipse_row(w, h, yy), w, h, yy);
         }
     }
 }

@@ -5,40 +5,9 @@
 #include <QPainter>
 #include <optional>
 
+#include "platform/qt/mouse_input.h"
+
 namespace monopx {
-
-namespace {
-
-std::optional<MouseButton> button_of(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton:
-            return MouseButton::Left;
-        case Qt::RightButton:
-            return MouseButton::Right;
-        case Qt::MiddleButton:
-            return MouseButton::Middle;
-        default:
-            return std::nullopt;
-    }
-}
-
-ShiftState shift_of(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    ShiftState s;
-    s.left = buttons.testFlag(Qt::LeftButton);
-    s.right = buttons.testFlag(Qt::RightButton);
-    s.middle = buttons.testFlag(Qt::MiddleButton);
-    s.shift = modifiers.testFlag(Qt::ShiftModifier);
-    s.ctrl = modifiers.testFlag(Qt::ControlModifier);
-    s.alt = modifiers.testFlag(Qt::AltModifier);
-    return s;
-}
-
-Point view_point(const QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    return Point{p.x(), p.y()};
-}
-
-}  // namespace
 
 MarkingLayer::MarkingLayer(const MonoBitmap* view, const MonoBitmap* overlay, QWidget* parent)
     : QWidget(parent), view_(view), overlay_(overlay) {
@@ -131,20 +100,20 @@ void MarkingLayer::changeEvent(QEvent* event) {
 }
 
 void MarkingLayer::mousePressEvent(QMouseEvent* event) {
-    if (auto button = button_of(event->button())) {
-        emit pressed(*button, shift_of(event->buttons(), event->modifiers()), view_point(event));
+    if (auto button = mouse_button(event->button())) {
+        emit pressed(*button, shift_state(event->buttons(), event->modifiers()),
+                     view_point(*event));
     }
 }
 
 void MarkingLayer::mouseMoveEvent(QMouseEvent* event) {
-    emit moved(shift_of(event->buttons(), event->modifiers()), view_point(event));
+    emit moved(shift_state(event->buttons(), event->modifiers()), view_point(*event));
 }
 
 void MarkingLayer::mouseReleaseEvent(QMouseEvent* event) {
-    if (auto button = button_of(event->button())) {
+    if (auto button = mouse_button(event->button())) {
         // As at a press, the shift state of a release still names the released button.
-        emit released(*button, shift_of(event->buttons() | event->button(), event->modifiers()),
-                      view_point(event));
+        emit released(*button, shift_state_at_click(*event), view_point(*event));
     }
 }
 
