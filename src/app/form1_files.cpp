@@ -14,6 +14,7 @@
 
 #include "app/file_chooser.h"
 #include "app/form1.h"
+#include "app/language/ui_text.h"
 #include "files/bmp_writer.h"
 #include "files/file_kind.h"
 #include "files/file_store.h"
@@ -24,8 +25,6 @@
 namespace monopx {
 
 namespace {
-
-const QString kSaveQuestion = QStringLiteral("Soll die Grafik gespeichert werden ?");
 
 FileDialogSpec open_dialog(int filter_index) {  // OpenDialog1
     return {
@@ -211,7 +210,8 @@ void TForm1::SpeichernalsHPGrafik1Click() {
 }
 
 void TForm1::Dateischlieen1Click() {
-    if (picture_.picture_modified && file_chooser_->ask_yes_no(this, kSaveQuestion) &&
+    if (picture_.picture_modified &&
+        file_chooser_->ask_yes_no(this, ui_text(text_slots.msg_save_question)) &&
         write_hpg_file() == SaveOutcome::Failed) {
         return;
     }
@@ -226,7 +226,8 @@ void TForm1::delete_picture_for_close() {
 }
 
 void TForm1::Exit1Click() {
-    if (picture_.picture_modified && file_chooser_->ask_yes_no(this, kSaveQuestion) &&
+    if (picture_.picture_modified &&
+        file_chooser_->ask_yes_no(this, ui_text(text_slots.msg_save_question)) &&
         write_hpg_file() == SaveOutcome::Failed) {
         return;
     }
@@ -237,7 +238,7 @@ void TForm1::Exit1Click() {
 
 bool TForm1::ask_to_save_before_closing() {
     if (exit_question_asked_ || !picture_.picture_modified ||
-        !file_chooser_->ask_yes_no(this, kSaveQuestion)) {
+        !file_chooser_->ask_yes_no(this, ui_text(text_slots.msg_save_question))) {
         return true;
     }
     return write_hpg_file() == SaveOutcome::Written;
