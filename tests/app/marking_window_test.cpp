@@ -330,6 +330,22 @@ TEST_F(MarkingWindowTest, DeleteKeyIsTheDeleteCommandAlsoInTheKeyField) {
     EXPECT_EQ(picture().leer().count(Colour::Black), 0);
 }
 
+// The key field holds the focus while the tool is on (and after it), so it must leave every
+// menu shortcut to the window: a line edit would take Ctrl+Ins, Shift+Ins and the like as its
+// own copy and paste.
+TEST_F(MarkingWindowTest, KeyFieldClaimsNoShortcutOfTheMenu) {
+    tool();
+    for (QAction* item : {form_->Cut1, form_->Copy1, form_->Paste1, form_->Rueckgaengigplus,
+                          form_->Rueckgaengigminus, form_->Open1, form_->Save1}) {
+        const QKeyCombination combination = item->shortcut()[0];
+        QKeyEvent override_event(QEvent::ShortcutOverride, combination.key(),
+                                 combination.keyboardModifiers());
+        override_event.ignore();
+        QApplication::sendEvent(form_->mark_edit, &override_event);
+        EXPECT_FALSE(override_event.isAccepted()) << item->objectName().toStdString();
+    }
+}
+
 TEST_F(MarkingWindowTest, CopyGivesTheMarkingsSizeOrTheWholeView) {
     draw_pattern(picture());
     tool();

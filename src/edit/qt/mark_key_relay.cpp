@@ -67,15 +67,12 @@ std::uint8_t MarkKeyRelay::key_shift(const QKeyEvent& event) {
 
 bool MarkKeyRelay::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::ShortcutOverride: {
-            // The field would claim Delete for itself; the window's Delete command must win.
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Delete) {
-                event->ignore();
-                return true;
-            }
-            break;
-        }
+        case QEvent::ShortcutOverride:
+            // The field only catches keys; it claims none of the keys it would edit with
+            // (Delete, Ctrl+Ins, Shift+Ins, Shift+Backspace, ...), so every menu shortcut of
+            // the window wins, as menu keys always come before a control's own keys.
+            event->ignore();
+            return true;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {

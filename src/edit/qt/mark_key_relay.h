@@ -12,7 +12,7 @@ namespace monopx {
 // terms: a virtual-key code and the key_shift bits (Shift 1, Alt 2, Ctrl 4). A modifier key
 // counts itself as held at its own key-down. Auto-repeat sends further key-downs but no
 // key-ups. The field itself never receives the keys (it stays empty), except Tab and
-// Backtab, which move the focus; Delete stays the window's shortcut.
+// Backtab, which move the focus; every menu shortcut stays the window's.
 class MarkKeyRelay : public QObject {
     Q_OBJECT
   public:
