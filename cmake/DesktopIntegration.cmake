@@ -7,3 +7,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/monopx.desktop
 install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/monopx-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME monopx.xml)
+# The menu entry's icon (Icon=monopx), the same picture as the window's icon.
+foreach(icon_size 48 128)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/monopx-${icon_size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${icon_size}x${icon_size}/apps
+          RENAME monopx.png)
+endforeach()

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -72,7 +73,13 @@ TForm1::TForm1(ProgramPaths paths, QStringList arguments, QWidget* parent)
 
     FormCreate();
     ScrollBox1->setFocus();
-    setFixedSize(sizeHint());
+    // One line of menus above the client area. Before the window's first layout the menu bar
+    // measures itself at a width and font it does not keep, and it would count the Help menu
+    // behind its separator as a second line: its height is fixed to one line instead.
+    menuBar()->ensurePolished();
+    const int menu_height = menuBar()->heightForWidth(kClientWidth);
+    menuBar()->setFixedHeight(menu_height);
+    setFixedSize(kClientWidth, kClientHeight + menu_height);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }

@@ -110,7 +110,8 @@ void TForm1::apply_language(Language new_language) {
     for (const NamedText& label : texts.info_labels) {
         set_caption(named(INFO, label.name), ui_text(label.text));
     }
-    // The Help menu needs no marker to stay at the right end: it is the menu bar's last menu.
+    // The Help menu needs no marker to stay at the right end: it stands behind the menu bar's
+    // separator, which the application's style aligns to the right (build_menu).
 }
 
 void TForm1::GelbeHinweiseausblenden1Click() {

@@ -339,7 +339,10 @@ void TForm1::build_menu() {
     WhleSprache1 =
         item(Einstellungen1, "WhleSprache1", QStringLiteral("Wähle Englische Sprache"));
 
-    // The Help menu is added last, so it stays at the right end of the menu bar.
+    // The Help menu is added last, behind a separator: the application's style (HintStyle)
+    // puts every menu after a menu bar separator flush right, so Help stands at the right end
+    // of the menu bar whatever the captions' widths.
+    bar->addSeparator();
     Hilfe1 = menu("Hilfe1", QStringLiteral("&Hilfe"));
     Inhalt1 = item(Hilfe1, "Inhalt1", QStringLiteral("Inhalt"));
     OnlenHilfe1 = item(Hilfe1, "OnlenHilfe1", QStringLiteral("Online Hilfe"));

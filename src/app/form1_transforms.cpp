@@ -53,11 +53,13 @@ void TForm1::connect_transforms() {
 }
 
 void TForm1::Invertieren1Click() {
+    drawing.abandon_stroke(picture_, stroke_context());
     invert_area(picture_, transform_area(marked_area()));
     refresh_canvas();
 }
 
 void TForm1::SpiegelnClick(QObject* sender) {
+    drawing.abandon_stroke(picture_, stroke_context());
     Texthint->hide();
     const auto direction =
         sender == Horizontalspiegel ? MirrorDirection::Horizontal : MirrorDirection::Vertical;
@@ -70,6 +72,7 @@ void TForm1::SpiegelnClick(QObject* sender) {
 }
 
 void TForm1::Drehenum90Click(QObject* sender) {
+    drawing.abandon_stroke(picture_, stroke_context());
     Texthint->hide();
     const auto direction =
         sender == Drehenum_R ? TurnDirection::Clockwise : TurnDirection::Anticlockwise;
@@ -88,7 +91,9 @@ void TForm1::Drehenum90Click(QObject* sender) {
 
 void TForm1::RueckaengigClick(QObject* sender) {
     // Rueckgaengigminus steps forward; the menu's "(+)" item and the moving of a cut-out
-    // (sender PaintBox1 or mark_edit) step back.
+    // (sender PaintBox1 or mark_edit) step back. A shortcut pressed during a drag ends the
+    // drag first, so that its preview does not land on the restored picture.
+    drawing.abandon_stroke(picture_, stroke_context());
     if (sender == Rueckgaengigminus) {
         undo_.step_forward(picture_);
     } else {

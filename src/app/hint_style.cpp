@@ -14,6 +14,9 @@ int HintStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     if (hint == SH_ToolTip_WakeUpDelay) {
         return kWakeUpDelayMs;
     }
+    if (hint == SH_DrawMenuBarSeparator) {
+        return 1;
+    }
     return QProxyStyle::styleHint(hint, option, widget, return_data);
 }
 

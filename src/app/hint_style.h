@@ -6,7 +6,8 @@
 namespace monopx {
 
 // The application's look with its hint timing: a tooltip appears after the pointer has
-// rested 500 milliseconds.
+// rested 500 milliseconds. Menus after a separator of a menu bar stand at its right end
+// (the main window's Help menu).
 class HintStyle : public QProxyStyle {
     Q_OBJECT
 

@@ -10,8 +10,9 @@ struct ProgramPaths {
     std::filesystem::path gallery_path;  // program_dir / "HP_GAL.BMP"
 };
 
-// The folder of the executable when it can be written; otherwise (an installed copy) the
-// user's data folder for the program (XDG data home, e.g. ~/.local/share/monopx/), created when
+// The folder of the executable when it can be written and is not an installed copy (one whose
+// menu entry the install step put beside it, in ../share/applications); otherwise the user's
+// data folder for the program (XDG data home, e.g. ~/.local/share/monopx/), created when
 // missing. `executable_dir` is the folder of the program file.
 ProgramPaths find_program_paths(const std::filesystem::path& executable_dir);
 

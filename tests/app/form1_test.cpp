@@ -150,11 +150,32 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirKeys) {
                 << text.toStdString();
         }
     }
-    // The Help menu is the last one of the menu bar, so it stays at its right end.
-    const QList<QAction*> menus = form_->menuBar()->actions();
+    // The Help menu is the last one of the menu bar.
+    QList<QAction*> menus = form_->menuBar()->actions();
+    menus.removeIf([](const QAction* a) { return a->isSeparator(); });
     ASSERT_EQ(menus.size(), 5);
     EXPECT_EQ(menus.last()->menu(), form_->Hilfe1);
     EXPECT_TRUE(form_->GelbeHinweiseausblenden1->isCheckable());
+}
+
+TEST_F(MainWindowTest, HelpMenuStandsAtTheRightEndOfTheMenuBar) {
+    form_->show();
+    QMenuBar* bar = form_->menuBar();
+    const QRect help = bar->actionGeometry(form_->Hilfe1->menuAction());
+    const QRect options = bar->actionGeometry(form_->Einstellungen1->menuAction());
+    // Flush right, with the gap between the other menus and Help.
+    EXPECT_GE(help.right(), bar->width() - 12) << help.right() << " of " << bar->width();
+    EXPECT_GT(help.left(), options.right() + 100);
+    // One line of menus above the client area, with no room left over below it.
+    EXPECT_EQ(form_->height(), bar->height() + 434);
+    EXPECT_EQ(form_->centralWidget()->geometry().bottom(), form_->height() - 1);
+    EXPECT_EQ(help.top(), options.top());
+    // It stays there when the language changes the captions' widths.
+    form_->WhleSprache1Click();
+    QApplication::processEvents();
+    const QRect english_help = bar->actionGeometry(form_->Hilfe1->menuAction());
+    EXPECT_GE(english_help.right(), bar->width() - 12);
+    form_->WhleSprache1Click();
 }
 
 TEST_F(MainWindowTest, ToolButtonsAreOneGroup) {

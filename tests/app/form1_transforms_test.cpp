@@ -1,6 +1,7 @@
 // The Grafik and undo menu items of the main window: each item reaches its transform with the
-// right direction, the turned block lands on the system clipboard, and the progress bar and
-// hourglass are gone afterwards.
+// right direction and the marked area, the turned block lands on the system clipboard and,
+// marked with moving on, in the marking tool, and the progress bar and hourglass are gone
+// afterwards.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,11 @@
 #include <QFrame>
 #include <QImage>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <cstdint>
+#include <vector>
 
 #include "app/form1.h"
 #include "picture/transforms.h"
@@ -47,6 +51,18 @@ class Form1TransformsTest : public ::testing::Test {
     }
 
     const MonoBitmap& leer() { return form_->picture().leer(); }
+    bool tool_on() { return !form_->Panel1->isHidden(); }
+
+    // The marking tool switched on by its button and `r` marked by a drag on PaintBox1.
+    void mark(Rect r) {
+        form_->markierenbutton->setChecked(true);
+        form_->markierenbuttonClick();
+        const ShiftState held{.left = true};
+        form_->PaintBox1MouseDown(MouseButton::Left, held, Point{r.left, r.top});
+        form_->PaintBox1MouseMove(held, Point{r.right, r.bottom});
+        form_->PaintBox1MouseUp(MouseButton::Left, held, Point{r.right, r.bottom});
+        ASSERT_EQ(form_->marked_area(), r);
+    }
 
     QTemporaryDir folder_;
     std::unique_ptr<TForm1> form_;
@@ -111,6 +127,118 @@ TEST_F(Form1TransformsTest, TurnPutsTheWholeBlockOnTheClipboard) {
         // the old (0, 63).
         const Point from = clockwise ? Point{0, 63} : Point{130, 0};
         EXPECT_EQ(leer().pixel(0, 0), start_.pixel(from.x, from.y));
+    }
+}
+
+TEST_F(Form1TransformsTest, TurnLeavesTheBlockMarkedWithMovingOn) {
+    struct Case {
+        QAction* TForm1::*item;
+        bool tool_on_before;
+    };
+    const Case cases[] = {
+        {&TForm1::Drehenum_R, false},
+        {&TForm1::Drehenum_l, false},
+        {&TForm1::Drehenum_R, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool_on_before ? "tool on" : "tool off");
+        form_->zeichnenButtonClick(form_->LineButton);
+        if (c.tool_on_before) {
+            form_->markierenbutton->setChecked(true);
+            form_->markierenbuttonClick();
+        }
+        ASSERT_EQ(tool_on(), c.tool_on_before);
+        ASSERT_EQ(form_->marked_area(), std::nullopt);
+        draw_pattern(form_->picture());
+
+        (form_.get()->*c.item)->trigger();
+
+        // The whole-picture turn's work area is 392 x 191, so its block is 191 x 392.
+        EXPECT_TRUE(tool_on());
+        EXPECT_TRUE(form_->PaintBox1->isEnabled());
+        EXPECT_TRUE(form_->markierenbutton->isChecked());
+        EXPECT_FALSE(form_->LineButton->isChecked());
+        EXPECT_TRUE(form_->verschiebenbutton->isChecked());
+        EXPECT_EQ(form_->verschiebenbutton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+        EXPECT_EQ(form_->marked_area(), (Rect{0, 0, 191, 392}));
+    }
+    // A second turn works on the marked block, also where it reaches below the view.
+    form_->Drehenum_R->trigger();
+    EXPECT_EQ(form_->marked_area(), (Rect{0, 0, 392, 191}));
+    EXPECT_TRUE(form_->verschiebenbutton->isChecked());
+}
+
+TEST_F(Form1TransformsTest, MarkedAreaIsTheWorkAreaOfEveryItem) {
+    const Rect square{30, 12, 90, 72};  // 20 x 20 picture pixels from (10, 4)
+    struct Case {
+        std::vector<QAction * TForm1::*> items;
+        bool gives_back;
+    };
+    const Case cases[] = {
+        {{&TForm1::Drehenum_R, &TForm1::Drehenum_R, &TForm1::Drehenum_R, &TForm1::Drehenum_R},
+         true},
+        {{&TForm1::Drehenum_l, &TForm1::Drehenum_l, &TForm1::Drehenum_l, &TForm1::Drehenum_l},
+         true},
+        {{&TForm1::Drehenum_R, &TForm1::Drehenum_l}, true},
+        {{&TForm1::Horizontalspiegel, &TForm1::Horizontalspiegel}, true},
+        {{&TForm1::Invertieren1, &TForm1::Invertieren1}, true},
+        {{&TForm1::Drehenum_R}, false},
+        {{&TForm1::Vertikalspiegeln}, false},
+        {{&TForm1::Invertieren1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << (form_.get()->*c.items.front())->objectName().toStdString() << " x"
+                     << c.items.size());
+        form_->zeichnenButtonClick(form_->LineButton);
+        draw_pattern(form_->picture());
+        mark(square);
+        for (QAction* TForm1::*item : c.items) {
+            (form_.get()->*item)->trigger();
+            ASSERT_EQ(form_->marked_area(), square);
+        }
+        for (int py = 0; py < Picture::kHeight; ++py) {
+            for (int px = 0; px < Picture::kWidth; ++px) {
+                const bool inside = px >= 10 && px < 30 && py >= 4 && py < 24;
+                if (!inside || c.gives_back) {
+                    ASSERT_EQ(leer().pixel(px, py), start_.pixel(px, py)) << px << ", " << py;
+                }
+            }
+        }
+        if (!c.gives_back) {
+            EXPECT_NE(leer(), start_);
+        }
+    }
+}
+
+// A menu command whose shortcut is pressed while a shape is being dragged ends the drag: its
+// preview is gone from the view and from leer, and the release draws nothing.
+TEST_F(Form1TransformsTest, CommandDuringADragLeavesNoPreviewBehind) {
+    const ShiftState held{.left = true};
+    for (QAction* TForm1::*item : {&TForm1::Invertieren1, &TForm1::Horizontalspiegel,
+                                   &TForm1::Drehenum_R, &TForm1::Rueckgaengigplus}) {
+        SCOPED_TRACE((form_.get()->*item)->objectName().toStdString());
+        MonoBitmap expected = start_;
+        if (item != &TForm1::Rueckgaengigplus) {  // the step back shows the press's snapshot
+            form_->zeichnenButtonClick(form_->EllipseButton);
+            draw_pattern(form_->picture());
+            (form_.get()->*item)->trigger();
+            expected = leer();
+        }
+        form_->zeichnenButtonClick(form_->EllipseButton);
+        draw_pattern(form_->picture());
+        form_->FormMouseDown(MouseButton::Left, held, Point{30, 30});
+        form_->FormMouseMove(held, Point{200, 150});
+        (form_.get()->*item)->trigger();
+        form_->FormMouseMove(held, Point{250, 120});
+        form_->FormMouseUp(MouseButton::Left, held, Point{250, 120});
+        EXPECT_EQ(leer(), expected);
+        const Picture& p = form_->picture();
+        for (int y = 0; y < Picture::kViewHeight; ++y) {
+            for (int x = 0; x < Picture::kViewWidth; ++x) {
+                ASSERT_EQ(p.Image().pixel(x, y), p.leer().pixel(x / 3, y / 3)) << x << ", " << y;
+            }
+        }
     }
 }
 

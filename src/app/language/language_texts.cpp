@@ -337,14 +337,14 @@ std::vector<NamedText> english_info_labels() {
 std::vector<NamedText> german_info_extra() {
     return {
         {"Label4", "Grafiken für den Bildschirm des HP48 (131 x 64 Punkte)"},
-        {"Label5", "Mit \"F1\" erhalten Sie die Hilfe."},
+        {"Label5", "Im Hauptfenster öffnet \"F1\" die Hilfe."},
     };
 }
 
 std::vector<NamedText> english_info_extra() {
     return {
         {"Label4", "Pictures for the screen of the HP48 (131 x 64 pixels)"},
-        {"Label5", "Press \"F1\" for help."},
+        {"Label5", "In the main window \"F1\" opens the help."},
     };
 }
 
