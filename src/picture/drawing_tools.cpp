@@ -110,6 +110,20 @@ void DrawingTools::release(Picture& picture, UndoRing& undo, MouseButton button,
     undo.record_result(picture);
 }
 
+void DrawingTools::abandon_stroke(Picture& picture, const StrokeContext& context) {
+    if (!stroke_active) {
+        return;
+    }
+    // The pen's preview is its stroke itself, drawn in copy mode: nothing to take back.
+    if (draw_tool != DrawTool::Pen) {
+        draw_shape_step(picture, stroke_start, stroke_end, PenMode::NotXor, StepPhase::Preview,
+                        context);
+    }
+    // As at a release, leer is what counts: the view's pen segments are three times as wide.
+    picture.view_from_leer();
+    stroke_active = false;
+}
+
 void DrawingTools::draw_shape_step(Picture& picture, Point p1, Point p2, PenMode mode,
                                    StepPhase phase, const StrokeContext& context) {
     Canvas& view = picture.image_canvas();

@@ -79,6 +79,12 @@ class DrawingTools {
     // way).
     void release(Picture& picture, UndoRing& undo, MouseButton button, Point at,
                  const StrokeContext& context);
+    // Ends a stroke under way without finishing it, before a command changes the whole
+    // picture in the middle of a drag: the preview is removed from the view and from leer
+    // (left there it would spoil the changed picture), the pen's segments so far stay, the
+    // view is rebuilt from leer, and the release that follows draws nothing. Does nothing
+    // without a stroke.
+    void abandon_stroke(Picture& picture, const StrokeContext& context);
 
     // One step of the current tool's figure from p1 to p2 (view pixels) with pen mode `mode`,
     // on the view (previews only) and on leer at picture scale. Pen colours and the brush are

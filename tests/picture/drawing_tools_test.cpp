@@ -186,6 +186,32 @@ TEST_F(DrawingToolsTest, ASecondButtonRestartsTheStrokeWithoutLeavingItsPreview)
     EXPECT_EQ(picture_.leer().count(Colour::Black), 2 * 10 + 2 * 8);
 }
 
+TEST_F(DrawingToolsTest, AnAbandonedStrokeTakesItsPreviewAndDrawsNoMore) {
+    for (DrawTool tool : {DrawTool::Line, DrawTool::Rectangle, DrawTool::Circle,
+                          DrawTool::RoundRect, DrawTool::Ellipse, DrawTool::Pen}) {
+        SCOPED_TRACE(static_cast<int>(tool));
+        picture_.leer().fill(Colour::White);
+        Canvas(picture_.leer()).fill_rect({40, 20, 90, 50}, Colour::Black);
+        picture_.view_from_leer();
+        const MonoBitmap before = picture_.leer();
+        tools_.draw_tool = tool;
+        tools_.press(picture_, undo_, {30, 30}, context_);
+        tools_.move(picture_, kLeftHeld, {200, 150}, context_);
+        // The pen's segment is part of the picture at once; the shapes' previews are not.
+        const MonoBitmap kept = tool == DrawTool::Pen ? picture_.leer() : before;
+        ASSERT_EQ(tool == DrawTool::Pen, kept != before);
+        tools_.abandon_stroke(picture_, context_);
+        EXPECT_FALSE(tools_.stroke_active);
+        EXPECT_TRUE(view_shows_leer(picture_));
+        picture_.snap_view();  // what a transform ends with
+        EXPECT_EQ(picture_.leer(), kept);
+        tools_.move(picture_, kLeftHeld, {250, 120}, context_);
+        tools_.release(picture_, undo_, MouseButton::Left, {250, 120}, context_);
+        EXPECT_EQ(picture_.leer(), kept);
+        EXPECT_TRUE(view_shows_leer(picture_));
+    }
+}
+
 TEST_F(DrawingToolsTest, PenDrawsAConnectedStrokeDuringTheDrag) {
     tools_.draw_tool = DrawTool::Pen;
     tools_.press(picture_, undo_, {30, 30}, context_);
