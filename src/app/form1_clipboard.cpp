@@ -46,6 +46,7 @@ void TForm1::set_moving(bool down) {
 }
 
 void TForm1::Cut1Click() {
+    drawing.abandon_stroke(picture_, stroke_context());
     clipboard->cut(tool_on(*this));
     refresh_canvas();
 }
@@ -55,6 +56,7 @@ void TForm1::Copy1Click() {
 }
 
 void TForm1::Paste1Click() {
+    drawing.abandon_stroke(picture_, stroke_context());
     show_paste_result(clipboard->paste(tool_on(*this)));
     refresh_canvas();
 }

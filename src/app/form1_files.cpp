@@ -92,6 +92,7 @@ void TForm1::connect_files() {
 }
 
 void TForm1::Open1Click(QObject* sender) {
+    drawing.abandon_stroke(picture_, stroke_context());
     if (open_from_command_line == 0) {
         const auto name =
             file_chooser_->open_file_name(this, open_dialog(sender == ImportierenBMP1 ? 1 : 0));

@@ -216,7 +216,8 @@ TEST_F(Form1TransformsTest, MarkedAreaIsTheWorkAreaOfEveryItem) {
 TEST_F(Form1TransformsTest, CommandDuringADragLeavesNoPreviewBehind) {
     const ShiftState held{.left = true};
     for (QAction* TForm1::*item : {&TForm1::Invertieren1, &TForm1::Horizontalspiegel,
-                                   &TForm1::Drehenum_R, &TForm1::Rueckgaengigplus}) {
+                                   &TForm1::Drehenum_R, &TForm1::Rueckgaengigplus,
+                                   &TForm1::Cut1}) {
         SCOPED_TRACE((form_.get()->*item)->objectName().toStdString());
         MonoBitmap expected = start_;
         if (item != &TForm1::Rueckgaengigplus) {  // the step back shows the press's snapshot
