@@ -61,7 +61,6 @@ TForm1::TForm1(ProgramPaths paths, QStringList arguments, QWidget* parent)
     }
     Schreibfeld->raise();
 
-    connect(Print1, &QAction::triggered, this, [this] { Print1Click(); });
     connect_drawing();
     connect_files();
     connect_transforms();
@@ -69,6 +68,9 @@ TForm1::TForm1(ProgramPaths paths, QStringList arguments, QWidget* parent)
     connect_help();
     connect_marking();
     connect_clipboard();
+    connect_text();
+    connect_printing();
+    connect_gallery();
     qApp->installEventFilter(this);
 
     FormCreate();
@@ -104,7 +106,10 @@ void TForm1::FormCreate() {
     apply_current_language();
 }
 
-void TForm1::FormActivate() { cursors_->register_cursors(); }
+void TForm1::FormActivate() {
+    cursors_->register_cursors();
+    gallery_start_up_load();
+}
 
 void TForm1::FormShow() {
     while (QApplication::overrideCursor() != nullptr) {
@@ -129,10 +134,6 @@ void TForm1::FormKeyDown(int key) {
     if (key == Qt::Key_F1) {
         show_help_contents();
     }
-}
-
-void TForm1::Print1Click() {
-    // Printing comes with the print preview dialog; until then the command does nothing.
 }
 
 void TForm1::refresh_canvas() {
@@ -162,6 +163,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* key_event = static_cast<QKeyEvent*>(event);
     FormKeyDown(key_event->key());
+    // The edit field's key-down comes before the key preview filters the typed character.
+    if (watched == Schreibfeld) {
+        const Qt::KeyboardModifiers m = key_event->modifiers();
+        SchreibfeldKeyDown(key_event->key(), ShiftState{.shift = m.testFlag(Qt::ShiftModifier),
+                                                        .ctrl = m.testFlag(Qt::ControlModifier),
+                                                        .alt = m.testFlag(Qt::AltModifier)});
+    }
     const QString text = key_event->text();
     if (text.size() == 1) {
         QChar typed = text.at(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,8 @@
 #include "edit/clipboard_commands.h"
 #include "edit/mark_engine.h"
 #include "edit/qt/marking_layer.h"
+#include "edit/text_tool.h"
+#include "gallery/gallery_panel.h"
 #include "picture/drawing_tools.h"
 #include "picture/picture.h"
 #include "picture/undo_ring.h"
@@ -44,6 +47,7 @@ class CursorRegistry;
 class HintSwitch;
 class SettingsWriteError;
 class TINFO;
+class TForm_Druckvorschau;
 class FileChooser;
 
 // The main window. It holds every control under the object name the rest of the program
@@ -209,7 +213,6 @@ public:
     // Key preview: `key` is the typed character; setting it to 0 swallows it.
     void FormKeyPress(QChar& key);
     void FormKeyDown(int key);
-    void Print1Click();
 
     // --- drawing ---
     // The drawing tools' state: draw_tool, stroke_active, stroke_start, stroke_end, text_x,
@@ -357,6 +360,65 @@ public:
     // verschiebenbutton down or up, its caption red while down.
     void set_moving(bool down);
     void connect_clipboard();
+
+    // --- printing ---
+    // The print preview, made once (at start-up, or by the first Print1Click) and owned by
+    // this window as its Qt parent; it keeps its field texts from one opening to the next.
+    TForm_Druckvorschau* Form_Druckvorschau = nullptr;
+    void create_print_preview();
+    // Copies the view into the preview and shows the dialog modally.
+    void Print1Click();
+    void connect_printing();
+
+    // --- text ---
+    // The HP 48 fonts' line state and the shadow Textfeld (view pixels); text_mode above and
+    // drawing.text_x / text_y say which font and where the text starts.
+    TextTool text_tool;
+    // The TrueType font of FontDialog1, given to the canvases and to tt_voransicht.
+    QFont FontDialog1;
+    // Runs the font dialog from `initial` and returns its font (the initial one when the
+    // user cancelled); empty means QFontDialog. Tests put their own here.
+    std::function<QFont(const QFont&)> run_font_dialog;
+    // False while the font list is dropped down: its hint stays away then.
+    bool schriftwahlpopup_hint = true;
+    void SchreibeClick();
+    void schriftwahlpopupChange();
+    void schriftwahlpopupDropDown();
+    void SchriftartClick();
+    // The text parts of FormMouseDown (`at` the press in view pixels) and of ImageClick.
+    void place_text_caret(Point at);
+    void open_text_field();
+    void SchreibfeldChange();
+    // A key pressed in Schreibfeld; true when it was ENTER (a line break or the end).
+    bool SchreibfeldKeyDown(int key, ShiftState shift);
+    void connect_text();
+
+    // --- gallery ---
+    // The panel's state (gal_count, gal_top, gal_bitmap, the slots and the scroll range)
+    // over the store on program_paths().gallery_path. Made by connect_gallery().
+    std::unique_ptr<GalleryPanel> gallery;
+    // Shows an information box with one OK button (the store's messages); empty means a
+    // message box. Tests put their own here.
+    std::function<void(const QString&)> show_information;
+    // Each activation of the window: the panel read afresh at the scroll bar's position. A
+    // message it gives is shown once, not again at the next activation.
+    void gallery_start_up_load();
+    void ScrollBar1Change();
+    void ingallerybuttonClick();
+    // Drops on the canvas (Image or PaintBox1); `at` is the drop point in view pixels.
+    bool PaintBox1DragOver(QObject* source) const;
+    void PaintBox1DragDrop(QObject* source, Point at);
+    bool papierkorpDragOver(QObject* source) const;
+    void papierkorpDragDrop(QObject* source);
+    bool Gallerie_ImageDragOver(QObject* source);
+    void Image1MouseUp();
+    // The slot (0 .. 3) a dragged thumbnail stands for; -1 for anything else.
+    int gallery_slot_of(const QObject* source) const;
+    // The panel's widgets from its state.
+    void show_gallery();
+    void show_gallery_message(const std::optional<GalleryOutcome>& message);
+    void connect_gallery();
+    QString last_activation_message_;
 
 protected:
     bool event(QEvent* event) override;

@@ -158,7 +158,9 @@ void TForm1::zeichnenButtonClick(QObject* sender) {
 }
 
 void TForm1::FormMouseDown(MouseButton, ShiftState, Point at) {
-    // TODO(text tool): place the text caret here while text_mode > 0, once the tool exists.
+    if (text_mode > 0) {
+        place_text_caret(at);
+    }
     Image->setToolTip(QString());
     // Pen width and style hold for the whole stroke, so that every preview can be removed
     // with the pen it was drawn with, even when the keyboard changes the lists meanwhile.
@@ -187,7 +189,9 @@ void TForm1::FormMouseUp(MouseButton button, ShiftState, Point at) {
 
 void TForm1::ImageClick() {
     picture_.picture_modified = true;
-    // TODO(text tool): open the text field here while text_mode > 0, once the tool exists.
+    if (text_mode > 0) {
+        open_text_field();
+    }
 }
 
 void TForm1::StiftbreiteChange() {

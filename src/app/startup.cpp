@@ -33,6 +33,8 @@ int run_program(int argc, char** argv) {
     // The main window creates the language dialog (on a first run, while it reads the
     // settings) and the INFO dialog as parts of itself.
     steps.create_main_window = [&] { main_window = std::make_unique<TForm1>(paths, arguments); };
+    // The print preview is made once here and owned by the main window.
+    steps.create_print_preview = [&] { main_window->create_print_preview(); };
     steps.destroy_splash = [&] { intro.reset(); };
     try {
         run_startup(steps);

@@ -193,7 +193,11 @@ void DrawingTools::draw_shape_step(Picture& picture, Point p1, Point p2, PenMode
     if (phase == StepPhase::Final) {
         leer.pen.style = PenStyle::Solid;
         leer.brush.style = BrushStyle::Clear;
-        picture.view_from_leer();
+        // Text is typed on the view alone until it ends; rebuilding the view from leer would
+        // wipe it. The release's snap_view brings leer in step instead.
+        if (context.text_mode == 0) {
+            picture.view_from_leer();
+        }
     }
 }
 

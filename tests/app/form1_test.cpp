@@ -224,6 +224,9 @@ TEST_F(MainWindowTest, AnHp48FontSwallowsControlCharactersExceptBackspace) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         form_->text_mode = c.text_mode;
+        // ENTER ends the text and hides the field; each key starts with the field in use.
+        form_->Schreibfeld->show();
+        form_->Schreibfeld->setFocus();
         KeyRecorder recorder;
         form_->Schreibfeld->installEventFilter(&recorder);
         QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);

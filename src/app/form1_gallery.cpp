@@ -1,0 +1,249 @@
+// The gallery panel's handlers. GalleryPanel keeps the slots and the scroll range in step
+// with the gallery file; these handlers route the drags and clicks and show its state in the
+// thumbnails, labels and scroll bar.
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <array>
+
+#include "app/canvas_widget.h"
+#include "app/file_chooser.h"
+#include "app/form1.h"
+#include "app/hint_style.h"
+#include "app/language/ui_text.h"
+#include "gallery/gallery_drop.h"
+#include "gallery/gallery_store.h"
+#include "gallery/qt/gallery_drag.h"
+#include "platform/canvas.h"
+#include "platform/qt/qt_image.h"
+
+namespace monopx {
+
+namespace {
+
+constexpr const char* kSlotProperty = "gallery_slot";
+constexpr const char* kKeptHintProperty = "gallery_kept_hint";
+
+// The hourglass for the lifetime of the guard.
+class GalleryBusyCursor {
+  public:
+    GalleryBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~GalleryBusyCursor() { QApplication::restoreOverrideCursor(); }
+    GalleryBusyCursor(const GalleryBusyCursor&) = delete;
+    GalleryBusyCursor& operator=(const GalleryBusyCursor&) = delete;
+};
+
+std::array<QLabel*, GalleryPanel::kSlots> thumbnails(const TForm1& form) {
+    return {form.Image1, form.Image2, form.Image3, form.Image4};
+}
+
+}  // namespace
+
+void TForm1::connect_gallery() {
+    gallery = std::make_unique<GalleryPanel>([file = paths_.gallery_path](std::string_view action,
+                                                                          std::int16_t& number,
+                                                                          MonoBitmap& bitmap) {
+        return gallery_store(action, file, number, bitmap);
+    });
+    auto* starter = new ThumbnailDragStarter(this);
+    auto* relay = new DropRelay(
+        [this](QObject* target, QObject* source) {
+            if (target == papierkorp) {
+                return papierkorpDragOver(source);
+            }
+            if (target == Image || target == PaintBox1) {
+                return PaintBox1DragOver(source);
+            }
+            return Gallerie_ImageDragOver(source);
+        },
+        [this](QObject* target, QObject* source, QPoint at) {
+            if (target == papierkorp) {
+                papierkorpDragDrop(source);
+            } else {
+                PaintBox1DragDrop(source, Point{at.x(), at.y()});
+            }
+        },
+        this);
+    for (int k = 0; k < GalleryPanel::kSlots; ++k) {
+        QLabel* thumbnail = thumbnails(*this)[static_cast<std::size_t>(k)];
+        thumbnail->setProperty(kSlotProperty, k);
+        starter->watch(thumbnail);
+        relay->watch(thumbnail);
+    }
+    for (QWidget* target : {static_cast<QWidget*>(Image), static_cast<QWidget*>(PaintBox1),
+                            static_cast<QWidget*>(papierkorp)}) {
+        relay->watch(target);
+    }
+    connect(starter, &ThumbnailDragStarter::released, this, [this](QWidget* thumbnail) {
+        if (thumbnail == Image1) {
+            Image1MouseUp();
+        }
+    });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    connect(ingallerybutton, &QPushButton::clicked, this, [this] { ingallerybuttonClick(); });
+    show_gallery();
+}
+
+int TForm1::gallery_slot_of(const QObject* source) const {
+    for (int k = 0; k < GalleryPanel::kSlots; ++k) {
+        if (source != nullptr && source == thumbnails(*this)[static_cast<std::size_t>(k)]) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+void TForm1::show_gallery() {
+    QLabel* labels[] = {Label1, Label2, Label3, Label4};
+    for (int k = 0; k < GalleryPanel::kSlots; ++k) {
+        const GallerySlot& slot = gallery->gallery_slots[static_cast<std::size_t>(k)];
+        labels[k]->setText(QStringLiteral("Bild: %1").arg(slot.number));
+        QLabel* thumbnail = thumbnails(*this)[static_cast<std::size_t>(k)];
+        if (slot.picture) {
+            thumbnail->setPixmap(QPixmap::fromImage(to_qimage(*slot.picture)));
+            thumbnail->resize(slot.shown.width, slot.shown.height);
+        } else {
+            thumbnail->clear();
+            thumbnail->resize(kThumbnailBox, kThumbnailBox);
+        }
+    }
+    const QSignalBlocker quiet(ScrollBar1);
+    ScrollBar1->setEnabled(gallery->scroll.enabled);
+    ScrollBar1->setMaximum(gallery->scroll.maximum);
+    ScrollBar1->setValue(gallery->scroll.position);
+}
+
+void TForm1::show_gallery_message(const std::optional<GalleryOutcome>& message) {
+    if (!message) {
+        return;
+    }
+    const QString text = QString::fromStdString(message->message);
+    if (message->status == GalleryOutcome::Status::Failed) {
+        file_chooser_->show_error(this, text);
+    } else if (show_information) {
+        show_information(text);
+    } else {
+        QMessageBox::information(this, windowTitle(), text);
+    }
+}
+
+void TForm1::gallery_start_up_load() {
+    const std::optional<GalleryOutcome> message = gallery->start_up_load();
+    show_gallery();
+    const QString text = message ? QString::fromStdString(message->message) : QString();
+    // The message box takes the activation away and gives it back when it closes: the same
+    // message is not shown again then.
+    if (text != last_activation_message_) {
+        last_activation_message_ = text;
+        show_gallery_message(message);
+    }
+}
+
+void TForm1::ScrollBar1Change() {
+    std::optional<GalleryOutcome> message;
+    {
+        const GalleryBusyCursor busy;
+        gallery->scroll.position = ScrollBar1->value();
+        message = gallery->refresh();
+        show_gallery();
+    }
+    show_gallery_message(message);
+}
+
+void TForm1::ingallerybuttonClick() {
+    const std::optional<Rect> area = marked_area();
+    if (!area) {
+        const QString text = ui_text(text_slots.msg_mark_first);
+        if (show_warning) {
+            show_warning(text);
+        } else {
+            QMessageBox::warning(this, windowTitle(), text);
+        }
+        return;
+    }
+    std::optional<GalleryOutcome> message;
+    {
+        const GalleryBusyCursor busy;
+        const Rect r = area->normalised();
+        MonoBitmap& taken = clipboard->bildzwischenablage;
+        taken.reset(r.width(), r.height());
+        Canvas(taken).copy_rect(taken.bounds(), picture_.Image(), r);
+        message = gallery->add(taken);
+        show_gallery();
+    }
+    show_gallery_message(message);
+}
+
+bool TForm1::PaintBox1DragOver(QObject* source) const {
+    return gallery_slot_of(source) >= 0;
+}
+
+void TForm1::PaintBox1DragDrop(QObject* source, Point at) {
+    const int slot = gallery_slot_of(source);
+    // An empty slot has no picture to insert: its drop does nothing.
+    if (slot < 0 || !gallery->gallery_slots[static_cast<std::size_t>(slot)].picture) {
+        return;
+    }
+    const MonoBitmap dropped = *gallery->gallery_slots[static_cast<std::size_t>(slot)].picture;
+    drawing.abandon_stroke(picture_, stroke_context());
+    const std::optional<Rect> area = marked_area();
+    const Rect placed = drop_gallery_picture(picture_, undo_, dropped, area, at);
+    picture_.picture_modified = true;
+    clipboard->bildzwischenablage = dropped;
+    system_clipboard->set_bitmap(dropped);
+    if (area) {
+        set_moving(true);
+        refresh_canvas();
+    } else {
+        select_moving(placed);
+    }
+}
+
+bool TForm1::papierkorpDragOver(QObject* source) const {
+    return gallery_slot_of(source) >= 0;
+}
+
+void TForm1::papierkorpDragDrop(QObject* source) {
+    const int slot = gallery_slot_of(source);
+    if (slot < 0) {
+        return;
+    }
+    std::optional<GalleryOutcome> message;
+    {
+        const GalleryBusyCursor busy;
+        message = gallery->remove(slot);
+        show_gallery();
+    }
+    show_gallery_message(message);
+}
+
+bool TForm1::Gallerie_ImageDragOver(QObject*) {
+    for (QLabel* thumbnail : thumbnails(*this)) {
+        if (!thumbnail->toolTip().isEmpty()) {
+            thumbnail->setProperty(kKeptHintProperty, thumbnail->toolTip());
+            thumbnail->setToolTip(QString());
+        }
+    }
+    return false;
+}
+
+void TForm1::Image1MouseUp() {
+    if (!hint_switch->hints_shown()) {
+        return;
+    }
+    for (QLabel* thumbnail : thumbnails(*this)) {
+        const QVariant kept = thumbnail->property(kKeptHintProperty);
+        if (kept.isValid() && thumbnail->toolTip().isEmpty()) {
+            thumbnail->setToolTip(kept.toString());
+        }
+    }
+}
+
+}  // namespace monopx

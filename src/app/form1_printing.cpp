@@ -1,0 +1,29 @@
+// The print command of the main window: the preview dialog places the picture on an A4 sheet
+// and prints it.
+
+#include <QAction>
+
+#include "app/form1.h"
+#include "platform/qt/qt_image.h"
+#include "printing/qt/druckvorschau.h"
+
+namespace monopx {
+
+void TForm1::connect_printing() {
+    connect(Print1, &QAction::triggered, this, [this] { Print1Click(); });
+}
+
+void TForm1::create_print_preview() {
+    if (Form_Druckvorschau == nullptr) {
+        Form_Druckvorschau = new TForm_Druckvorschau(this);
+    }
+}
+
+void TForm1::Print1Click() {
+    create_print_preview();
+    Form_Druckvorschau->set_picture(to_qimage(picture_.Image()));
+    // The dialog's result is not looked at: it prints (or not) by itself.
+    Form_Druckvorschau->exec();
+}
+
+}  // namespace monopx

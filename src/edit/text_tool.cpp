@@ -1,0 +1,86 @@
+#include "edit/text_tool.h"
+
+#include "edit/hp48_font.h"
+#include "platform/canvas.h"
+
+namespace monopx {
+
+namespace {
+
+constexpr int kScale = 3;
+// A glyph's box starts 2 view pixels right of and 8 above the press.
+constexpr int kGlyphLeft = 2;
+constexpr int kGlyphTop = -8;
+
+int font_of(int text_mode) {
+    return text_mode - 1;
+}
+
+}  // namespace
+
+TextTool::TextTool()
+    : Textfeld(kShadowWidth, kShadowHeight, Colour::White),
+      fonts_{hp48_font_picture(1), hp48_font_picture(2), hp48_font_picture(3)} {}
+
+void TextTool::reset() {
+    text_advance = 0;
+    cell_width = 0;
+    line_offset = 0;
+    drawn_text.clear();
+}
+
+Rect TextTool::glyph_box(int text_x, int text_y, int width) const {
+    const int left = text_x + kGlyphLeft + text_advance;
+    const int top = text_y + kGlyphTop + line_offset;
+    return make_rect(left, top, left + width, top + cell_height);
+}
+
+void TextTool::text_changed(MonoBitmap& view, int text_x, int text_y, int text_mode,
+                            const std::string& text) {
+    const int font = font_of(text_mode);
+    if (font < 1 || font > kHp48FontCount) {
+        return;
+    }
+    cell_width = kHp48CellWidth;
+    cell_height = hp48_cell_height(font);
+    if (text.size() < drawn_text.size()) {
+        const auto last = static_cast<std::uint8_t>(drawn_text.back());
+        const int width = kScale * hp48_glyph_width(font, last);
+        text_advance -= width;
+        if (text.size() + 1 == drawn_text.size()) {
+            const Rect box = glyph_box(text_x, text_y, width);
+            Canvas(view).copy_rect(box, Textfeld, box);
+        }
+        drawn_text = text;
+        return;
+    }
+    if (text.empty() && drawn_text.empty()) {
+        return;
+    }
+    const auto code = static_cast<std::uint8_t>(text.back());
+    if (code < kHp48FirstCode) {
+        return;
+    }
+    const int width = kScale * hp48_glyph_width(font, code);
+    const Rect box = glyph_box(text_x, text_y, width);
+    Canvas(Textfeld).copy_rect(box, view, box);
+    const int index = code - kHp48FirstCode;
+    const int cell_x = (index % 16) * cell_width;
+    const int cell_y = (index / 16) * cell_height;
+    Canvas(view).copy_rect(box, fonts_[font - 1],
+                           make_rect(cell_x, cell_y, cell_x + width, cell_y + cell_height));
+    text_advance += width;
+    drawn_text = text.substr(0, kMaxLineLength);
+}
+
+void TextTool::line_break() {
+    line_offset += cell_height;
+    drawn_text.clear();
+    text_advance = 0;
+}
+
+int hp48_caret_height(int text_mode) {
+    return hp48_cell_height(font_of(text_mode));
+}
+
+}  // namespace monopx

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/geometry.h"
+#include "platform/mono_bitmap.h"
+
+namespace monopx {
+
+// The line state of the text tool for the HP 48 bitmap fonts, and the drawing of their
+// glyphs onto the enlarged view.
+//
+// All positions are view pixels (the 393 x 192 `Image`); a glyph pixel is 3 x 3 of them.
+// Texts are byte strings: each byte is the character code (ISO 8859-1), the code that picks
+// the glyph's cell in the font picture.
+class TextTool {
+  public:
+    static constexpr int kMaxLineLength = 255;
+    static constexpr int kShadowWidth = 393;
+    static constexpr int kShadowHeight = 193;
+
+    TextTool();
+
+    // HP 48 fonts: the distance from text_x to the left edge of the next glyph, and from
+    // text_y to the current line.
+    int text_advance = 0;
+    int line_offset = 0;
+    // 18 while an HP 48 font is in use, 0 after a reset; 18, 24 or 30 by font.
+    int cell_width = 0;
+    int cell_height = 0;
+    // The current line as drawn so far (at most kMaxLineLength characters).
+    std::string drawn_text;
+    // Shadow of the view: before a glyph is drawn, the view pixels under it are saved here at
+    // the same place, so that erasing the glyph puts them back.
+    MonoBitmap Textfeld;
+
+    // A new line state: text_advance, cell_width and line_offset 0, no text drawn.
+    void reset();
+    // The field's text became `text` while HP 48 font `text_mode` - 1 is in use (text_mode
+    // 2..4; other modes do nothing). The tool assumes characters are added or removed only at
+    // the end: a longer text draws its last character after the others (nothing for a control
+    // character), a text one shorter erases the last glyph, a text several characters shorter
+    // only moves the advance back by the old last character. (text_x, text_y) is the press
+    // position in view pixels; `view` is the enlarged picture.
+    void text_changed(MonoBitmap& view, int text_x, int text_y, int text_mode,
+                      const std::string& text);
+    // ALT+ENTER with an HP 48 font: the next line starts cell_height lower at the same left
+    // edge; what was drawn stays.
+    void line_break();
+
+    // The glyph box of a character `width` view pixels wide at the current advance.
+    Rect glyph_box(int text_x, int text_y, int width) const;
+
+  private:
+    // The three font pictures, made once.
+    std::array<MonoBitmap, 3> fonts_;
+};
+
+// The caret's height in view pixels for the HP 48 fonts (text_mode 2..4): their cell heights.
+int hp48_caret_height(int text_mode);
+
+}  // namespace monopx

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/mono_bitmap.h"
+
+namespace monopx {
+
+// The store's own messages; they are German in both languages of the program.
+inline constexpr std::string_view kNoSuchPicture = "Diese Bildnummer existiert nicht";
+inline constexpr std::string_view kGalleryFull =
+    "Es können nicht mehr als 199 Bilder gespeichert werden";
+
+// How a call of the store ended. A refusal is the store's information message (a number
+// outside 1 .. N, a full gallery); a failure is a file that cannot be read or written or is
+// damaged, and its message names the file. In both cases the gallery file is unchanged.
+struct GalleryOutcome {
+    enum class Status { Done, Refused, Failed };
+    Status status = Status::Done;
+    std::string message;
+
+    bool done() const { return status == Status::Done; }
+};
+
+// The gallery file's operations by action name, on the file at `file`:
+// - "bildanzahl": number := the number of pictures N;
+// - "lesen": bitmap := picture `number` (1 .. N);
+// - "schreiben": appends bitmap as picture N + 1 (at most 199 pictures); number := N + 1;
+// - "löschen": removes picture `number` (1 .. N); the later pictures move down by one.
+// A missing file is first created as an empty gallery. Every change replaces the file
+// atomically, so a failed write leaves the previous gallery as it was. No state is kept
+// between calls.
+GalleryOutcome gallery_store(std::string_view action, const std::filesystem::path& file,
+                             std::int16_t& number, MonoBitmap& bitmap);
+
+}  // namespace monopx

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <functional>
+#include <memory>
+
+#include "printing/print_geometry.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+
+namespace monopx {
+
+class PictureBox;
+class SpinButton;
+
+// The print preview: the picture is placed on an A4 sheet by four whole numbers of
+// millimetres (left, top, width, height), shown on a miniature sheet and printed there. Its
+// texts are German in both languages. Created once and kept: the field texts and the
+// preview's place last from one opening to the next.
+class TForm_Druckvorschau : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TForm_Druckvorschau(QWidget* parent = nullptr);
+    ~TForm_Druckvorschau() override;
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* x = nullptr;
+    QLineEdit* y = nullptr;
+    QLineEdit* breite = nullptr;
+    QLineEdit* hoehe = nullptr;
+    SpinButton* SpinButton1 = nullptr;
+    SpinButton* SpinButton2 = nullptr;
+    SpinButton* SpinButton3 = nullptr;
+    SpinButton* SpinButton4 = nullptr;
+    QFrame* Panel1 = nullptr;  // the miniature A4 sheet, 170 x 240 pixels for 210 x 297 mm
+    PictureBox* Image = nullptr;
+    QPushButton* BitBtn2 = nullptr;  // "&Abbruch"
+    QPushButton* BitBtn3 = nullptr;  // "&Drucken"
+    QPushButton* BitBtn1 = nullptr;  // "Drucker einrichten"
+
+    // The printer the prints go to, chosen in the printer set-up dialog. Valid until the next
+    // print or set-up, which may replace a printer stuck by a failed start.
+    QPrinter& printer() { return *printer_; }
+    // Pixels of the miniature sheet per millimetre, fixed at creation.
+    PreviewScale scale() const { return scale_; }
+
+    // The printer set-up dialog (PrinterSetupDialog1); its result is not looked at. Empty
+    // means a QPrintDialog on printer(); tests put their own here.
+    std::function<void(QPrinter&)> PrinterSetupDialog1;
+    // Shows an error of printing; empty means a critical message box.
+    std::function<void(const QString&)> show_error;
+
+    // The main window's view for the preview; then the dialog is shown modally.
+    void set_picture(const QImage& view);
+
+    void FormCreate();
+    // Places the preview from the four fields (also at each activation of the dialog).
+    void FormActivate();
+    void SpinButton1UpClick();
+    void SpinButton1DownClick();
+    void SpinButton2UpClick();
+    void SpinButton2DownClick();
+    void SpinButton3UpClick();
+    void SpinButton3DownClick();
+    void SpinButton4UpClick();
+    void SpinButton4DownClick();
+    void BitBtn3Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+  protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void build();
+    void step(QLineEdit* field, int delta);
+    void report(const QString& message);
+    // Prints run to their end within one click, so a printer still active outside a print is
+    // stuck from a start that failed and would refuse every later print and setting: it is
+    // replaced by a fresh printer with the same settings.
+    void renew_stuck_printer();
+
+    std::unique_ptr<QPrinter> printer_;
+    PreviewScale scale_;
+};
+
+}  // namespace monopx

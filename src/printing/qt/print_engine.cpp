@@ -1,0 +1,62 @@
+#include "printing/qt/print_engine.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QWidget>
+
+#include "printing/qt/picture_box.h"
+
+namespace monopx {
+
+namespace {
+
+class BusyCursor {
+  public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+PrinterMetrics printer_metrics(const QPaintDevice& device) {
+    return PrinterMetrics{device.widthMM(), device.heightMM(), device.width(), device.height()};
+}
+
+Rect drucke_steuerelement(QWidget* container, Rect screen, Rect paper,
+                          const PictureBox& picture_box, QPrinter& printer) {
+    BusyCursor busy;
+    if (printer.printerState() == QPrinter::Active) {
+        throw PrintError("Es wird noch gedruckt. Bitte warten Sie, bis der Druck fertig ist.");
+    }
+    const PrintPlacement placement = print_placement(printer_metrics(printer), screen, paper);
+    const Rect target = print_target_rect(placement, picture_box.width(), picture_box.height());
+
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        // Without a printer Qt falls back to a PDF file; beginning one without a file name
+        // fails and leaves the printer stuck in its active state.
+        throw PrintError(
+            "Es ist kein Drucker eingerichtet. Bitte wählen Sie unter \"Drucker einrichten\" "
+            "einen Drucker oder eine Ausgabedatei.");
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        throw PrintError(
+            "Der Druck konnte nicht begonnen werden. Bitte wählen Sie unter \"Drucker "
+            "einrichten\" einen Drucker.");
+    }
+    if (container != nullptr) {
+        container->repaint();
+    }
+    painter.setBrush(Qt::white);
+    painter.drawImage(QRect(target.left, target.top, target.width(), target.height()),
+                      picture_box.picture());
+    if (!painter.end()) {
+        throw PrintError("Der Druck konnte nicht abgeschlossen werden.");
+    }
+    return target;
+}
+
+}  // namespace monopx

@@ -1,0 +1,245 @@
+// The gallery panel in the main window, driven through its handlers: adding the marked
+// area, dropping thumbnails on the canvas and into the waste basket, scrolling, and the
+// messages of the store.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <memory>
+#include <vector>
+
+#include "app/canvas_widget.h"
+#include "app/file_chooser.h"
+#include "app/form1.h"
+#include "gallery/gallery_store.h"
+
+namespace monopx {
+namespace {
+
+class RecordingChooser : public FileChooser {
+  public:
+    std::vector<QString> errors;
+    std::optional<QString> open_file_name(QWidget*, const FileDialogSpec&) override { return {}; }
+    std::optional<QString> save_file_name(QWidget*, const FileDialogSpec&) override { return {}; }
+    bool ask_yes_no(QWidget*, const QString&) override { return false; }
+    void show_error(QWidget*, const QString& text) override { errors.push_back(text); }
+};
+
+MonoBitmap pattern(int w, int h, int seed) {
+    MonoBitmap b(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            b.set_pixel(x, y, (x * 7 + y * 3 + seed) % 5 < 2 ? Colour::Black : Colour::White);
+        }
+    }
+    return b;
+}
+
+MonoBitmap area(const MonoBitmap& from, Rect r) {
+    MonoBitmap out(r.width(), r.height());
+    for (int y = 0; y < r.height(); ++y) {
+        for (int x = 0; x < r.width(); ++x) {
+            out.set_pixel(x, y, from.pixel(r.left + x, r.top + y));
+        }
+    }
+    return out;
+}
+
+class GalleryWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        QFile settings(folder_.filePath("MONOPX.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n");
+        settings.close();
+        gallery_file_ = folder_.filePath("HP_GAL.BMP").toStdString();
+    }
+    void open_window() {
+        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
+        form_->set_file_chooser(chooser_);
+        form_->show_warning = [this](const QString& t) { warnings_.push_back(t); };
+        form_->show_information = [this](const QString& t) { information_.push_back(t); };
+        form_->FormActivate();
+    }
+    void store(const MonoBitmap& picture) {
+        std::int16_t n = 0;
+        MonoBitmap b = picture;
+        ASSERT_TRUE(gallery_store("schreiben", gallery_file_, n, b).done());
+    }
+    std::int16_t stored() {
+        std::int16_t n = 0;
+        MonoBitmap b(1, 1);
+        EXPECT_TRUE(gallery_store("bildanzahl", gallery_file_, n, b).done());
+        return n;
+    }
+    void mark(Rect r) {
+        form_->markierenbutton->setChecked(true);
+        form_->markierenbuttonClick();
+        form_->marking.replace_marking(r);
+    }
+    QStringList labels() const {
+        return {form_->Label1->text(), form_->Label2->text(), form_->Label3->text(),
+                form_->Label4->text()};
+    }
+
+    QTemporaryDir folder_;
+    std::filesystem::path gallery_file_;
+    std::shared_ptr<RecordingChooser> chooser_ = std::make_shared<RecordingChooser>();
+    std::unique_ptr<TForm1> form_;
+    std::vector<QString> warnings_;
+    std::vector<QString> information_;
+};
+
+TEST_F(GalleryWindowTest, TheFirstActivationCreatesAnEmptyGallery) {
+    open_window();
+    EXPECT_EQ(stored(), 0);
+    EXPECT_FALSE(form_->ScrollBar1->isEnabled());
+    EXPECT_EQ(labels(), (QStringList{"Bild: 1", "Bild: 2", "Bild: 3", "Bild: 4"}));
+    EXPECT_TRUE(form_->Image1->pixmap().isNull());
+    for (QWidget* target :
+         {static_cast<QWidget*>(form_->Image), static_cast<QWidget*>(form_->PaintBox1),
+          static_cast<QWidget*>(form_->papierkorp)}) {
+        EXPECT_TRUE(target->acceptDrops()) << target->objectName().toStdString();
+    }
+}
+
+TEST_F(GalleryWindowTest, AddingWithoutAMarkingWarnsAndStoresNothing) {
+    open_window();
+    form_->ingallerybuttonClick();
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_EQ(warnings_[0], QString::fromUtf8("Bitte zuerst einen Bereich markieren, der in die "
+                                              "Galerie aufgenommen werden soll."));
+    EXPECT_EQ(stored(), 0);
+}
+
+TEST_F(GalleryWindowTest, TheMarkedAreaIsStoredAtCanvasResolutionAndShown) {
+    open_window();
+    form_->picture().image_canvas().copy_rect({30, 30, 60, 45}, pattern(30, 15, 2), {0, 0, 30, 15});
+    mark({30, 30, 60, 45});
+    form_->ingallerybuttonClick();
+    EXPECT_TRUE(warnings_.empty());
+    ASSERT_EQ(stored(), 1);
+    MonoBitmap got(1, 1);
+    std::int16_t k = 1;
+    ASSERT_TRUE(gallery_store("lesen", gallery_file_, k, got).done());
+    EXPECT_EQ(got, pattern(30, 15, 2));
+    EXPECT_FALSE(form_->Image1->pixmap().isNull());
+    EXPECT_EQ(form_->Image1->size(), QSize(60, 30));
+}
+
+TEST_F(GalleryWindowTest, TheFifthPictureEnablesScrollingAndScrollingRenumbers) {
+    for (int k = 1; k <= 4; ++k) store(pattern(k, 10, k));
+    open_window();
+    mark({0, 0, 30, 30});
+    form_->ingallerybuttonClick();
+    EXPECT_TRUE(form_->ScrollBar1->isEnabled());
+    EXPECT_EQ(form_->ScrollBar1->maximum(), 2);
+    EXPECT_EQ(labels(), (QStringList{"Bild: 1", "Bild: 2", "Bild: 3", "Bild: 4"}));
+    form_->ScrollBar1->setValue(2);  // the user scrolls
+    EXPECT_EQ(labels(), (QStringList{"Bild: 2", "Bild: 3", "Bild: 4", "Bild: 5"}));
+    EXPECT_EQ(form_->Image4->size(), QSize(60, 60));
+    EXPECT_EQ(form_->Image1->size(), QSize(12, 60));
+}
+
+TEST_F(GalleryWindowTest, ADropWithoutMarkingInsertsMarksAndSwitchesMovingOn) {
+    store(pattern(30, 15, 3));
+    open_window();
+    ASSERT_TRUE(form_->Panel1->isHidden());
+    EXPECT_TRUE(form_->PaintBox1DragOver(form_->Image1));
+    EXPECT_FALSE(form_->PaintBox1DragOver(form_->papierkorp));
+    form_->PaintBox1DragDrop(form_->Image1, {100, 50});
+
+    EXPECT_EQ(area(form_->picture().Image(), {100, 50, 130, 65}), pattern(30, 15, 3));
+    EXPECT_FALSE(form_->Panel1->isHidden());
+    EXPECT_TRUE(form_->markierenbutton->isChecked());
+    EXPECT_TRUE(form_->verschiebenbutton->isChecked());
+    EXPECT_EQ(form_->verschiebenbutton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_EQ(form_->marking.mark.markrect, (Rect{100, 50, 130, 65}));
+    EXPECT_EQ(form_->clipboard->bildzwischenablage, pattern(30, 15, 3));
+    EXPECT_TRUE(form_->picture().picture_modified);
+    // Undo takes the inserted picture away again.
+    form_->RueckaengigClick(form_->Rueckgaengigminus);
+    EXPECT_EQ(form_->picture().Image().count(Colour::Black), 0);
+}
+
+TEST_F(GalleryWindowTest, ADropOntoAMarkingIsStretchedIntoIt) {
+    MonoBitmap two(2, 1);
+    two.set_pixel(0, 0, Colour::Black);
+    store(two);
+    open_window();
+    mark({30, 30, 90, 60});
+    form_->PaintBox1DragDrop(form_->Image1, {200, 100});
+    EXPECT_EQ(area(form_->picture().Image(), {30, 30, 60, 60}).count(Colour::White), 0);
+    EXPECT_EQ(form_->picture().Image().count(Colour::Black), 30 * 30);
+    EXPECT_EQ(form_->marking.mark.markrect, (Rect{30, 30, 90, 60}));
+    EXPECT_TRUE(form_->verschiebenbutton->isChecked());
+}
+
+TEST_F(GalleryWindowTest, AnEmptySlotDroppedOnTheCanvasChangesNothing) {
+    open_window();
+    form_->PaintBox1DragDrop(form_->Image2, {10, 10});
+    EXPECT_EQ(form_->picture().Image().count(Colour::Black), 0);
+    EXPECT_TRUE(form_->Panel1->isHidden());
+}
+
+TEST_F(GalleryWindowTest, TheWasteBasketDeletesTheSlotsPicture) {
+    for (int k = 1; k <= 6; ++k) store(pattern(k, 10, k));
+    open_window();
+    EXPECT_TRUE(form_->papierkorpDragOver(form_->Image2));
+    form_->papierkorpDragDrop(form_->Image2);
+    EXPECT_EQ(stored(), 5);
+    EXPECT_EQ(form_->ScrollBar1->maximum(), 2);
+    EXPECT_EQ(labels(), (QStringList{"Bild: 1", "Bild: 2", "Bild: 3", "Bild: 4"}));
+    EXPECT_EQ(form_->Image2->size(), QSize(18, 60));  // picture 3, 3 x 10
+    EXPECT_TRUE(information_.empty());
+}
+
+TEST_F(GalleryWindowTest, AnEmptySlotInTheWasteBasketGivesTheStoresMessage) {
+    store(pattern(5, 5, 1));
+    open_window();
+    form_->papierkorpDragDrop(form_->Image3);
+    ASSERT_EQ(information_.size(), 1u);
+    EXPECT_EQ(information_[0], QStringLiteral("Diese Bildnummer existiert nicht"));
+    EXPECT_EQ(stored(), 1);
+}
+
+TEST_F(GalleryWindowTest, DraggingOverASlotIsRefusedAndHidesTheSlotHintsUntilRelease) {
+    open_window();
+    ASSERT_FALSE(form_->Image1->toolTip().isEmpty());
+    EXPECT_FALSE(form_->Gallerie_ImageDragOver(form_->Image1));
+    EXPECT_TRUE(form_->Image1->toolTip().isEmpty());
+    form_->Image1MouseUp();
+    EXPECT_FALSE(form_->Image1->toolTip().isEmpty());
+}
+
+// A damaged gallery is reported once; the activation that follows the message box does not
+// show it again.
+TEST_F(GalleryWindowTest, ADamagedGalleryIsReportedOncePerDamage) {
+    QFile damaged(QString::fromStdString(gallery_file_.string()));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a gallery");
+    damaged.close();
+    open_window();
+    form_->FormActivate();
+    ASSERT_EQ(chooser_->errors.size(), 1u);
+    EXPECT_TRUE(chooser_->errors[0].contains(QStringLiteral("HP_GAL.BMP")));
+    EXPECT_EQ(form_->gallery->gal_count, 0);
+    mark({0, 0, 30, 30});
+    form_->ingallerybuttonClick();  // the user tries anyway: told again, file untouched
+    EXPECT_EQ(chooser_->errors.size(), 2u);
+    QFile again(QString::fromStdString(gallery_file_.string()));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("not a gallery"));
+}
+
+}  // namespace
+}  // namespace monopx

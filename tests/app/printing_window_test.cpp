@@ -1,0 +1,97 @@
+// The print command of the main window: the preview dialog, made once, shows the current
+// picture and prints it.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/form1.h"
+#include "platform/qt/qt_image.h"
+#include "printing/qt/druckvorschau.h"
+#include "printing/qt/picture_box.h"
+
+namespace monopx {
+namespace {
+
+class PrintingWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        QFile settings(folder_.filePath("MONOPX.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n");
+        settings.close();
+        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
+        form_->create_print_preview();
+        dialog_ = form_->Form_Druckvorschau;
+        dialog_->printer().setOutputFormat(QPrinter::PdfFormat);
+        dialog_->printer().setOutputFileName(pdf_path());
+        dialog_->show_error = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    }
+
+    QString pdf_path() const { return folder_.filePath(QStringLiteral("bild.pdf")); }
+
+    // Runs `while_open` once the dialog is shown modally by the print command, then returns.
+    void print_command(const std::function<void()>& while_open) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            seen = QApplication::activeModalWidget() == dialog_;
+            while_open();
+            if (dialog_->isVisible()) {
+                dialog_->reject();
+            }
+        });
+        form_->Print1->trigger();
+        EXPECT_TRUE(seen);
+    }
+
+    QTemporaryDir folder_;
+    std::unique_ptr<TForm1> form_;
+    TForm_Druckvorschau* dialog_ = nullptr;
+};
+
+TEST_F(PrintingWindowTest, OpeningShowsTheCurrentPictureInTheDefaultPlace) {
+    form_->picture().leer().set_pixel(4, 2, Colour::Black);
+    form_->picture().view_from_leer();
+    print_command([&] {
+        EXPECT_EQ(dialog_->Image->picture(), to_qimage(form_->picture().Image()));
+        EXPECT_EQ(dialog_->Image->geometry(), QRect(16, 16, 138, 67));
+    });
+
+    // Drawn afterwards: the next opening takes the new picture.
+    form_->picture().leer().set_pixel(100, 50, Colour::Black);
+    form_->picture().view_from_leer();
+    print_command(
+        [&] { EXPECT_EQ(dialog_->Image->picture(), to_qimage(form_->picture().Image())); });
+}
+
+TEST_F(PrintingWindowTest, TheDialogIsMadeOnceAndKeepsItsTexts) {
+    form_->create_print_preview();
+    EXPECT_EQ(form_->Form_Druckvorschau, dialog_);
+    EXPECT_EQ(dialog_->parent(), form_.get());
+    print_command([&] {
+        dialog_->x->setText(QStringLiteral("5 mm"));
+        dialog_->BitBtn2->click();
+    });
+    EXPECT_FALSE(QFile::exists(pdf_path()));
+    print_command([&] { EXPECT_EQ(dialog_->x->text(), QStringLiteral("5 mm")); });
+}
+
+TEST_F(PrintingWindowTest, DruckenPrintsOnePageAndReturnsToTheMainWindow) {
+    print_command([&] { dialog_->BitBtn3->click(); });
+    EXPECT_FALSE(dialog_->isVisible());
+    QFile pdf(pdf_path());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace monopx

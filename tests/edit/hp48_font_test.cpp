@@ -1,0 +1,103 @@
+// The HP 48 font pictures: their layout, the width tables and the glyphs' fit in their cells.
+
+#include "edit/hp48_font.h"
+
+#include <gtest/gtest.h>
+
+namespace monopx {
+namespace {
+
+constexpr int kScale = 3;
+
+Rect cell_of(int font, int code) {
+    const int index = code - kHp48FirstCode;
+    const int x = (index % 16) * kHp48CellWidth;
+    const int y = (index / 16) * hp48_cell_height(font);
+    return Rect{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                static_cast<std::int16_t>(x + kHp48CellWidth),
+                static_cast<std::int16_t>(y + hp48_cell_height(font))};
+}
+
+int black_in(const MonoBitmap& b, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            n += b.pixel(x, y) == Colour::Black ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+TEST(Hp48Font, PicturesHaveTheCellLayout) {
+    struct Case {
+        int font;
+        int cell_height;
+    };
+    for (const Case c : {Case{1, 18}, Case{2, 24}, Case{3, 30}}) {
+        const MonoBitmap picture = hp48_font_picture(c.font);
+        EXPECT_EQ(hp48_cell_height(c.font), c.cell_height);
+        EXPECT_EQ(picture.width(), 288);
+        EXPECT_EQ(picture.height(), 14 * c.cell_height) << "font " << c.font;
+    }
+    EXPECT_EQ(hp48_cell_height(0), 0);
+    EXPECT_EQ(hp48_cell_height(4), 0);
+    EXPECT_EQ(hp48_font_picture(4).width(), 0);
+}
+
+TEST(Hp48Font, WidthTables) {
+    struct Case {
+        int font;
+        int code;
+        int width;
+    };
+    const Case cases[] = {
+        {1, ' ', 1}, {1, 'M', 6}, {1, 'I', 2}, {1, 'm', 6}, {1, '@', 5}, {1, 128, 5}, {1, 255, 4},
+        {1, 31, 0},  {2, ' ', 3}, {2, 'A', 6}, {2, 'b', 6}, {2, 'i', 4}, {2, '1', 4}, {2, '|', 2},
+        {2, 254, 5}, {2, 255, 6}, {3, 'A', 6}, {3, 't', 5}, {3, 8, 0},   {0, 'A', 0}, {4, 'A', 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hp48_glyph_width(c.font, static_cast<std::uint8_t>(c.code)), c.width)
+            << "font " << c.font << " code " << c.code;
+    }
+}
+
+// Every printable character shows and is made of whole 3 x 3 blocks aligned to its cell;
+// every glyph stays inside its advance with a white spacing column; the blank is white.
+TEST(Hp48Font, GlyphsFitTheirCells) {
+    for (int font = 1; font <= kHp48FontCount; ++font) {
+        const MonoBitmap picture = hp48_font_picture(font);
+        const Rect blank = cell_of(font, ' ');
+        EXPECT_EQ(black_in(picture, blank.left, blank.top, blank.right, blank.bottom), 0);
+        for (int code = kHp48FirstCode; code <= 255; ++code) {
+            const Rect cell = cell_of(font, code);
+            const int advance = kScale * hp48_glyph_width(font, static_cast<std::uint8_t>(code));
+            EXPECT_EQ(
+                black_in(picture, cell.left + advance - kScale, cell.top, cell.right, cell.bottom),
+                0)
+                << "font " << font << " code " << code << " too wide";
+            if (code >= '!' && code <= '~') {
+                EXPECT_GT(black_in(picture, cell.left, cell.top, cell.right, cell.bottom), 0)
+                    << "font " << font << " '" << static_cast<char>(code) << "' is empty";
+            }
+            for (int y = cell.top; y < cell.bottom; ++y) {
+                for (int x = cell.left; x < cell.right; ++x) {
+                    const int bx = x - (x - cell.left) % kScale;
+                    const int by = y - (y - cell.top) % kScale;
+                    ASSERT_EQ(picture.pixel(x, y), picture.pixel(bx, by))
+                        << "font " << font << " code " << code << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(Hp48Font, LargeFontKeepsAWhiteRowBetweenLines) {
+    const MonoBitmap picture = hp48_font_picture(3);
+    for (int row = 0; row < kHp48CellRows; ++row) {
+        const int top = row * 30 + 27;
+        EXPECT_EQ(black_in(picture, 0, top, 288, top + 3), 0) << "cell row " << row;
+    }
+}
+
+}  // namespace
+}  // namespace monopx

@@ -1,0 +1,201 @@
+// The print preview dialog driven through its handlers and buttons, printing to a PDF file.
+
+#include "printing/qt/druckvorschau.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "printing/pdf_probe.h"
+#include "printing/qt/picture_box.h"
+#include "printing/qt/spin_button.h"
+
+namespace monopx {
+namespace {
+
+class DruckvorschauTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        dialog_.printer().setOutputFormat(QPrinter::PdfFormat);
+        dialog_.printer().setFullPage(true);
+        dialog_.printer().setOutputFileName(pdf_path());
+        dialog_.show_error = [this](const QString& text) {
+            errors_.push_back(text);
+            cursor_at_error_ = QApplication::overrideCursor() != nullptr;
+        };
+        QImage view(393, 192, QImage::Format_Mono);
+        view.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        view.fill(1);
+        dialog_.set_picture(view);
+    }
+
+    QString pdf_path() const { return folder_.filePath(QStringLiteral("vorschau.pdf")); }
+    QRect preview() const { return dialog_.Image->geometry(); }
+
+    QTemporaryDir folder_;
+    TForm_Druckvorschau dialog_;
+    std::vector<QString> errors_;
+    bool cursor_at_error_ = false;
+};
+
+TEST_F(DruckvorschauTest, CreatedWithItsControlsAndTheDefaultPreview) {
+    EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("Druckvorschau"));
+    EXPECT_EQ(dialog_.size(), QSize(351, 308));
+    EXPECT_EQ(dialog_.x->text(), QStringLiteral("20 mm"));
+    EXPECT_EQ(dialog_.y->text(), QStringLiteral("20 mm"));
+    EXPECT_EQ(dialog_.breite->text(), QStringLiteral("170 mm"));
+    EXPECT_EQ(dialog_.hoehe->text(), QStringLiteral("83 mm"));
+    EXPECT_EQ(dialog_.Label4->text(), QStringLiteral("Höhe :"));
+    EXPECT_EQ(dialog_.BitBtn2->text(), QStringLiteral("&Abbruch"));
+    EXPECT_EQ(dialog_.BitBtn3->text(), QStringLiteral("&Drucken"));
+    EXPECT_EQ(dialog_.BitBtn1->text(), QStringLiteral("Drucker einrichten"));
+    EXPECT_EQ(dialog_.Panel1->geometry(), QRect(162, 8, 170, 240));
+    EXPECT_EQ(dialog_.Image->parentWidget(), dialog_.Panel1);
+    EXPECT_NEAR(dialog_.scale().fx, 170.0 / 210, 1e-12);
+    EXPECT_NEAR(dialog_.scale().fy, 240.0 / 297, 1e-12);
+    EXPECT_EQ(preview(), QRect(16, 16, 138, 67));
+    EXPECT_EQ(dialog_.printer().pageLayout().pageSize().id(), QPageSize::A4);
+}
+
+TEST_F(DruckvorschauTest, SpinArrowsStepTheirFieldAndMoveThePreview) {
+    struct Case {
+        SpinButton* spin;
+        bool up;
+        QLineEdit* field;
+        const char* before;
+        const char* after;
+        QRect preview;
+    };
+    const Case cases[] = {
+        {dialog_.SpinButton1, true, dialog_.x, "20 mm", "21 mm", QRect(17, 16, 138, 67)},
+        {dialog_.SpinButton1, false, dialog_.x, "0 mm", "-1 mm", QRect(-1, 16, 138, 67)},
+        {dialog_.SpinButton2, true, dialog_.y, "abc", "1 mm", QRect(0, 1, 138, 67)},
+        {dialog_.SpinButton2, false, dialog_.y, "-19", "-20 mm", QRect(0, -16, 138, 67)},
+        {dialog_.SpinButton3, true, dialog_.breite, "7,5 mm", "76 mm", QRect(0, -16, 62, 67)},
+        {dialog_.SpinButton3, false, dialog_.breite, "1 mm", "0 mm", QRect(0, -16, 0, 67)},
+        {dialog_.SpinButton4, true, dialog_.hoehe, "99 mm", "100 mm", QRect(0, -16, 0, 81)},
+        {dialog_.SpinButton4, false, dialog_.hoehe, "0", "-1 mm", QRect(0, -16, 0, 0)},
+    };
+    dialog_.x->setText(QStringLiteral("20 mm"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        c.field->setText(QString::fromUtf8(c.before));
+        (c.up ? c.spin->up_button() : c.spin->down_button())->click();
+        EXPECT_EQ(c.field->text(), QString::fromUtf8(c.after));
+        EXPECT_EQ(preview(), c.preview);
+        if (c.field == dialog_.x) {
+            dialog_.x->setText(QStringLiteral("0 mm"));  // for the next case
+        }
+    }
+}
+
+TEST_F(DruckvorschauTest, PrintsAtTheTypedValuesEvenBeforeThePreviewFollows) {
+    dialog_.show();
+    dialog_.x->setText(QStringLiteral("100 mm"));
+    EXPECT_EQ(preview(), QRect(16, 16, 138, 67));  // typing does not move it
+    dialog_.BitBtn3->click();
+
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_FALSE(dialog_.isVisible());
+    EXPECT_EQ(dialog_.result(), QDialog::Accepted);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    const PdfProbe pdf = probe_pdf(pdf_path());
+    EXPECT_EQ(pdf.pages, 1);
+    ASSERT_EQ(pdf.images_mm.size(), 1u);
+    EXPECT_NEAR(pdf.images_mm[0].left, 100.0, 0.2);
+    EXPECT_NEAR(pdf.images_mm[0].top, 20.0, 0.2);
+    EXPECT_NEAR(pdf.images_mm[0].width, 170.0, 0.2);
+    EXPECT_NEAR(pdf.images_mm[0].height, 83.0, 0.2);
+}
+
+TEST_F(DruckvorschauTest, AFailedPrintIsReportedAndTheDialogStaysOpen) {
+    struct Case {
+        const char* what;
+        const char* breite;
+        QString output;
+    };
+    const Case cases[] = {
+        {"no printer", "170 mm", folder_.filePath(QStringLiteral("missing/vorschau.pdf"))},
+        {"empty preview", "0 mm", pdf_path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors_.clear();
+        dialog_.show();
+        dialog_.printer().setOutputFileName(c.output);
+        dialog_.breite->setText(QString::fromUtf8(c.breite));
+        dialog_.FormActivate();
+        dialog_.BitBtn3Click();
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_FALSE(errors_[0].isEmpty());
+        EXPECT_FALSE(cursor_at_error_);  // restored before the message
+        EXPECT_TRUE(dialog_.isVisible());
+        EXPECT_NE(dialog_.printer().printerState(), QPrinter::Active);
+        EXPECT_FALSE(QFile::exists(pdf_path()));
+    }
+}
+
+TEST_F(DruckvorschauTest, CancelAndEscapeCloseWithoutPrintingAndKeepTheTexts) {
+    for (int way = 0; way < 2; ++way) {
+        dialog_.show();
+        dialog_.x->setText(QStringLiteral("33 mm"));
+        if (way == 0) {
+            dialog_.BitBtn2->click();
+        } else {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&dialog_, &escape);
+        }
+        EXPECT_FALSE(dialog_.isVisible()) << way;
+        EXPECT_EQ(dialog_.result(), QDialog::Rejected);
+        EXPECT_FALSE(QFile::exists(pdf_path()));
+        EXPECT_EQ(dialog_.x->text(), QStringLiteral("33 mm"));
+    }
+}
+
+TEST_F(DruckvorschauTest, PrinterSetUpGetsThePrinterThePrintsGoTo) {
+    QPrinter* chosen = nullptr;
+    const QString other = folder_.filePath(QStringLiteral("anders.pdf"));
+    dialog_.PrinterSetupDialog1 = [&](QPrinter& printer) {
+        chosen = &printer;
+        printer.setOutputFileName(other);
+    };
+    dialog_.BitBtn1->click();
+    EXPECT_EQ(chosen, &dialog_.printer());
+    dialog_.BitBtn3Click();
+    EXPECT_EQ(probe_pdf(other).pages, 1);
+}
+
+TEST_F(DruckvorschauTest, APrinterStuckByAFailedStartIsReplaced) {
+    // Qt leaves a PDF printer without a file active after its start failed.
+    dialog_.printer().setOutputFileName(QString());
+    {
+        QPainter painter;
+        ASSERT_FALSE(painter.begin(&dialog_.printer()));
+    }
+    ASSERT_EQ(dialog_.printer().printerState(), QPrinter::Active);
+
+    dialog_.BitBtn3Click();  // still without a file: a message, and the printer usable again
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(dialog_.printer().printerState(), QPrinter::Active);
+    EXPECT_TRUE(dialog_.printer().fullPage());  // its settings carried over
+
+    dialog_.printer().setOutputFileName(pdf_path());
+    EXPECT_EQ(dialog_.printer().outputFileName(), pdf_path());
+    dialog_.BitBtn3Click();
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(probe_pdf(pdf_path()).pages, 1);
+}
+
+}  // namespace
+}  // namespace monopx
