@@ -21,6 +21,7 @@
 #include "files/grob_reader.h"
 #include "files/hpg_writer.h"
 #include "files/qt/image_import.h"
+#include "platform/qt/busy_cursor.h"
 
 namespace monopx {
 
@@ -51,15 +52,6 @@ FileDialogSpec hpg_save_dialog() {  // SaveDialog2: the name is used exactly as 
             QString(),
             true};
 }
-
-// The hourglass for the life of one file operation, restored however it ends.
-class BusyCursor {
-  public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // Sets the progress bar and repaints it at once, as the operation keeps the event loop busy.
 Progress progress_on(QProgressBar* bar) {

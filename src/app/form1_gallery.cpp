@@ -22,6 +22,7 @@
 #include "gallery/gallery_store.h"
 #include "gallery/qt/gallery_drag.h"
 #include "platform/canvas.h"
+#include "platform/qt/busy_cursor.h"
 #include "platform/qt/qt_image.h"
 
 namespace monopx {
@@ -30,15 +31,6 @@ namespace {
 
 constexpr const char* kSlotProperty = "gallery_slot";
 constexpr const char* kKeptHintProperty = "gallery_kept_hint";
-
-// The hourglass for the lifetime of the guard.
-class GalleryBusyCursor {
-  public:
-    GalleryBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~GalleryBusyCursor() { QApplication::restoreOverrideCursor(); }
-    GalleryBusyCursor(const GalleryBusyCursor&) = delete;
-    GalleryBusyCursor& operator=(const GalleryBusyCursor&) = delete;
-};
 
 std::array<QLabel*, GalleryPanel::kSlots> thumbnails(const TForm1& form) {
     return {form.Image1, form.Image2, form.Image3, form.Image4};
@@ -149,7 +141,7 @@ void TForm1::gallery_start_up_load() {
 void TForm1::ScrollBar1Change() {
     std::optional<GalleryOutcome> message;
     {
-        const GalleryBusyCursor busy;
+        const BusyCursor busy;
         gallery->scroll.position = ScrollBar1->value();
         message = gallery->refresh();
         show_gallery();
@@ -170,7 +162,7 @@ void TForm1::ingallerybuttonClick() {
     }
     std::optional<GalleryOutcome> message;
     {
-        const GalleryBusyCursor busy;
+        const BusyCursor busy;
         const Rect r = area->normalised();
         MonoBitmap& taken = clipboard->bildzwischenablage;
         taken.reset(r.width(), r.height());
@@ -217,7 +209,7 @@ void TForm1::papierkorpDragDrop(QObject* source) {
     }
     std::optional<GalleryOutcome> message;
     {
-        const GalleryBusyCursor busy;
+        const BusyCursor busy;
         message = gallery->remove(slot);
         show_gallery();
     }

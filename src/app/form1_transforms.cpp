@@ -8,20 +8,12 @@
 
 #include "app/form1.h"
 #include "picture/transforms.h"
+#include "platform/qt/busy_cursor.h"
 #include "platform/qt/qt_image.h"
 
 namespace monopx {
 
 namespace {
-
-// The hourglass for the time of one operation, put back however it ends.
-class WaitCursor {
-  public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The turned block goes on the system clipboard as a bitmap other programs can paste.
 class WindowHandOver final : public RotationHandOver {
@@ -65,7 +57,7 @@ void TForm1::SpiegelnClick(QObject* sender) {
         sender == Horizontalspiegel ? MirrorDirection::Horizontal : MirrorDirection::Vertical;
     TransformScratch scratch;
     {
-        WaitCursor hourglass;
+        BusyCursor hourglass;
         mirror_area(picture_, undo_, transform_area(marked_area()), direction, scratch);
     }
     refresh_canvas();
@@ -81,7 +73,7 @@ void TForm1::Drehenum90Click(QObject* sender) {
     Prozentanzeige->setValue(0);
     Prozentanzeige->show();
     {
-        WaitCursor hourglass;
+        BusyCursor hourglass;
         rotate_area(picture_, undo_, rotation_area(marked_area()), direction, scratch, hand_over,
                     [this](int percent) { Prozentanzeige->setValue(percent); });
     }

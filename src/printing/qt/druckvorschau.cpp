@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/qt/busy_cursor.h"
 #include "printing/qt/picture_box.h"
 #include "printing/qt/print_engine.h"
 #include "printing/qt/spin_button.h"
@@ -24,14 +25,6 @@ namespace {
 
 constexpr int kClientWidth = 351;
 constexpr int kClientHeight = 308;
-
-class BusyCursor {
-  public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 std::string text_of(const QLineEdit* field) {
     return field->text().toStdString();
