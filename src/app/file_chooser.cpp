@@ -10,12 +10,14 @@ namespace {
 
 class DialogFileChooser : public FileChooser {
   public:
-    std::optional<QString> open_file_name(QWidget* parent, const FileDialogSpec& spec) override {
+    std::optional<QString> open_file_name(QWidget* parent,
+                                          const FileDialogOptions& options) override {
         // Any name is accepted, also one of a file that does not exist.
-        return run(parent, spec, QFileDialog::AcceptOpen, QFileDialog::AnyFile);
+        return run(parent, options, QFileDialog::AcceptOpen, QFileDialog::AnyFile);
     }
-    std::optional<QString> save_file_name(QWidget* parent, const FileDialogSpec& spec) override {
-        return run(parent, spec, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    std::optional<QString> save_file_name(QWidget* parent,
+                                          const FileDialogOptions& options) override {
+        return run(parent, options, QFileDialog::AcceptSave, QFileDialog::AnyFile);
     }
     bool ask_yes_no(QWidget* parent, const QString& text) override {
         return QMessageBox::information(parent, QApplication::applicationName(), text,
@@ -26,17 +28,17 @@ class DialogFileChooser : public FileChooser {
     }
 
   private:
-    static std::optional<QString> run(QWidget* parent, const FileDialogSpec& spec,
+    static std::optional<QString> run(QWidget* parent, const FileDialogOptions& options,
                                       QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
-        QFileDialog dialog(parent, spec.title);
+        QFileDialog dialog(parent, options.title);
         dialog.setAcceptMode(accept);
         dialog.setFileMode(mode);
-        dialog.setNameFilters(spec.filters);
-        if (spec.selected_filter >= 0 && spec.selected_filter < spec.filters.size()) {
-            dialog.selectNameFilter(spec.filters.at(spec.selected_filter));
+        dialog.setNameFilters(options.filters);
+        if (options.selected_filter >= 0 && options.selected_filter < options.filters.size()) {
+            dialog.selectNameFilter(options.filters.at(options.selected_filter));
         }
-        dialog.setDefaultSuffix(spec.default_suffix);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirm_overwrite);
+        dialog.setDefaultSuffix(options.default_suffix);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirm_overwrite);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;
         }

@@ -10,7 +10,7 @@ class QWidget;
 namespace monopx {
 
 // What a file dialog of the file commands shows and does.
-struct FileDialogSpec {
+struct FileDialogOptions {
     QString title;
     QStringList filters;      // Qt name filters, e.g. "Bitmap Datei (*.bmp)"
     int selected_filter = 0;  // 0-based index into filters
@@ -25,9 +25,11 @@ class FileChooser {
   public:
     virtual ~FileChooser() = default;
     // A file name to open; the file need not exist. nullopt when the user cancels.
-    virtual std::optional<QString> open_file_name(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> open_file_name(QWidget* parent,
+                                                  const FileDialogOptions& options) = 0;
     // A file name to save under. nullopt when the user cancels.
-    virtual std::optional<QString> save_file_name(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> save_file_name(QWidget* parent,
+                                                  const FileDialogOptions& options) = 0;
     // An information box with Yes and No; true for Yes.
     virtual bool ask_yes_no(QWidget* parent, const QString& text) = 0;
     // An error box with one OK button.

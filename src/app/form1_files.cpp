@@ -27,7 +27,7 @@ namespace monopx {
 
 namespace {
 
-FileDialogSpec open_dialog(int filter_index) {  // OpenDialog1
+FileDialogOptions open_dialog(int filter_index) {  // OpenDialog1
     return {
         QStringLiteral("Öffnen"),
         {QStringLiteral("HP 48 Grafik  (*.hpg *.HPG)"),
@@ -37,7 +37,7 @@ FileDialogSpec open_dialog(int filter_index) {  // OpenDialog1
         false};
 }
 
-FileDialogSpec bitmap_save_dialog() {  // SaveDialog1
+FileDialogOptions bitmap_save_dialog() {  // SaveDialog1
     return {QStringLiteral("Speichern unter"),
             {QStringLiteral("Bitmap Datei (*.bmp *.BMP)")},
             0,
@@ -45,7 +45,7 @@ FileDialogSpec bitmap_save_dialog() {  // SaveDialog1
             true};
 }
 
-FileDialogSpec hpg_save_dialog() {  // SaveDialog2: the name is used exactly as typed
+FileDialogOptions hpg_save_dialog() {  // SaveDialog2: the name is used exactly as typed
     return {QStringLiteral("Speichern als HP-Grafik"),
             {QStringLiteral("HP 48 Grafik  (*.HPG *.hpg)")},
             0,

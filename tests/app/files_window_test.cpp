@@ -27,15 +27,15 @@ class ScriptedChooser : public FileChooser {
   public:
     std::deque<std::optional<QString>> names;  // answers to open and save dialogs, in order
     std::deque<bool> answers;                  // answers to the save question
-    std::vector<FileDialogSpec> dialogs;
+    std::vector<FileDialogOptions> dialogs;
     std::vector<QString> questions;
     std::vector<QString> errors;
 
-    std::optional<QString> open_file_name(QWidget*, const FileDialogSpec& spec) override {
-        return next(spec);
+    std::optional<QString> open_file_name(QWidget*, const FileDialogOptions& options) override {
+        return next(options);
     }
-    std::optional<QString> save_file_name(QWidget*, const FileDialogSpec& spec) override {
-        return next(spec);
+    std::optional<QString> save_file_name(QWidget*, const FileDialogOptions& options) override {
+        return next(options);
     }
     bool ask_yes_no(QWidget*, const QString& text) override {
         questions.push_back(text);
@@ -50,10 +50,10 @@ class ScriptedChooser : public FileChooser {
     void show_error(QWidget*, const QString& text) override { errors.push_back(text); }
 
   private:
-    std::optional<QString> next(const FileDialogSpec& spec) {
-        dialogs.push_back(spec);
+    std::optional<QString> next(const FileDialogOptions& options) {
+        dialogs.push_back(options);
         if (names.empty()) {
-            ADD_FAILURE() << "unexpected dialog " << spec.title.toStdString();
+            ADD_FAILURE() << "unexpected dialog " << options.title.toStdString();
             return std::nullopt;
         }
         auto n = names.front();

@@ -27,8 +27,8 @@ namespace {
 class RecordingChooser : public FileChooser {
   public:
     std::vector<QString> errors;
-    std::optional<QString> open_file_name(QWidget*, const FileDialogSpec&) override { return {}; }
-    std::optional<QString> save_file_name(QWidget*, const FileDialogSpec&) override { return {}; }
+    std::optional<QString> open_file_name(QWidget*, const FileDialogOptions&) override { return {}; }
+    std::optional<QString> save_file_name(QWidget*, const FileDialogOptions&) override { return {}; }
     bool ask_yes_no(QWidget*, const QString&) override { return false; }
     void show_error(QWidget*, const QString& text) override { errors.push_back(text); }
 };
