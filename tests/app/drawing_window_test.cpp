@@ -24,6 +24,8 @@
 #include "app/form1.h"
 #include "picture/line_styles.h"
 #include "platform/qt/qt_image.h"
+#include "support/picture_checks.h"
+#include "support/program_folder.h"
 
 namespace monopx {
 namespace {
@@ -58,25 +60,12 @@ std::optional<Extent> black_extent(const MonoBitmap& bitmap) {
     return e;
 }
 
-::testing::AssertionResult view_shows_leer(const Picture& picture) {
-    for (int y = 0; y < Picture::kViewHeight; ++y) {
-        for (int x = 0; x < Picture::kViewWidth; ++x) {
-            if (picture.Image().pixel(x, y) != picture.leer().pixel(x / 3, y / 3)) {
-                return ::testing::AssertionFailure() << "view pixel (" << x << ", " << y << ")";
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using testing_support::view_shows_leer;
 
 class DrawingWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        QFile settings(folder_.filePath("MONOPX.ini"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n");
-        settings.close();
+        ASSERT_TRUE(testing_support::write_german_settings(folder_));
         form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
         form_->FormActivate();
     }

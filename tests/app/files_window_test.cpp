@@ -18,6 +18,7 @@
 #include "app/form1.h"
 #include "files/bmp_writer.h"
 #include "files/hpg_writer.h"
+#include "support/program_folder.h"
 
 namespace monopx {
 namespace {
@@ -81,11 +82,7 @@ class FilesWindowTest : public ::testing::Test {
     void SetUp() override { make_form({}); }
 
     void make_form(const QStringList& arguments) {
-        ASSERT_TRUE(folder_.isValid());
-        QFile settings(folder_.filePath("MONOPX.ini"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n");
-        settings.close();
+        ASSERT_TRUE(testing_support::write_german_settings(folder_));
         form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()), arguments);
         chooser_ = std::make_shared<ScriptedChooser>();
         form_->set_file_chooser(chooser_);

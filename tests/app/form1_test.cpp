@@ -6,35 +6,32 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QApplication>
-#include <QMessageBox>
 
 #include "app/canvas_widget.h"
+#include "support/program_folder.h"
 
 namespace monopx {
 namespace {
 
 // A program folder whose settings already name a language, so no dialog comes up.
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        QFile settings(folder_.filePath("MONOPX.ini"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n");
-        settings.close();
+        ASSERT_TRUE(testing_support::write_german_settings(folder_));
         form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
     }
 
@@ -53,29 +50,52 @@ struct Placement {
 
 TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
     const Placement places[] = {
-        {"Panel2", 0, 0, 387, 34},          {"markierenbutton", 4, 4, 25, 25},
-        {"Stiftbreite", 34, 7, 49, 19},     {"CB_stifttyp", 88, 5, 97, 22},
-        {"Stiftbutton", 188, 4, 25, 25},    {"LineButton", 216, 4, 25, 25},
-        {"RectangleButton", 244, 4, 25, 25}, {"RoundRectButton", 272, 4, 25, 25},
-        {"EllipseButton", 300, 4, 25, 25},  {"KreisButton", 328, 4, 25, 25},
-        {"Schreibe", 356, 4, 25, 25},       {"Panel3", 385, 0, 64, 34},
-        {"ClearBrush", 4, 4, 25, 25},       {"SolidBrush", 32, 4, 25, 25},
-        {"Panel4", 448, 0, 33, 34},         {"hweis", 4, 4, 25, 25},
-        {"hschwarz", 4, 4, 25, 25},         {"ScrollBox1", 0, 34, 481, 399},
-        {"hp_bildoben", 0, 0, 481, 56},     {"hp_bildlinks", 0, 56, 44, 192},
-        {"hp_bildrechts", 437, 56, 44, 192}, {"hp_bildunten", 0, 248, 481, 151},
-        {"Image", 44, 56, 393, 192},        {"PaintBox1", 44, 56, 393, 192},
-        {"Panel1", 0, 0, 481, 34},          {"kopierenbutton", 8, 4, 65, 25},
-        {"verschiebenbutton", 80, 4, 97, 25}, {"loeschenbutton", 184, 4, 65, 25},
-        {"Einfuegenbutton", 256, 4, 73, 25}, {"ingallerybutton", 336, 4, 137, 25},
-        {"Panel5", 0, 0, 169, 34},          {"schriftwahlpopup", 8, 5, 121, 24},
-        {"Schriftart", 136, 4, 25, 25},     {"Schreibfeld", 88, 68, 281, 24},
-        {"Texthint", 24, 265, 425, 112},    {"bmp_import_client_button", 80, 295, 321, 50},
-        {"Prozentanzeige", 96, 306, 273, 17}, {"zielpoint", 0, 414, 241, 20},
-        {"Startpoint", 240, 414, 241, 20},  {"Panel6", 482, 0, 101, 434},
-        {"caretimage", 0, 0, 10, 17},       {"Textfeld", 0, 0, 393, 193},
-        {"hpgfont1_image", 0, 0, 185, 33},  {"von_image", 0, 0, 89, 17},
-        {"zu_image", 0, 0, 89, 17},         {"leer", 0, 0, 131, 64},
+        {"Panel2", 0, 0, 387, 34},
+        {"markierenbutton", 4, 4, 25, 25},
+        {"Stiftbreite", 34, 7, 49, 19},
+        {"CB_stifttyp", 88, 5, 97, 22},
+        {"Stiftbutton", 188, 4, 25, 25},
+        {"LineButton", 216, 4, 25, 25},
+        {"RectangleButton", 244, 4, 25, 25},
+        {"RoundRectButton", 272, 4, 25, 25},
+        {"EllipseButton", 300, 4, 25, 25},
+        {"KreisButton", 328, 4, 25, 25},
+        {"Schreibe", 356, 4, 25, 25},
+        {"Panel3", 385, 0, 64, 34},
+        {"ClearBrush", 4, 4, 25, 25},
+        {"SolidBrush", 32, 4, 25, 25},
+        {"Panel4", 448, 0, 33, 34},
+        {"hweis", 4, 4, 25, 25},
+        {"hschwarz", 4, 4, 25, 25},
+        {"ScrollBox1", 0, 34, 481, 399},
+        {"hp_bildoben", 0, 0, 481, 56},
+        {"hp_bildlinks", 0, 56, 44, 192},
+        {"hp_bildrechts", 437, 56, 44, 192},
+        {"hp_bildunten", 0, 248, 481, 151},
+        {"Image", 44, 56, 393, 192},
+        {"PaintBox1", 44, 56, 393, 192},
+        {"Panel1", 0, 0, 481, 34},
+        {"kopierenbutton", 8, 4, 65, 25},
+        {"verschiebenbutton", 80, 4, 97, 25},
+        {"loeschenbutton", 184, 4, 65, 25},
+        {"Einfuegenbutton", 256, 4, 73, 25},
+        {"ingallerybutton", 336, 4, 137, 25},
+        {"Panel5", 0, 0, 169, 34},
+        {"schriftwahlpopup", 8, 5, 121, 24},
+        {"Schriftart", 136, 4, 25, 25},
+        {"Schreibfeld", 88, 68, 281, 24},
+        {"Texthint", 24, 265, 425, 112},
+        {"bmp_import_client_button", 80, 295, 321, 50},
+        {"Prozentanzeige", 96, 306, 273, 17},
+        {"zielpoint", 0, 414, 241, 20},
+        {"Startpoint", 240, 414, 241, 20},
+        {"Panel6", 482, 0, 101, 434},
+        {"caretimage", 0, 0, 10, 17},
+        {"Textfeld", 0, 0, 393, 193},
+        {"hpgfont1_image", 0, 0, 185, 33},
+        {"von_image", 0, 0, 89, 17},
+        {"zu_image", 0, 0, 89, 17},
+        {"leer", 0, 0, 131, 64},
     };
     for (const auto& p : places) {
         SCOPED_TRACE(p.name);
@@ -97,8 +117,8 @@ TEST_F(MainWindowTest, StateAfterStart) {
     EXPECT_EQ(form_->CB_stifttyp->currentIndex(), 0);
     EXPECT_EQ(form_->CB_stifttyp->count(), 4);
     EXPECT_EQ(form_->schriftwahlpopup->currentText(), "HP48-FONT 2");
-    for (const char* hidden : {"Panel1", "Texthint", "bmp_import_client_button",
-                               "Prozentanzeige", "Panel5", "Schreibfeld", "leer"}) {
+    for (const char* hidden : {"Panel1", "Texthint", "bmp_import_client_button", "Prozentanzeige",
+                               "Panel5", "Schreibfeld", "leer"}) {
         SCOPED_TRACE(hidden);
         EXPECT_FALSE(child(hidden)->isVisible());
     }
@@ -191,10 +211,10 @@ TEST_F(MainWindowTest, ToolButtonsAreOneGroup) {
 
 // Records the keys that reach a control after the window's key preview.
 class KeyRecorder : public QObject {
-public:
+  public:
     std::vector<int> keys;
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             keys.push_back(static_cast<QKeyEvent*>(event)->key());
@@ -216,7 +236,7 @@ TEST_F(MainWindowTest, AnHp48FontSwallowsControlCharactersExceptBackspace) {
         bool reaches_the_field;
     };
     const Case cases[] = {
-        {2, Qt::Key_Return, "\r", false}, {3, Qt::Key_Tab, "\t", false},
+        {2, Qt::Key_Return, "\r", false},   {3, Qt::Key_Tab, "\t", false},
         {4, Qt::Key_Escape, "\x1b", false}, {2, Qt::Key_Backspace, "\b", true},
         {2, Qt::Key_A, "a", true},          {1, Qt::Key_Return, "\r", true},
         {0, Qt::Key_Tab, "\t", true},

@@ -21,6 +21,7 @@
 #include "app/form1.h"
 #include "picture/transforms.h"
 #include "platform/qt/qt_image.h"
+#include "support/program_folder.h"
 
 namespace monopx {
 namespace {
@@ -28,11 +29,7 @@ namespace {
 class Form1TransformsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        QFile settings(folder_.filePath("MONOPX.ini"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n");
-        settings.close();
+        ASSERT_TRUE(testing_support::write_german_settings(folder_));
         form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
         draw_pattern(form_->picture());
         start_ = form_->picture().leer();
@@ -216,8 +213,7 @@ TEST_F(Form1TransformsTest, MarkedAreaIsTheWorkAreaOfEveryItem) {
 TEST_F(Form1TransformsTest, CommandDuringADragLeavesNoPreviewBehind) {
     const ShiftState held{.left = true};
     for (QAction* TForm1::*item : {&TForm1::Invertieren1, &TForm1::Horizontalspiegel,
-                                   &TForm1::Drehenum_R, &TForm1::Rueckgaengigplus,
-                                   &TForm1::Cut1}) {
+                                   &TForm1::Drehenum_R, &TForm1::Rueckgaengigplus, &TForm1::Cut1}) {
         SCOPED_TRACE((form_.get()->*item)->objectName().toStdString());
         MonoBitmap expected = start_;
         if (item != &TForm1::Rueckgaengigplus) {  // the step back shows the press's snapshot

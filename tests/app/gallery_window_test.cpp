@@ -20,6 +20,7 @@
 #include "app/file_chooser.h"
 #include "app/form1.h"
 #include "gallery/gallery_store.h"
+#include "support/program_folder.h"
 
 namespace monopx {
 namespace {
@@ -27,8 +28,12 @@ namespace {
 class RecordingChooser : public FileChooser {
   public:
     std::vector<QString> errors;
-    std::optional<QString> open_file_name(QWidget*, const FileDialogOptions&) override { return {}; }
-    std::optional<QString> save_file_name(QWidget*, const FileDialogOptions&) override { return {}; }
+    std::optional<QString> open_file_name(QWidget*, const FileDialogOptions&) override {
+        return {};
+    }
+    std::optional<QString> save_file_name(QWidget*, const FileDialogOptions&) override {
+        return {};
+    }
     bool ask_yes_no(QWidget*, const QString&) override { return false; }
     void show_error(QWidget*, const QString& text) override { errors.push_back(text); }
 };
@@ -56,11 +61,7 @@ MonoBitmap area(const MonoBitmap& from, Rect r) {
 class GalleryWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        QFile settings(folder_.filePath("MONOPX.ini"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n");
-        settings.close();
+        ASSERT_TRUE(testing_support::write_german_settings(folder_));
         gallery_file_ = folder_.filePath("HP_GAL.BMP").toStdString();
     }
     void open_window() {

@@ -24,6 +24,7 @@
 #include "app/canvas_widget.h"
 #include "app/form1.h"
 #include "platform/qt/qt_image.h"
+#include "support/program_folder.h"
 
 namespace monopx {
 
@@ -68,11 +69,7 @@ MonoBitmap shown(TForm1& form) {
 class MarkingWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        QFile settings(folder_.filePath("MONOPX.ini"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n");
-        settings.close();
+        ASSERT_TRUE(testing_support::write_german_settings(folder_));
         form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
         form_->FormActivate();
         form_->show_warning = [this](const QString& text) { warnings_.push_back(text); };

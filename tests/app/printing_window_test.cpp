@@ -16,6 +16,7 @@
 #include "platform/qt/qt_image.h"
 #include "printing/qt/druckvorschau.h"
 #include "printing/qt/picture_box.h"
+#include "support/program_folder.h"
 
 namespace monopx {
 namespace {
@@ -23,11 +24,7 @@ namespace {
 class PrintingWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        QFile settings(folder_.filePath("MONOPX.ini"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n");
-        settings.close();
+        ASSERT_TRUE(testing_support::write_german_settings(folder_));
         form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
         form_->create_print_preview();
         dialog_ = form_->Form_Druckvorschau;

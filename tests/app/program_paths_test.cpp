@@ -24,7 +24,8 @@ TEST(ProgramPaths, AnInstalledProgramKeepsItsFilesInTheUsersDataFolder) {
     qputenv("XDG_DATA_HOME", data_home.path().toLocal8Bit());
     const ProgramPaths paths = find_program_paths("/nonexistent/monopx/bin");
     qputenv("XDG_DATA_HOME", saved);
-    EXPECT_EQ(paths.program_dir, std::filesystem::path(data_home.path().toStdString()) / "monopx" / "");
+    EXPECT_EQ(paths.program_dir,
+              std::filesystem::path(data_home.path().toStdString()) / "monopx" / "");
     EXPECT_TRUE(std::filesystem::is_directory(paths.program_dir));
     EXPECT_EQ(paths.gallery_path.filename(), "HP_GAL.BMP");
 }

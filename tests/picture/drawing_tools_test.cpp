@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "picture/line_styles.h"
+#include "support/picture_checks.h"
 
 namespace monopx {
 namespace {
@@ -18,16 +19,7 @@ constexpr ShiftState kRightWithShift{.right = true, .shift = true};
 
 // Every view pixel is the colour of its picture pixel: the view lies on the grid and shows
 // exactly leer.
-::testing::AssertionResult view_shows_leer(const Picture& picture) {
-    for (int y = 0; y < Picture::kViewHeight; ++y) {
-        for (int x = 0; x < Picture::kViewWidth; ++x) {
-            if (picture.Image().pixel(x, y) != picture.leer().pixel(x / 3, y / 3)) {
-                return ::testing::AssertionFailure() << "view pixel (" << x << ", " << y << ")";
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using testing_support::view_shows_leer;
 
 class DrawingToolsTest : public ::testing::Test {
   protected:
