@@ -5,21 +5,10 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include "platform/qt/busy_cursor.h"
 #include "printing/qt/picture_box.h"
 
 namespace monopx {
-
-namespace {
-
-class BusyCursor {
-  public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-}  // namespace
 
 PrinterMetrics printer_metrics(const QPaintDevice& device) {
     return PrinterMetrics{device.widthMM(), device.heightMM(), device.width(), device.height()};
