@@ -259,12 +259,9 @@ public:
     // Reads the GROB text of current_file_name into the picture; false (after a message)
     // when the file cannot be read, and the picture is then unchanged.
     bool read_grob_file();
-    // Loads current_file_name as an image and puts it on the clipboard.
+    // Loads current_file_name as an image, puts it on the clipboard and lets the marking
+    // tool take it over (receive_imported_picture).
     void import_image();
-    // Steps 6 and 7 of the import: the marking tool takes over the image on the clipboard.
-    void hand_imported_image_to_marking();
-    // Whitens the picture as the delete command does, after an undo snapshot.
-    void delete_picture_for_close();
     std::shared_ptr<FileChooser> file_chooser_;
     // Set while Exit1Click closes the window, whose question has then been asked already.
     bool exit_question_asked_ = false;
@@ -319,6 +316,8 @@ public:
     // --- marking ---
     // The marking's state and its drawing on PaintBox1 (view pixels throughout).
     MarkEngine marking;
+    // The marking bar is shown: the marking tool is on.
+    bool marking_tool_on() const;
     void markierenbuttonClick();
     // Mouse handlers of PaintBox1, which takes the mouse only while the marking tool is on;
     // `at` is in view pixels and may lie outside the canvas while a button is held.
@@ -335,7 +334,7 @@ public:
     // The marking tool takes a picture over (a turned block, a gallery drop): the tool on,
     // moving switched on and `block` marked.
     void select_moving(Rect block);
-    // Steps 6 and 7 of the picture import: the marking tool on with keyboard step 1; the next
+    // The end of a picture import: the marking tool on with keyboard step 1; the next
     // marking drawn (or the whole-area button) receives the picture on the clipboard.
     void receive_imported_picture();
     void connect_marking();
@@ -347,6 +346,8 @@ public:
     std::unique_ptr<ClipboardCommands> clipboard;
     // Shows a warning with one OK button; empty means a message box (tests put their own).
     std::function<void(const QString&)> show_warning;
+    // Shows `text` through show_warning.
+    void warn(const QString& text);
     void Cut1Click();
     void Copy1Click();
     void Paste1Click();
@@ -382,6 +383,8 @@ public:
     // False while the font list is dropped down: its hint stays away then.
     bool schriftwahlpopup_hint = true;
     void SchreibeClick();
+    // Caret, text bar, edit field and TrueType preview hidden: another tool takes over.
+    void hide_text_tool();
     void schriftwahlpopupChange();
     void schriftwahlpopupDropDown();
     void SchriftartClick();

@@ -14,16 +14,6 @@
 
 namespace monopx {
 
-namespace {
-
-constexpr Rect kWholeView{0, 0, Picture::kViewWidth, Picture::kViewHeight};
-
-bool tool_on(const TForm1& form) {
-    return !form.Panel1->isHidden();
-}
-
-}  // namespace
-
 void TForm1::connect_clipboard() {
     system_clipboard = std::make_unique<QtClipboard>();
     clipboard = std::make_unique<ClipboardCommands>(picture_, undo_, marking, *system_clipboard);
@@ -45,33 +35,35 @@ void TForm1::set_moving(bool down) {
     verschiebenbutton->setPalette(palette);
 }
 
+void TForm1::warn(const QString& text) {
+    if (show_warning) {
+        show_warning(text);
+    } else {
+        QMessageBox::warning(this, windowTitle(), text);
+    }
+}
+
 void TForm1::Cut1Click() {
     drawing.abandon_stroke(picture_, stroke_context());
-    clipboard->cut(tool_on(*this));
+    clipboard->cut(marking_tool_on());
     refresh_canvas();
 }
 
 void TForm1::Copy1Click() {
-    clipboard->copy(tool_on(*this));
+    clipboard->copy(marking_tool_on());
 }
 
 void TForm1::Paste1Click() {
     drawing.abandon_stroke(picture_, stroke_context());
-    show_paste_result(clipboard->paste(tool_on(*this)));
+    show_paste_result(clipboard->paste(marking_tool_on()));
     refresh_canvas();
 }
 
 void TForm1::show_paste_result(PasteResult result) {
     switch (result) {
-        case PasteResult::ClipboardEmpty: {
-            const QString text = ui_text(text_slots.msg_clipboard_empty);
-            if (show_warning) {
-                show_warning(text);
-            } else {
-                QMessageBox::warning(this, windowTitle(), text);
-            }
+        case PasteResult::ClipboardEmpty:
+            warn(ui_text(text_slots.msg_clipboard_empty));
             break;
-        }
         case PasteResult::IntoMarking:
             break;
         case PasteResult::AtCorner:
@@ -89,7 +81,7 @@ void TForm1::show_paste_result(PasteResult result) {
 void TForm1::verschiebenbuttonClick() {
     set_moving(verschiebenbutton->isChecked());
     bmp_import_client_button->hide();
-    if (const std::optional<PasteResult> pasted = clipboard->start_move(tool_on(*this))) {
+    if (const std::optional<PasteResult> pasted = clipboard->start_move(marking_tool_on())) {
         show_paste_result(*pasted);
     }
     refresh_canvas();
@@ -97,12 +89,12 @@ void TForm1::verschiebenbuttonClick() {
 
 void TForm1::move_step(QObject*) {
     // Both senders (PaintBox1 and mark_edit) step the undo ring back, as undo does.
-    show_paste_result(clipboard->move_step(tool_on(*this)));
+    show_paste_result(clipboard->move_step(marking_tool_on()));
     refresh_canvas();
 }
 
 void TForm1::bmp_import_client_buttonClick() {
-    marking.replace_marking(kWholeView);
+    marking.replace_marking(picture_.Image().bounds());
     marking.mark.paste_pending = false;
     RueckaengigClick(Rueckgaengigplus);
     Paste1Click();

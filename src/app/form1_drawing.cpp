@@ -70,10 +70,7 @@ void leave_other_tools(TForm1& form) {
     form.bmp_import_client_button->hide();
     form.Texthint->hide();
     form.Cut1->setShortcut(QKeySequence(Qt::Key_Delete));
-    for (QWidget* w : std::initializer_list<QWidget*>{form.caretimage, form.Panel5,
-                                                      form.Schreibfeld, form.tt_voransicht}) {
-        w->hide();
-    }
+    form.hide_text_tool();
 }
 
 DrawTool tool_of(const TForm1& form, const QObject* sender, DrawTool unchanged) {

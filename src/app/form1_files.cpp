@@ -146,10 +146,6 @@ void TForm1::import_image() {
     }
     QGuiApplication::clipboard()->setImage(std::get<QImage>(image));
     Texthint->hide();
-    hand_imported_image_to_marking();
-}
-
-void TForm1::hand_imported_image_to_marking() {
     receive_imported_picture();
 }
 
@@ -208,14 +204,11 @@ void TForm1::Dateischlieen1Click() {
         write_hpg_file() == SaveOutcome::Failed) {
         return;
     }
-    delete_picture_for_close();
+    // As the delete command: an undo snapshot, then the marking or the whole picture white.
+    Cut1Click();
     current_file_name.clear();
     setWindowTitle(QString());
     picture_.picture_modified = false;
-}
-
-void TForm1::delete_picture_for_close() {
-    Cut1Click();
 }
 
 void TForm1::Exit1Click() {

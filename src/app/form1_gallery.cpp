@@ -152,12 +152,7 @@ void TForm1::ScrollBar1Change() {
 void TForm1::ingallerybuttonClick() {
     const std::optional<Rect> area = marked_area();
     if (!area) {
-        const QString text = ui_text(text_slots.msg_mark_first);
-        if (show_warning) {
-            show_warning(text);
-        } else {
-            QMessageBox::warning(this, windowTitle(), text);
-        }
+        warn(ui_text(text_slots.msg_mark_first));
         return;
     }
     std::optional<GalleryOutcome> message;

@@ -23,11 +23,6 @@ QString status_line(const std::string& prefix, Point numbers) {
     return QString::fromStdString(status_text(prefix, numbers.x, numbers.y));
 }
 
-// The marking bar shown: the tool is on.
-bool tool_on(const TForm1& form) {
-    return !form.Panel1->isHidden();
-}
-
 }  // namespace
 
 void TForm1::connect_marking() {
@@ -44,8 +39,12 @@ void TForm1::connect_marking() {
     connect(keys, &MarkKeyRelay::key_up, this, &TForm1::mark_editKeyUp);
 }
 
+bool TForm1::marking_tool_on() const {
+    return !Panel1->isHidden();
+}
+
 std::optional<Rect> TForm1::marked_area() const {
-    if (!marking.marking_exists(tool_on(*this))) {
+    if (!marking.marking_exists(marking_tool_on())) {
         return std::nullopt;
     }
     return marking.mark.markrect;
@@ -70,10 +69,7 @@ void TForm1::markierenbuttonClick() {
         refresh_canvas();
         return;
     }
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{caretimage, Panel5, Schreibfeld, tt_voransicht}) {
-        w->hide();
-    }
+    hide_text_tool();
     Image->unsetCursor();
     text_mode = 0;
     PaintBox1->set_show_hint(true);
@@ -154,7 +150,7 @@ void TForm1::PaintBox1MouseUp(MouseButton button, ShiftState, Point at) {
 }
 
 void TForm1::PaintBox1Paint() {
-    if (tool_on(*this)) {
+    if (marking_tool_on()) {
         marking.mark_engine("zeichne_rechteck");
         marking.mark_engine("zeichne_q");
     }

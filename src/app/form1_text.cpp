@@ -18,9 +18,7 @@
 #include "app/cursors.h"
 #include "app/form1.h"
 #include "app/hint_style.h"
-#include "edit/hp48_font.h"
 #include "edit/qt/truetype_text.h"
-#include "platform/qt/qt_image.h"
 
 namespace monopx {
 
@@ -98,10 +96,6 @@ void TForm1::connect_text() {
     caretimage->setScaledContents(true);
     caretimage->setCursor(Qt::IBeamCursor);
     Schreibfeld->setMaxLength(TextTool::kMaxLineLength);
-    QLabel* fonts[] = {hpgfont1_image, hpgfont2_image, hpgfont3_image};
-    for (int font = 1; font <= kHp48FontCount; ++font) {
-        fonts[font - 1]->setPixmap(QPixmap::fromImage(to_qimage(hp48_font_picture(font))));
-    }
     new FontListWatcher(
         schriftwahlpopup, [this] { return schriftwahlpopup_hint; },
         [this] { schriftwahlpopupDropDown(); });
@@ -134,11 +128,16 @@ void TForm1::SchreibeClick() {
     text_tool.reset();
 }
 
+void TForm1::hide_text_tool() {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{caretimage, Panel5, Schreibfeld, tt_voransicht}) {
+        w->hide();
+    }
+}
+
 void TForm1::schriftwahlpopupChange() {
     text_mode = schriftwahlpopup->currentIndex() + 1;
-    text_tool.text_advance = 0;
-    text_tool.line_offset = 0;
-    text_tool.drawn_text.clear();
+    text_tool.reset();
     schriftwahlpopup_hint = hints_on(*this);
 }
 
@@ -215,13 +214,11 @@ bool TForm1::SchreibfeldKeyDown(int key, ShiftState shift) {
         } else {
             // The font's own line height, also before the first character of the line.
             text_tool.cell_height = hp48_caret_height(text_mode);
-            text_tool.line_offset += text_tool.cell_height;
+            text_tool.line_break();
             caretimage->move(caretimage->x(), caretimage->y() + text_tool.cell_height);
         }
         tt_voransicht->show();
-        text_tool.drawn_text.clear();
         Schreibfeld->clear();
-        text_tool.text_advance = 0;
     } else {
         if (text_mode == 1) {
             tt_voransicht->hide();

@@ -2,12 +2,6 @@
 
 namespace monopx {
 
-namespace {
-
-constexpr Rect kWholeView{0, 0, Picture::kViewWidth, Picture::kViewHeight};
-
-}  // namespace
-
 void ClipboardCommands::whiten_marking() {
     // A marking is always ordered; the "nothing marked" rectangle is not, and filled as a
     // box it lies wholly off the canvas (a mirrored raster copy would reach pixel (0, 0)).
@@ -21,8 +15,7 @@ void ClipboardCommands::cut(bool tool_on) {
         whiten_marking();
         return;
     }
-    picture_.image_canvas().copy_rect(kWholeView, picture_.Image(), kWholeView,
-                                      CopyMode::Whiteness);
+    picture_.Image().fill(Colour::White);
     picture_.leer_from_view();
 }
 

@@ -475,7 +475,7 @@ TEST_F(MarkingWindowTest, PasteWithAnEmptyClipboardWarnsAndTakesASnapshot) {
 
 TEST_F(MarkingWindowTest, ImportedPictureGoesIntoTheNextMarking) {
     QGuiApplication::clipboard()->setImage(to_qimage(MonoBitmap(5, 5, Colour::Black)));
-    form_->hand_imported_image_to_marking();
+    form_->receive_imported_picture();
     EXPECT_TRUE(tool_on());
     EXPECT_TRUE(form_->markierenbutton->isChecked());
     EXPECT_EQ(mark().nudge_step, 1);
