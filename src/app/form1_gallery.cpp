@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 
 #include "app/canvas_widget.h"
@@ -100,7 +101,9 @@ void TForm1::show_gallery() {
         QLabel* thumbnail = thumbnails(*this)[static_cast<std::size_t>(k)];
         if (slot.picture) {
             thumbnail->setPixmap(QPixmap::fromImage(to_qimage(*slot.picture)));
-            thumbnail->resize(slot.shown.width, slot.shown.height);
+            // A side that fits to less than half a pixel keeps one, so that the picture
+            // stays visible and can still be pressed to start its drag.
+            thumbnail->resize(std::max(slot.shown.width, 1), std::max(slot.shown.height, 1));
         } else {
             thumbnail->clear();
             thumbnail->resize(kThumbnailBox, kThumbnailBox);

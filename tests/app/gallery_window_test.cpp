@@ -204,6 +204,16 @@ TEST_F(GalleryWindowTest, TheWasteBasketDeletesTheSlotsPicture) {
     EXPECT_TRUE(information_.empty());
 }
 
+// A strip one picture pixel high fits to less than half a pixel: its slot keeps a line that
+// can still be pressed, or the picture could never be dragged out or into the waste basket.
+TEST_F(GalleryWindowTest, AThinStripKeepsAThumbnailThatCanBeGrabbed) {
+    store(pattern(393, 3, 1));
+    open_window();
+    EXPECT_FALSE(form_->Image1->pixmap().isNull());
+    EXPECT_EQ(form_->Image1->width(), 60);
+    EXPECT_GE(form_->Image1->height(), 1);
+}
+
 TEST_F(GalleryWindowTest, AnEmptySlotInTheWasteBasketGivesTheStoresMessage) {
     store(pattern(5, 5, 1));
     open_window();

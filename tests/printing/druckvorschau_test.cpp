@@ -119,6 +119,26 @@ TEST_F(DruckvorschauTest, PrintsAtTheTypedValuesEvenBeforeThePreviewFollows) {
     EXPECT_NEAR(pdf.images_mm[0].height, 83.0, 0.2);
 }
 
+// The message box of a failed print gives the activation back, which empties the preview for
+// a width of 0 mm; a width typed after that is printed all the same.
+TEST_F(DruckvorschauTest, AWidthTypedWhileThePreviewIsEmptyIsPrinted) {
+    dialog_.show();
+    dialog_.breite->setText(QStringLiteral("0 mm"));
+    dialog_.FormActivate();
+    ASSERT_EQ(preview().width(), 0);
+    dialog_.breite->setText(QStringLiteral("100 mm"));
+    dialog_.BitBtn3->click();
+
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_FALSE(dialog_.isVisible());
+    const PdfProbe pdf = probe_pdf(pdf_path());
+    EXPECT_EQ(pdf.pages, 1);
+    ASSERT_EQ(pdf.images_mm.size(), 1u);
+    EXPECT_NEAR(pdf.images_mm[0].left, 20.0, 0.2);
+    EXPECT_NEAR(pdf.images_mm[0].width, 100.0, 0.2);
+    EXPECT_NEAR(pdf.images_mm[0].height, 83.0, 0.2);
+}
+
 TEST_F(DruckvorschauTest, AFailedPrintIsReportedAndTheDialogStaysOpen) {
     struct Case {
         const char* what;

@@ -225,6 +225,11 @@ void TForm_Druckvorschau::renew_stuck_printer() {
 
 void TForm_Druckvorschau::BitBtn3Click() {
     renew_stuck_printer();
+    // An empty preview gives no scale; placing it from the texts as they stand costs nothing,
+    // because the print is sized by the paper rectangle alone.
+    if (Image->width() <= 0 || Image->height() <= 0) {
+        FormActivate();
+    }
     bool printed = false;
     QString failure;
     {
