@@ -119,12 +119,9 @@ void TForm1::PaintBox1MouseMove(ShiftState shift, Point at) {
         Startpoint->setText(status_line(text_slots.txt_origin, marking_origin(m.markrect)));
         return;
     }
-    Startpoint->setText(
-        status_line(text_slots.txt_origin, Point{m.band_start.x / 3, m.band_start.y / 3}));
-    if (m.band_start.x != 0 && m.band_start.y != 0) {
-        zielpoint->setText(status_line(
-            text_slots.txt_mark_size,
-            Point{std::abs(m.band_start.x - at.x) / 3, std::abs(m.band_start.y - at.y) / 3}));
+    Startpoint->setText(status_line(text_slots.txt_origin, band_origin(m.band_start)));
+    if (const auto size = band_size(m.band_start, at)) {
+        zielpoint->setText(status_line(text_slots.txt_mark_size, *size));
     }
 }
 

@@ -163,4 +163,13 @@ Point marking_size(Rect m) {
     return Point{std::abs(m.right - m.left) / 3, std::abs(m.bottom - m.top) / 3};
 }
 
+Point band_origin(Point band_start) { return Point{band_start.x / 3, band_start.y / 3}; }
+
+std::optional<Point> band_size(Point band_start, Point at) {
+    if (band_start.x == 0 || band_start.y == 0) {
+        return std::nullopt;
+    }
+    return Point{std::abs(band_start.x - at.x) / 3, std::abs(band_start.y - at.y) / 3};
+}
+
 }  // namespace monopx

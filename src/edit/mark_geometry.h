@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/geometry.h"
 #include "platform/shift_state.h"
@@ -87,5 +88,11 @@ Rect nudged_rect(Rect markrect, Rect kept_size, int dx, int dy);
 // Origin and size of a marking in picture pixels, as the status panels show them.
 Point marking_origin(Rect markrect);
 Point marking_size(Rect markrect);
+
+// The same for a rubber band being drawn from `band_start` to the pointer `at` (view pixels
+// in, picture pixels out). A band starting in column 0 or row 0 shows no size, as the
+// status panel always has.
+Point band_origin(Point band_start);
+std::optional<Point> band_size(Point band_start, Point at);
 
 }  // namespace monopx

@@ -153,6 +153,13 @@ TEST(MarkingStatus, PicturePixelsTruncatedTowardZero) {
     EXPECT_EQ(marking_size(Rect{-2, -5, 4, 4}), (Point{2, 3}));
 }
 
+TEST(MarkingStatus, ABandShowsItsSizeUnlessItStartsInColumnOrRowZero) {
+    EXPECT_EQ(band_origin(Point{35, 14}), (Point{11, 4}));
+    EXPECT_EQ(band_size(Point{35, 14}, Point{5, 44}), (Point{10, 10}));
+    EXPECT_EQ(band_size(Point{0, 14}, Point{30, 44}), std::nullopt);
+    EXPECT_EQ(band_size(Point{35, 0}, Point{5, 44}), std::nullopt);
+}
+
 TEST(ShiftBits, ModifiersThenButtons) {
     EXPECT_EQ(shift_bits(ShiftState{}), 0);
     EXPECT_EQ(shift_bits(ShiftState{.shift = true}), kShiftBit);
