@@ -16,6 +16,7 @@
 #include "app/canvas_widget.h"
 #include "app/cursors.h"
 #include "app/resources.h"
+#include "platform/qt/busy_cursor.h"
 
 namespace monopx {
 
@@ -112,9 +113,7 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::FormShow() {
-    while (QApplication::overrideCursor() != nullptr) {
-        QApplication::restoreOverrideCursor();
-    }
+    restore_normal_cursor();
     open_from_command_line = 0;
     if (arguments_.size() == 1) {
         open_from_command_line = 1;

@@ -13,6 +13,7 @@
 #include "app/canvas_widget.h"
 #include "app/form1.h"
 #include "edit/qt/mark_key_relay.h"
+#include "platform/qt/busy_cursor.h"
 #include "platform/status_text.h"
 
 namespace monopx {
@@ -101,9 +102,7 @@ void TForm1::PaintBox1MouseDown(MouseButton button, ShiftState, Point at) {
         marking.start_marking(3);
         PaintBox1->set_mark_cursor(marking.mark.cursor);
         PaintBox1->picture_changed();  // shows the picture without outline and handles
-        while (QApplication::overrideCursor() != nullptr) {
-            QApplication::restoreOverrideCursor();
-        }
+        restore_normal_cursor();
     }
 }
 

@@ -14,4 +14,12 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// The normal arrow for the whole application again, whatever hourglasses were set before
+// (the splash's and the language dialog's are never taken back by themselves).
+inline void restore_normal_cursor() {
+    while (QApplication::overrideCursor() != nullptr) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
 }  // namespace monopx
