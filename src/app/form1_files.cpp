@@ -14,6 +14,7 @@
 
 #include "app/file_chooser.h"
 #include "app/form1.h"
+#include "app/language/file_messages.h"
 #include "app/language/ui_text.h"
 #include "files/bmp_writer.h"
 #include "files/file_kind.h"
@@ -111,21 +112,18 @@ bool TForm1::read_grob_file() {
     Prozentanzeige->setValue(0);
     Prozentanzeige->show();
     BusyCursor busy;
-    const auto fail = [this](const std::string& message) {
+    const auto fail = [this](const QString& message) {
         Prozentanzeige->hide();
-        file_chooser_->show_error(this, QString::fromStdString(message));
+        file_chooser_->show_error(this, message);
         return false;
     };
     auto bytes = read_file(to_path(current_file_name));
     if (auto* error = std::get_if<FileError>(&bytes)) {
-        return fail(error->message);
+        return fail(file_error_text(*error, language));
     }
     auto grid = read_grob(std::get<std::string>(bytes), progress_on(Prozentanzeige));
     if (auto* error = std::get_if<GrobReadError>(&grid)) {
-        // Built as a QString: GCC 12 warns falsely (-Wrestrict) on the std::string chain.
-        return fail(QStringLiteral("\"%1\": %2")
-                        .arg(current_file_name, QString::fromStdString(error->message))
-                        .toStdString());
+        return fail(grob_error_text(current_file_name, *error, language));
     }
     picture_.leer() = std::get<MonoBitmap>(std::move(grid));
     picture_.view_from_leer();
@@ -141,7 +139,7 @@ void TForm1::import_image() {
     setWindowTitle(current_file_name);
     auto image = load_image(current_file_name);
     if (auto* error = std::get_if<FileError>(&image)) {
-        file_chooser_->show_error(this, QString::fromStdString(error->message));
+        file_chooser_->show_error(this, file_error_text(*error, language));
         return;
     }
     QGuiApplication::clipboard()->setImage(std::get<QImage>(image));
@@ -155,7 +153,7 @@ void TForm1::Save1Click() {
         return;
     }
     if (auto error = save_with_backup(to_path(current_file_name), bmp_bytes(picture_.Image()))) {
-        file_chooser_->show_error(this, QString::fromStdString(error->message));
+        file_chooser_->show_error(this, file_error_text(*error, language));
     }
 }
 
@@ -170,7 +168,7 @@ void TForm1::Saveas1Click() {
         current_file_name = *name;
     } while (names_hpg_file(current_file_name.toStdString()));
     if (auto error = save_with_backup(to_path(current_file_name), bmp_bytes(picture_.Image()))) {
-        file_chooser_->show_error(this, QString::fromStdString(error->message));
+        file_chooser_->show_error(this, file_error_text(*error, language));
         return;
     }
     setWindowTitle(current_file_name);
@@ -188,7 +186,7 @@ TForm1::SaveOutcome TForm1::write_hpg_file() {
     current_file_name = *name;
     Prozentanzeige->hide();
     if (auto error = write_file_atomically(to_path(current_file_name), text)) {
-        file_chooser_->show_error(this, QString::fromStdString(error->message));
+        file_chooser_->show_error(this, file_error_text(*error, language));
         return SaveOutcome::Failed;
     }
     return SaveOutcome::Written;

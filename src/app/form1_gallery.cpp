@@ -18,6 +18,7 @@
 #include "app/file_chooser.h"
 #include "app/form1.h"
 #include "app/hint_style.h"
+#include "app/language/file_messages.h"
 #include "app/language/ui_text.h"
 #include "gallery/gallery_drop.h"
 #include "gallery/gallery_store.h"
@@ -119,7 +120,7 @@ void TForm1::show_gallery_message(const std::optional<GalleryOutcome>& message) 
     if (!message) {
         return;
     }
-    const QString text = QString::fromStdString(message->message);
+    const QString text = gallery_message_text(*message, language);
     if (message->status == GalleryOutcome::Status::Failed) {
         file_chooser_->show_error(this, text);
     } else if (show_information) {
@@ -132,7 +133,7 @@ void TForm1::show_gallery_message(const std::optional<GalleryOutcome>& message) 
 void TForm1::gallery_start_up_load() {
     const std::optional<GalleryOutcome> message = gallery->start_up_load();
     show_gallery();
-    const QString text = message ? QString::fromStdString(message->message) : QString();
+    const QString text = message ? gallery_message_text(*message, language) : QString();
     // The message box takes the activation away and gives it back when it closes: the same
     // message is not shown again then.
     if (text != last_activation_message_) {

@@ -13,6 +13,7 @@
 #include "app/dialogs/sprachauswahl.h"
 #include "app/form1.h"
 #include "app/hint_style.h"
+#include "app/language/file_messages.h"
 #include "app/language/start_language.h"
 #include "app/language/ui_text.h"
 #include "app/settings/settings_access.h"
@@ -154,9 +155,10 @@ bool TForm1::store_setting(std::string_view key, std::string_view value) {
 }
 
 void TForm1::report_settings_error(const SettingsWriteError& error) {
+    const QString reason = error.read_only() ? ui_text(settings_read_only_words(language))
+                                             : QString::fromStdString(error.reason());
     const QString message = ui_text(language_texts(language).msg_setting_not_stored)
-                                .arg(QString::fromStdString(error.file().string()),
-                                     QString::fromStdString(error.reason()));
+                                .arg(QString::fromStdString(error.file().string()), reason);
     if (show_settings_error) {
         show_settings_error(message);
     } else {

@@ -16,27 +16,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "<name>": <what> (<reason>), the reason left out when there is none.
-FileError error_text(const fs::path& path, std::string_view what, std::string_view reason) {
-    std::string message;
-    message += '"';
-    message += display_name(path);
-    message += "\": ";
-    message += what;
-    if (!reason.empty()) {
-        message += " (";
-        message += reason;
-        message += ')';
-    }
-    return FileError{message};
+FileError error_for(const fs::path& path, FileErrorKind kind, int error_number) {
+    return make_file_error(kind, display_name(path),
+                           error_number != 0 ? std::strerror(error_number) : "");
 }
 
-FileError error_for(const fs::path& path, std::string_view what, int error_number) {
-    return error_text(path, what, error_number != 0 ? std::strerror(error_number) : "");
-}
-
-FileError error_for(const fs::path& path, std::string_view what, const std::error_code& ec) {
-    return error_text(path, what, ec ? ec.message() : std::string());
+FileError error_for(const fs::path& path, FileErrorKind kind, const std::error_code& ec) {
+    return make_file_error(kind, display_name(path), ec ? ec.message() : std::string());
 }
 
 // Opens a new file beside `target` that no one else uses; -1 with errno set when that fails.
@@ -75,6 +61,53 @@ bool write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
+std::string_view english_file_error(FileErrorKind kind) {
+    switch (kind) {
+        case FileErrorKind::Other:
+            return {};
+        case FileErrorKind::IsFolder:
+            return "is a folder, not a file";
+        case FileErrorKind::CannotOpen:
+            return "cannot be opened for reading";
+        case FileErrorKind::CannotRead:
+            return "cannot be read";
+        case FileErrorKind::TooLarge:
+            return "is too large for a picture file";
+        case FileErrorKind::NoFileName:
+            return "is no file name";
+        case FileErrorKind::CannotCreate:
+            return "cannot be created";
+        case FileErrorKind::CannotWrite:
+            return "cannot be written";
+        case FileErrorKind::CannotFlush:
+            return "cannot be written to the disk";
+        case FileErrorKind::CannotReplace:
+            return "cannot be replaced";
+        case FileErrorKind::OldBackupNotDeleted:
+            return "the old backup cannot be deleted";
+        case FileErrorKind::CannotRenameToBackup:
+            return "cannot be renamed to its backup";
+        case FileErrorKind::NotAnImage:
+            return "is not an image that can be read";
+    }
+    return {};
+}
+
+// "<name>": <what> (<reason>), the reason left out when there is none.
+FileError make_file_error(FileErrorKind kind, std::string file, std::string reason) {
+    std::string message;
+    message += '"';
+    message += file;
+    message += "\": ";
+    message += english_file_error(kind);
+    if (!reason.empty()) {
+        message += " (";
+        message += reason;
+        message += ')';
+    }
+    return FileError{std::move(message), kind, std::move(file), std::move(reason)};
+}
+
 std::string display_name(const fs::path& path) {
     return path.string();
 }
@@ -82,55 +115,55 @@ std::string display_name(const fs::path& path) {
 std::variant<std::string, FileError> read_file(const fs::path& path) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
-        return error_for(path, "is a folder, not a file", 0);
+        return error_for(path, FileErrorKind::IsFolder, 0);
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return error_for(path, "cannot be opened for reading", errno);
+        return error_for(path, FileErrorKind::CannotOpen, errno);
     }
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
     if (size < 0) {
-        return error_for(path, "cannot be read", errno);
+        return error_for(path, FileErrorKind::CannotRead, errno);
     }
     if (static_cast<std::uintmax_t>(size) > kMaxReadSize) {
-        return error_for(path, "is too large for a picture file", 0);
+        return error_for(path, FileErrorKind::TooLarge, 0);
     }
     std::string bytes(static_cast<std::size_t>(size), '\0');
     in.read(bytes.data(), size);
     if (in.gcount() != size) {
-        return error_for(path, "cannot be read", errno);
+        return error_for(path, FileErrorKind::CannotRead, errno);
     }
     return bytes;
 }
 
 std::optional<FileError> write_file_atomically(const fs::path& path, std::string_view bytes) {
     if (path.filename().empty()) {
-        return error_for(path, "is no file name", 0);
+        return error_for(path, FileErrorKind::NoFileName, 0);
     }
     struct stat existing {};
     const bool replaces = ::stat(path.c_str(), &existing) == 0;
     if (replaces && S_ISDIR(existing.st_mode)) {
-        return error_for(path, "is a folder, not a file", 0);
+        return error_for(path, FileErrorKind::IsFolder, 0);
     }
 
     fs::path temporary;
     const int fd = open_temporary(path, temporary);
     if (fd < 0) {
-        return error_for(path, "cannot be created", errno);
+        return error_for(path, FileErrorKind::CannotCreate, errno);
     }
-    auto fail = [&](std::string_view what) {
+    auto fail = [&](FileErrorKind kind) {
         const int saved = errno;
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        return error_for(path, what, saved);
+        return error_for(path, kind, saved);
     };
     if (!write_all(fd, bytes)) {
         const int saved = errno;
         ::close(fd);
         errno = saved;
-        return fail("cannot be written");
+        return fail(FileErrorKind::CannotWrite);
     }
     if (replaces) {
         ::fchmod(fd, existing.st_mode & 07777);
@@ -139,13 +172,13 @@ std::optional<FileError> write_file_atomically(const fs::path& path, std::string
         const int saved = errno;
         ::close(fd);
         errno = saved;
-        return fail("cannot be written to the disk");
+        return fail(FileErrorKind::CannotFlush);
     }
     if (::close(fd) != 0) {
-        return fail("cannot be written to the disk");
+        return fail(FileErrorKind::CannotFlush);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        return fail("cannot be replaced");
+        return fail(FileErrorKind::CannotReplace);
     }
     return std::nullopt;
 }
@@ -167,12 +200,12 @@ std::optional<FileError> save_with_backup(const fs::path& path, std::string_view
     }
     if (fs::exists(backup, ec)) {
         if (!fs::remove(backup, ec)) {
-            return error_for(backup, "the old backup cannot be deleted", ec);
+            return error_for(backup, FileErrorKind::OldBackupNotDeleted, ec);
         }
     }
     fs::rename(path, backup, ec);
     if (ec) {
-        return error_for(path, "cannot be renamed to its backup", ec);
+        return error_for(path, FileErrorKind::CannotRenameToBackup, ec);
     }
     if (auto error = write(path, bytes)) {
         std::error_code ignored;

@@ -10,10 +10,36 @@
 
 namespace monopx {
 
-// What went wrong with a file, in words for the user; it names the file.
-struct FileError {
-    std::string message;
+// What went wrong with a file. The window words it in the user's language from the kind, the
+// file and the reason; `message` is the English sentence (the command-line tool shows it).
+enum class FileErrorKind {
+    Other,                 // only `message` describes it
+    IsFolder,              // "is a folder, not a file"
+    CannotOpen,            // "cannot be opened for reading"
+    CannotRead,            // "cannot be read"
+    TooLarge,              // "is too large for a picture file"
+    NoFileName,            // "is no file name"
+    CannotCreate,          // "cannot be created"
+    CannotWrite,           // "cannot be written"
+    CannotFlush,           // "cannot be written to the disk"
+    CannotReplace,         // "cannot be replaced"
+    OldBackupNotDeleted,   // "the old backup cannot be deleted" (`file` is the backup)
+    CannotRenameToBackup,  // "cannot be renamed to its backup"
+    NotAnImage,            // "is not an image that can be read"
 };
+
+struct FileError {
+    std::string message;  // "\"<file>\": <what> (<reason>)", in English
+    FileErrorKind kind = FileErrorKind::Other;
+    std::string file{};    // the file as the user typed it
+    std::string reason{};  // what the system said, empty when it said nothing
+};
+
+// The English words for a kind ("cannot be read"); empty for Other.
+std::string_view english_file_error(FileErrorKind kind);
+
+// An error of that kind: the English message composed from file, words and reason.
+FileError make_file_error(FileErrorKind kind, std::string file, std::string reason = {});
 
 // Files larger than this are refused before anything is allocated for them: no picture file
 // comes anywhere near it.

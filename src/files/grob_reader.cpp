@@ -121,23 +121,43 @@ Position position_from_head(std::string_view head) {
 
 }  // namespace
 
+std::string_view english_grob_error(GrobErrorKind kind) {
+    switch (kind) {
+        case GrobErrorKind::NoKeyword:
+            return "the file ends before the GROB keyword";
+        case GrobErrorKind::NoSize:
+            return "the file ends before the width and height of the GROB";
+        case GrobErrorKind::DigitsMissing:
+            return "the file ends before all digits of the GROB were read";
+    }
+    return {};
+}
+
+namespace {
+
+GrobReadError grob_error(GrobErrorKind kind) {
+    return GrobReadError{std::string(english_grob_error(kind)), kind};
+}
+
+}  // namespace
+
 std::variant<MonoBitmap, GrobReadError> read_grob(std::string_view text, const Progress& progress) {
     Reader reader(text);
 
     std::string head;
     if (!reader.collect_until("G}", head)) {
-        return GrobReadError{"the file ends before the GROB keyword"};
+        return grob_error(GrobErrorKind::NoKeyword);
     }
     const Position at = position_from_head(head);
 
     std::string keyword;
     if (!reader.collect_until("B", keyword)) {
-        return GrobReadError{"the file ends before the GROB keyword"};
+        return grob_error(GrobErrorKind::NoKeyword);
     }
 
     std::string sizes;
     if (!reader.collect_blanks(3, sizes)) {
-        return GrobReadError{"the file ends before the width and height of the GROB"};
+        return grob_error(GrobErrorKind::NoSize);
     }
     std::string_view fields = copy_of(sizes, 2, kTextLimit);
     const std::int64_t width = zahl_aus_text(before(fields, ' '));
@@ -153,7 +173,7 @@ std::variant<MonoBitmap, GrobReadError> read_grob(std::string_view text, const P
     const std::int64_t rows = (height > 0 && digits_per_row > 0) ? height : 0;
     const std::string_view digits = reader.rest();
     if (rows > 0 && static_cast<std::int64_t>(digits.size()) / digits_per_row < rows) {
-        return GrobReadError{"the file ends before all digits of the GROB were read"};
+        return grob_error(GrobErrorKind::DigitsMissing);
     }
 
     // Only the rows and digits that reach the picture are looked at; the rest lie outside it.

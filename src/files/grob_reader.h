@@ -9,10 +9,21 @@
 
 namespace monopx {
 
-// Why a GROB text could not be read, in words for the user ("the file ends before ...").
+// Why a GROB text could not be read. The window words it in the user's language from the
+// kind; `message` is the English sentence ("the file ends before ...").
+enum class GrobErrorKind {
+    NoKeyword,      // "the file ends before the GROB keyword"
+    NoSize,         // "the file ends before the width and height of the GROB"
+    DigitsMissing,  // "the file ends before all digits of the GROB were read"
+};
+
 struct GrobReadError {
     std::string message;
+    GrobErrorKind kind = GrobErrorKind::NoKeyword;
 };
+
+// The English sentence for a kind.
+std::string_view english_grob_error(GrobErrorKind kind);
 
 // Reads an HPG program or a GRO file (GROB text) into a 131 x 64 picture.
 // - The head runs up to the first 'G' or '}'; an HPG position list "{ # <x>b # <y>b }" in it

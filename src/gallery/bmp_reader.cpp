@@ -32,20 +32,42 @@ Colour colour_of(Rgb c) {
     return grey >= 128 ? Colour::White : Colour::Black;
 }
 
+BmpError bmp_error(BmpProblem kind) {
+    return BmpError{kind, std::string(english_bmp_problem(kind))};
+}
+
 }  // namespace
 
-std::variant<MonoBitmap, std::string> decode_bmp(std::string_view b) {
+std::string_view english_bmp_problem(BmpProblem kind) {
+    switch (kind) {
+        case BmpProblem::NotBitmap:
+            return "it is no bitmap file";
+        case BmpProblem::UnknownHeader:
+            return "its bitmap header is of an unknown kind";
+        case BmpProblem::CutShort:
+            return "the bitmap file is cut short";
+        case BmpProblem::UnsupportedSize:
+            return "its picture size is not supported";
+        case BmpProblem::Compressed:
+            return "it is a compressed bitmap";
+        case BmpProblem::UnsupportedDepth:
+            return "its colour depth is not supported";
+    }
+    return {};
+}
+
+std::variant<MonoBitmap, BmpError> decode_bmp(std::string_view b) {
     constexpr std::size_t kFileHeader = 14;
     if (b.size() < kFileHeader + 12 || b.substr(0, 2) != "BM") {
-        return std::string("it is no bitmap file");
+        return bmp_error(BmpProblem::NotBitmap);
     }
     const std::uint32_t header_size = read_u32(b, kFileHeader);
     const bool core = header_size == 12;
     if (!core && (header_size < 40 || header_size > 1024)) {
-        return std::string("its bitmap header is of an unknown kind");
+        return bmp_error(BmpProblem::UnknownHeader);
     }
     if (b.size() < kFileHeader + header_size) {
-        return std::string("the bitmap file is cut short");
+        return bmp_error(BmpProblem::CutShort);
     }
     std::int64_t width = 0;
     std::int64_t height = 0;
@@ -68,13 +90,13 @@ std::variant<MonoBitmap, std::string> decode_bmp(std::string_view b) {
         height = -height;
     }
     if (width < 1 || height < 1 || width > kMaxBmpSide || height > kMaxBmpSide) {
-        return std::string("its picture size is not supported");
+        return bmp_error(BmpProblem::UnsupportedSize);
     }
     if (compression != 0) {
-        return std::string("it is a compressed bitmap");
+        return bmp_error(BmpProblem::Compressed);
     }
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) {
-        return std::string("its colour depth is not supported");
+        return bmp_error(BmpProblem::UnsupportedDepth);
     }
 
     std::array<Rgb, 256> palette{};
@@ -85,7 +107,7 @@ std::variant<MonoBitmap, std::string> decode_bmp(std::string_view b) {
         const std::size_t entry = core ? 3 : 4;
         const std::size_t table = kFileHeader + header_size;
         if (b.size() < table + colours * entry) {
-            return std::string("the bitmap file is cut short");
+            return bmp_error(BmpProblem::CutShort);
         }
         for (std::size_t i = 0; i < colours; ++i) {
             const std::size_t at = table + i * entry;
@@ -99,7 +121,7 @@ std::variant<MonoBitmap, std::string> decode_bmp(std::string_view b) {
     const auto stride = static_cast<std::size_t>((width * bits + 31) / 32 * 4);
     const auto rows = static_cast<std::size_t>(height);
     if (pixel_offset > b.size() || (b.size() - pixel_offset) / stride < rows) {
-        return std::string("the bitmap file is cut short");
+        return bmp_error(BmpProblem::CutShort);
     }
 
     const int w = static_cast<int>(width);

@@ -39,13 +39,36 @@ std::string directory_bytes(const std::vector<std::int32_t>& offsets) {
     return out;
 }
 
-std::variant<GalleryIndex, std::string> read_gallery_index(std::string_view file) {
+std::string english_gallery_index_problem(GalleryIndexProblem kind, int picture) {
+    switch (kind) {
+        case GalleryIndexProblem::ShorterThanDirectory:
+            return "the gallery file is damaged: it is shorter than its directory";
+        case GalleryIndexProblem::TooLarge:
+            return "the gallery file is too large";
+        case GalleryIndexProblem::EntryOutside:
+            return "the gallery file is damaged: the directory entry of picture " +
+                   std::to_string(picture) + " points outside its pictures";
+        case GalleryIndexProblem::NoFreeEntry:
+            return "the gallery file is damaged: its directory has no free entry";
+    }
+    return {};
+}
+
+namespace {
+
+GalleryIndexError index_error(GalleryIndexProblem kind, int picture = 0) {
+    return GalleryIndexError{kind, picture, english_gallery_index_problem(kind, picture)};
+}
+
+}  // namespace
+
+std::variant<GalleryIndex, GalleryIndexError> read_gallery_index(std::string_view file) {
     if (file.size() < kDirectoryBytes) {
-        return std::string("the gallery file is damaged: it is shorter than its directory");
+        return index_error(GalleryIndexProblem::ShorterThanDirectory);
     }
     const std::size_t area = file.size() - kDirectoryBytes;
     if (area > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        return std::string("the gallery file is too large");
+        return index_error(GalleryIndexProblem::TooLarge);
     }
     GalleryIndex index;
     index.picture_area = area;
@@ -57,12 +80,11 @@ std::variant<GalleryIndex, std::string> read_gallery_index(std::string_view file
         const bool after_previous =
             index.offsets.empty() ? offset >= 0 : offset > index.offsets.back();
         if (!after_previous || static_cast<std::size_t>(offset) >= area) {
-            return "the gallery file is damaged: the directory entry of picture " +
-                   std::to_string(i + 1) + " points outside its pictures";
+            return index_error(GalleryIndexProblem::EntryOutside, i + 1);
         }
         index.offsets.push_back(offset);
     }
-    return std::string("the gallery file is damaged: its directory has no free entry");
+    return index_error(GalleryIndexProblem::NoFreeEntry);
 }
 
 std::string_view gallery_picture(std::string_view file, const GalleryIndex& index, int k) {

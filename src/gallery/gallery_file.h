@@ -35,8 +35,24 @@ std::string directory_bytes(const std::vector<std::int32_t>& offsets);
 // Reads the directory at the end of `file` and checks it against the picture area: the file
 // holds at least the directory, there is a free entry, and the used offsets increase and lie
 // inside the picture area. Entries after the first free one are not used. On failure, the
-// reason in words.
-std::variant<GalleryIndex, std::string> read_gallery_index(std::string_view file);
+// reason.
+enum class GalleryIndexProblem {
+    ShorterThanDirectory,  // "the gallery file is damaged: it is shorter than its directory"
+    TooLarge,              // "the gallery file is too large"
+    EntryOutside,          // "... the directory entry of picture <n> points outside ..."
+    NoFreeEntry,           // "the gallery file is damaged: its directory has no free entry"
+};
+
+struct GalleryIndexError {
+    GalleryIndexProblem kind = GalleryIndexProblem::ShorterThanDirectory;
+    int picture = 0;        // the picture of EntryOutside
+    std::string message{};  // the English words
+};
+
+// The English words of a problem, the picture number filled in.
+std::string english_gallery_index_problem(GalleryIndexProblem kind, int picture = 0);
+
+std::variant<GalleryIndex, GalleryIndexError> read_gallery_index(std::string_view file);
 
 // Picture k (1 .. N) of a checked file: its bytes from its offset up to the next picture or
 // the end of the picture area.

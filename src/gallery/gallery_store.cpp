@@ -14,8 +14,20 @@ namespace {
 
 using Status = GalleryOutcome::Status;
 
-GalleryOutcome failed(const std::filesystem::path& file, const std::string& what) {
-    return {Status::Failed, '"' + display_name(file) + "\": " + what};
+GalleryOutcome failed(const std::filesystem::path& file, GalleryFailure failure,
+                      const std::string& what) {
+    GalleryOutcome outcome{Status::Failed, '"' + display_name(file) + "\": " + what};
+    outcome.failure = failure;
+    outcome.file = display_name(file);
+    return outcome;
+}
+
+GalleryOutcome file_failed(const FileError& error) {
+    GalleryOutcome outcome{Status::Failed, error.message};
+    outcome.failure = GalleryFailure::File;
+    outcome.file = error.file;
+    outcome.file_error = error;
+    return outcome;
 }
 
 GalleryOutcome refused(std::string_view message) {
@@ -24,7 +36,7 @@ GalleryOutcome refused(std::string_view message) {
 
 GalleryOutcome write(const std::filesystem::path& file, std::string_view bytes) {
     if (auto error = write_file_atomically(file, bytes)) {
-        return {Status::Failed, error->message};
+        return file_failed(*error);
     }
     return {};
 }
@@ -44,12 +56,14 @@ std::variant<Loaded, GalleryOutcome> load(const std::filesystem::path& file) {
     }
     auto bytes = read_file(file);
     if (auto* error = std::get_if<FileError>(&bytes)) {
-        return GalleryOutcome{Status::Failed, error->message};
+        return file_failed(*error);
     }
     Loaded loaded{std::move(std::get<std::string>(bytes)), {}};
     auto index = read_gallery_index(loaded.bytes);
-    if (auto* reason = std::get_if<std::string>(&index)) {
-        return failed(file, *reason);
+    if (auto* error = std::get_if<GalleryIndexError>(&index)) {
+        GalleryOutcome outcome = failed(file, GalleryFailure::Damaged, error->message);
+        outcome.index_error = *error;
+        return outcome;
     }
     loaded.index = std::move(std::get<GalleryIndex>(index));
     return loaded;
@@ -78,9 +92,14 @@ GalleryOutcome gallery_store(std::string_view action, const std::filesystem::pat
             return refused(kNoSuchPicture);
         }
         auto picture = decode_bmp(gallery_picture(g.bytes, g.index, number));
-        if (auto* reason = std::get_if<std::string>(&picture)) {
-            return failed(file, "picture " + std::to_string(number) +
-                                    " of the gallery cannot be read: " + *reason);
+        if (auto* error = std::get_if<BmpError>(&picture)) {
+            GalleryOutcome outcome =
+                failed(file, GalleryFailure::Picture,
+                       "picture " + std::to_string(number) +
+                           " of the gallery cannot be read: " + error->message);
+            outcome.picture = number;
+            outcome.bmp_problem = error->kind;
+            return outcome;
         }
         bitmap = std::move(std::get<MonoBitmap>(picture));
         return {};
@@ -90,11 +109,13 @@ GalleryOutcome gallery_store(std::string_view action, const std::filesystem::pat
             return refused(kGalleryFull);
         }
         if (bitmap.width() < 1 || bitmap.height() < 1) {
-            return failed(file, "an empty picture cannot be put into the gallery");
+            return failed(file, GalleryFailure::EmptyPicture,
+                          "an empty picture cannot be put into the gallery");
         }
         const std::string updated = gallery_with_picture(g.bytes, g.index, bmp_bytes(bitmap));
         if (updated.size() > kMaxReadSize) {
-            return failed(file, "the gallery file would grow too large");
+            return failed(file, GalleryFailure::WouldGrowLarge,
+                          "the gallery file would grow too large");
         }
         if (GalleryOutcome written = write(file, updated); !written.done()) {
             return written;
@@ -108,7 +129,10 @@ GalleryOutcome gallery_store(std::string_view action, const std::filesystem::pat
         }
         return write(file, gallery_without_picture(g.bytes, g.index, number));
     }
-    return failed(file, "the gallery knows no action \"" + std::string(action) + '"');
+    GalleryOutcome outcome = failed(file, GalleryFailure::UnknownAction,
+                                    "the gallery knows no action \"" + std::string(action) + '"');
+    outcome.action = std::string(action);
+    return outcome;
 }
 
 }  // namespace monopx

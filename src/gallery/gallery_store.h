@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_store.h"
+#include "gallery/bmp_reader.h"
+#include "gallery/gallery_file.h"
 #include "platform/mono_bitmap.h"
 
 namespace monopx {
@@ -17,10 +20,29 @@ inline constexpr std::string_view kGalleryFull =
 // How a call of the store ended. A refusal is the store's information message (a number
 // outside 1 .. N, a full gallery); a failure is a file that cannot be read or written or is
 // damaged, and its message names the file. In both cases the gallery file is unchanged.
+// `message` is the text as the store words it (English for a failure); `failure` and the
+// fields after it describe a failure so that the window can word it in the user's language.
+enum class GalleryFailure {
+    None,
+    File,            // file_error: the file cannot be read or written
+    Damaged,         // index_error: the directory does not fit the file
+    Picture,         // picture, bmp_problem: "picture <n> of the gallery cannot be read: ..."
+    EmptyPicture,    // "an empty picture cannot be put into the gallery"
+    WouldGrowLarge,  // "the gallery file would grow too large"
+    UnknownAction,   // action: "the gallery knows no action \"<action>\""
+};
+
 struct GalleryOutcome {
     enum class Status { Done, Refused, Failed };
     Status status = Status::Done;
     std::string message;
+    GalleryFailure failure = GalleryFailure::None;
+    std::string file{};  // the gallery file as the user typed it
+    FileError file_error{};
+    GalleryIndexError index_error{};
+    int picture = 0;
+    BmpProblem bmp_problem = BmpProblem::NotBitmap;
+    std::string action{};
 
     bool done() const { return status == Status::Done; }
 };

@@ -183,11 +183,39 @@ TEST_F(FilesWindowTest, UnreadableGrobFileShowsTheNameAndKeepsThePicture) {
     chooser_->names.push_back(path("kurz.gro"));
     form_->Open1Click(form_->Open1);
     ASSERT_EQ(chooser_->errors.size(), 1u);
-    EXPECT_TRUE(chooser_->errors[0].contains(path("kurz.gro")));
-    EXPECT_TRUE(chooser_->errors[0].contains(QStringLiteral("ends before")));
+    EXPECT_EQ(
+        chooser_->errors[0],
+        '"' + path("kurz.gro") +
+            QStringLiteral("\": die Datei endet, bevor alle Ziffern des GROB gelesen wurden"));
     EXPECT_EQ(form_->picture().Image(), before);
     EXPECT_EQ(form_->windowTitle(), title);
     expect_idle();
+}
+
+TEST_F(FilesWindowTest, FileMessagesFollowTheLanguageSwitch) {
+    write_all(path("kurz.gro"), "GROB 8 2 FF1");
+    const auto open_and_save = [this] {
+        chooser_->names.push_back(path("kurz.gro"));
+        form_->Open1Click(form_->Open1);
+        chooser_->names.push_back(path("no/folder/bild.hpg"));
+        form_->SpeichernalsHPGrafik1Click();
+    };
+    open_and_save();
+    ASSERT_EQ(form_->language, Language::German);
+    form_->WhleSprache1Click();
+    ASSERT_EQ(form_->language, Language::English);
+    open_and_save();
+    ASSERT_EQ(chooser_->errors.size(), 4u);
+    const QString grob = '"' + path("kurz.gro") + QStringLiteral("\": ");
+    EXPECT_EQ(chooser_->errors[0],
+              grob + QStringLiteral("die Datei endet, bevor alle Ziffern des GROB gelesen wurden"));
+    EXPECT_EQ(chooser_->errors[2],
+              grob + QStringLiteral("the file ends before all digits of the GROB were read"));
+    const QString hpg = '"' + path("no/folder/bild.hpg") + QStringLiteral("\": ");
+    EXPECT_TRUE(chooser_->errors[1].startsWith(hpg + QStringLiteral("kann nicht angelegt werden")))
+        << chooser_->errors[1].toStdString();
+    EXPECT_TRUE(chooser_->errors[3].startsWith(hpg + QStringLiteral("cannot be created")))
+        << chooser_->errors[3].toStdString();
 }
 
 TEST_F(FilesWindowTest, MissingOrUnknownFilesOnlyTakeTheSnapshotAndTheName) {

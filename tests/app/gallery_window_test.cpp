@@ -243,6 +243,9 @@ TEST_F(GalleryWindowTest, ADamagedGalleryIsReportedOncePerDamage) {
     form_->FormActivate();
     ASSERT_EQ(chooser_->errors.size(), 1u);
     EXPECT_TRUE(chooser_->errors[0].contains(QStringLiteral("HP_GAL.BMP")));
+    // In the window's language (German here).
+    EXPECT_TRUE(chooser_->errors[0].contains(QStringLiteral("Galeriedatei ist beschädigt")))
+        << chooser_->errors[0].toStdString();
     EXPECT_EQ(form_->gallery->gal_count, 0);
     mark({0, 0, 30, 30});
     form_->ingallerybuttonClick();  // the user tries anyway: told again, file untouched

@@ -252,6 +252,8 @@ TEST_F(LanguageWindowTest, ReadOnlySettingsStopTheSwitchWithAMessage) {
     form_->WhleSprache1Click();
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_TRUE(errors_[0].contains(settings_path())) << errors_[0].toStdString();
+    EXPECT_TRUE(errors_[0].contains(QStringLiteral("(die Datei ist schreibgeschützt)")))
+        << errors_[0].toStdString();
     EXPECT_EQ(form_->language, Language::German);
     EXPECT_EQ(every_text(), before);
     EXPECT_EQ(settings(), kGermanSettings);

@@ -21,8 +21,8 @@ using test::pattern;
 
 MonoBitmap decoded(const std::string& bytes) {
     auto got = decode_bmp(bytes);
-    if (auto* reason = std::get_if<std::string>(&got)) {
-        ADD_FAILURE() << *reason;
+    if (auto* error = std::get_if<BmpError>(&got)) {
+        ADD_FAILURE() << error->message;
         return MonoBitmap(0, 0);
     }
     return std::get<MonoBitmap>(got);
@@ -116,7 +116,7 @@ TEST(BmpReader, RefusesMalformedFiles) {
         {"pixels beyond the end", with(10, std::string("\xF0\xFF\xFF\xFF", 4))},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(std::holds_alternative<std::string>(decode_bmp(c.bytes))) << c.name;
+        EXPECT_TRUE(std::holds_alternative<BmpError>(decode_bmp(c.bytes))) << c.name;
     }
 }
 

@@ -93,7 +93,7 @@ bool is_read_only(const std::filesystem::path& file) {
 void write_lines_atomically(const std::filesystem::path& file,
                             const std::vector<std::string>& lines) {
     if (is_read_only(file)) {
-        throw SettingsWriteError(file, "the file is read-only");
+        throw SettingsWriteError(file, std::string(kSettingsReadOnly), true);
     }
     QByteArray bytes;
     for (const std::string& line : lines) {
@@ -132,10 +132,12 @@ std::string key_part_of(const std::string& line) {
 
 }  // namespace
 
-SettingsWriteError::SettingsWriteError(std::filesystem::path file, const std::string& reason)
+SettingsWriteError::SettingsWriteError(std::filesystem::path file, const std::string& reason,
+                                       bool read_only)
     : std::runtime_error("cannot write " + file.string() + ": " + reason),
       file_(std::move(file)),
-      reason_(reason) {}
+      reason_(reason),
+      read_only_(read_only) {}
 
 std::string trim_spaces(std::string_view text) {
     while (!text.empty() && text.back() == ' ') {

@@ -9,16 +9,24 @@ namespace monopx {
 
 // A settings file that exists but could not be replaced (read-only, folder not writable,
 // disk full). The file is unchanged when this is thrown.
+// `reason` is in English; a read-only file is marked as such, so that the window can give
+// that reason in the user's language.
 class SettingsWriteError : public std::runtime_error {
   public:
-    SettingsWriteError(std::filesystem::path file, const std::string& reason);
+    SettingsWriteError(std::filesystem::path file, const std::string& reason,
+                       bool read_only = false);
     const std::filesystem::path& file() const { return file_; }
     const std::string& reason() const { return reason_; }
+    bool read_only() const { return read_only_; }
 
   private:
     std::filesystem::path file_;
     std::string reason_;
+    bool read_only_ = false;
 };
+
+// The English reason of a read-only settings file.
+inline constexpr std::string_view kSettingsReadOnly = "the file is read-only";
 
 // `text` without its leading and trailing blanks (code 32 only; tabs stay).
 std::string trim_spaces(std::string_view text);

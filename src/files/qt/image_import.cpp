@@ -17,15 +17,11 @@ std::variant<QImage, FileError> read_with(QImageReader& reader, const QString& n
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull()) {
-        std::string message(1, '"');
-        message += name.toStdString();
-        message += "\": is not an image that can be read";
+        std::string reason;
         if (reader.error() != QImageReader::UnknownError && !reader.errorString().isEmpty()) {
-            message += " (";
-            message += reader.errorString().toStdString();
-            message += ')';
+            reason = reader.errorString().toStdString();
         }
-        return FileError{message};
+        return make_file_error(FileErrorKind::NotAnImage, name.toStdString(), std::move(reason));
     }
     return image;
 }
