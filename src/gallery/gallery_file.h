@@ -49,8 +49,10 @@ struct GalleryIndexError {
     std::string message{};  // the English words
 };
 
-// The English words of a problem, the picture number filled in.
-std::string english_gallery_index_problem(GalleryIndexProblem kind, int picture = 0);
+// The English words of a problem, with "%1" where the picture number goes.
+std::string_view english_gallery_index_words(GalleryIndexProblem kind);
+// `words` with every "%1" replaced by `value`.
+std::string filled_in(std::string_view words, std::string_view value);
 
 std::variant<GalleryIndex, GalleryIndexError> read_gallery_index(std::string_view file);
 

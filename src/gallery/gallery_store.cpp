@@ -10,6 +10,24 @@
 
 namespace monopx {
 
+std::string_view english_gallery_failure_words(GalleryFailure failure) {
+    switch (failure) {
+        case GalleryFailure::None:
+        case GalleryFailure::File:
+        case GalleryFailure::Damaged:
+            return {};
+        case GalleryFailure::Picture:
+            return "picture %1 of the gallery cannot be read: ";
+        case GalleryFailure::EmptyPicture:
+            return "an empty picture cannot be put into the gallery";
+        case GalleryFailure::WouldGrowLarge:
+            return "the gallery file would grow too large";
+        case GalleryFailure::UnknownAction:
+            return "the gallery knows no action \"%1\"";
+    }
+    return {};
+}
+
 namespace {
 
 using Status = GalleryOutcome::Status;
@@ -95,8 +113,9 @@ GalleryOutcome gallery_store(std::string_view action, const std::filesystem::pat
         if (auto* error = std::get_if<BmpError>(&picture)) {
             GalleryOutcome outcome =
                 failed(file, GalleryFailure::Picture,
-                       "picture " + std::to_string(number) +
-                           " of the gallery cannot be read: " + error->message);
+                       filled_in(english_gallery_failure_words(GalleryFailure::Picture),
+                                 std::to_string(number)) +
+                           error->message);
             outcome.picture = number;
             outcome.bmp_problem = error->kind;
             return outcome;
@@ -110,12 +129,13 @@ GalleryOutcome gallery_store(std::string_view action, const std::filesystem::pat
         }
         if (bitmap.width() < 1 || bitmap.height() < 1) {
             return failed(file, GalleryFailure::EmptyPicture,
-                          "an empty picture cannot be put into the gallery");
+                          std::string(english_gallery_failure_words(GalleryFailure::EmptyPicture)));
         }
         const std::string updated = gallery_with_picture(g.bytes, g.index, bmp_bytes(bitmap));
         if (updated.size() > kMaxReadSize) {
-            return failed(file, GalleryFailure::WouldGrowLarge,
-                          "the gallery file would grow too large");
+            return failed(
+                file, GalleryFailure::WouldGrowLarge,
+                std::string(english_gallery_failure_words(GalleryFailure::WouldGrowLarge)));
         }
         if (GalleryOutcome written = write(file, updated); !written.done()) {
             return written;
@@ -129,8 +149,9 @@ GalleryOutcome gallery_store(std::string_view action, const std::filesystem::pat
         }
         return write(file, gallery_without_picture(g.bytes, g.index, number));
     }
-    GalleryOutcome outcome = failed(file, GalleryFailure::UnknownAction,
-                                    "the gallery knows no action \"" + std::string(action) + '"');
+    GalleryOutcome outcome =
+        failed(file, GalleryFailure::UnknownAction,
+               filled_in(english_gallery_failure_words(GalleryFailure::UnknownAction), action));
     outcome.action = std::string(action);
     return outcome;
 }

@@ -32,6 +32,10 @@ enum class GalleryFailure {
     UnknownAction,   // action: "the gallery knows no action \"<action>\""
 };
 
+// The English words of a failure of the store's own, with "%1" where the picture number or the
+// action goes; empty for File and Damaged, which are worded by their own error.
+std::string_view english_gallery_failure_words(GalleryFailure failure);
+
 struct GalleryOutcome {
     enum class Status { Done, Refused, Failed };
     Status status = Status::Done;

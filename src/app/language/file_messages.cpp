@@ -87,21 +87,6 @@ std::string_view german_gallery_index(GalleryIndexProblem kind) {
     return {};
 }
 
-std::string_view english_gallery_index(GalleryIndexProblem kind) {
-    switch (kind) {
-        case GalleryIndexProblem::ShorterThanDirectory:
-            return "the gallery file is damaged: it is shorter than its directory";
-        case GalleryIndexProblem::TooLarge:
-            return "the gallery file is too large";
-        case GalleryIndexProblem::EntryOutside:
-            return "the gallery file is damaged: the directory entry of picture %1 points "
-                   "outside its pictures";
-        case GalleryIndexProblem::NoFreeEntry:
-            return "the gallery file is damaged: its directory has no free entry";
-    }
-    return {};
-}
-
 std::string_view german_gallery_failure(GalleryFailure kind) {
     switch (kind) {
         case GalleryFailure::None:
@@ -116,24 +101,6 @@ std::string_view german_gallery_failure(GalleryFailure kind) {
             return "die Galeriedatei würde zu groß werden";
         case GalleryFailure::UnknownAction:
             return "die Galerie kennt keine Aktion \"%1\"";
-    }
-    return {};
-}
-
-std::string_view english_gallery_failure(GalleryFailure kind) {
-    switch (kind) {
-        case GalleryFailure::None:
-        case GalleryFailure::File:
-        case GalleryFailure::Damaged:
-            return {};
-        case GalleryFailure::Picture:
-            return "picture %1 of the gallery cannot be read: ";
-        case GalleryFailure::EmptyPicture:
-            return "an empty picture cannot be put into the gallery";
-        case GalleryFailure::WouldGrowLarge:
-            return "the gallery file would grow too large";
-        case GalleryFailure::UnknownAction:
-            return "the gallery knows no action \"%1\"";
     }
     return {};
 }
@@ -157,12 +124,13 @@ std::string_view bmp_problem_words(BmpProblem kind, Language language) {
 }
 
 std::string_view gallery_index_words(GalleryIndexProblem kind, Language language) {
-    return language == Language::German ? german_gallery_index(kind) : english_gallery_index(kind);
+    return language == Language::German ? german_gallery_index(kind)
+                                        : english_gallery_index_words(kind);
 }
 
 std::string_view gallery_failure_words(GalleryFailure kind, Language language) {
     return language == Language::German ? german_gallery_failure(kind)
-                                        : english_gallery_failure(kind);
+                                        : english_gallery_failure_words(kind);
 }
 
 std::string_view settings_read_only_words(Language language) {
