@@ -13,22 +13,13 @@
 #include "edit/mark_engine.h"
 #include "edit/qt/marking_layer.h"
 #include "edit/qt/qt_clipboard.h"
+#include "bench_pictures.h"
 
 namespace {
 
 using namespace monopx;
 
-void draw_pattern(Picture& picture) {
-    std::uint32_t state = 12345;
-    for (int py = 0; py < Picture::kHeight; ++py) {
-        for (int px = 0; px < Picture::kWidth; ++px) {
-            state = state * 1664525u + 1013904223u;
-            picture.leer().set_pixel(px, py,
-                                     (state >> 24) % 3 == 0 ? Colour::Black : Colour::White);
-        }
-    }
-    picture.view_from_leer();
-}
+using bench::draw_pattern;
 
 class MemoryClipboard : public ClipboardPort {
   public:
