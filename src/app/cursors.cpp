@@ -3,6 +3,8 @@
 #include <QBitmap>
 #include <QImage>
 
+#include "platform/grey_level.h"
+
 namespace monopx {
 
 namespace {
@@ -28,7 +30,7 @@ bool is_outline(const QImage& picture, int x, int y) {
         return false;
     }
     const QRgb c = picture.pixel(x, y);
-    return qAlpha(c) >= 128 && qGray(c) < 128;
+    return is_black(qRed(c), qGreen(c), qBlue(c), qAlpha(c));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/grey_level.h"
+
 namespace monopx {
 
 namespace {
@@ -26,11 +28,7 @@ std::uint32_t read_u16(std::string_view b, std::size_t at) {
            (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8);
 }
 
-// The grey value as the rest of the program weighs it (11 : 16 : 5).
-Colour colour_of(Rgb c) {
-    const int grey = (c.r * 11 + c.g * 16 + c.b * 5) / 32;
-    return grey >= 128 ? Colour::White : Colour::Black;
-}
+Colour colour_of(Rgb c) { return is_black(c.r, c.g, c.b) ? Colour::Black : Colour::White; }
 
 BmpError bmp_error(BmpProblem kind) {
     return BmpError{kind, std::string(english_bmp_problem(kind))};

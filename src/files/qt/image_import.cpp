@@ -8,6 +8,7 @@
 #include "files/picture_fit.h"
 #include "picture/picture.h"
 #include "platform/qt/qt_image.h"
+#include "platform/grey_level.h"
 
 namespace monopx {
 
@@ -34,7 +35,7 @@ std::vector<float> grey_at_picture_size(const QImage& image) {
         const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         uchar* out = grey.scanLine(y);
         for (int x = 0; x < argb.width(); ++x) {
-            out[x] = qAlpha(in[x]) < 128 ? 255 : static_cast<uchar>(qGray(in[x]));
+            out[x] = qAlpha(in[x]) < 128 ? 255 : static_cast<uchar>(grey_level(qRed(in[x]), qGreen(in[x]), qBlue(in[x])));
         }
     }
     const QImage small = grey.scaled(Picture::kWidth, Picture::kHeight, Qt::IgnoreAspectRatio,

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <algorithm>
 
+#include "platform/grey_level.h"
+
 namespace monopx {
 
 QImage to_qimage(const MonoBitmap& bitmap) {
@@ -43,7 +45,7 @@ MonoBitmap to_mono(const QImage& image) {
         for (int x = 0; x < argb.width(); ++x) {
             const QRgb p = in[x];
             // Below half opacity or half luminance (of 255) means white or black.
-            const bool black = qAlpha(p) >= 128 && qGray(p) < 128;
+            const bool black = is_black(qRed(p), qGreen(p), qBlue(p), qAlpha(p));
             out[x] = static_cast<std::uint8_t>(black ? Colour::Black : Colour::White);
         }
     }
