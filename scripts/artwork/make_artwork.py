@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws every picture of the program and writes them into resources/.
+"""Draws every picture of the program and writes them into resources/, and the glyphs of the
+HP 48 fonts into src/edit/hp48_glyph_data.inc.
 
     python3 scripts/artwork/make_artwork.py            # writes the committed pictures
     python3 scripts/artwork/make_artwork.py --preview /tmp/out
@@ -17,6 +18,7 @@ from raster import Image, rgb  # noqa: E402
 import case  # noqa: E402
 import cursors  # noqa: E402
 import glyphs  # noqa: E402
+import hp48_glyphs  # noqa: E402
 import icons  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -88,6 +90,7 @@ def main():
     for size in (48, 128):
         icons.icon(size).save_png(os.path.join(ICONS, "monopx-%d.png" % size))
     write_hot_spots()
+    hp48_glyphs.write_cpp(ROOT)
     write_qrc(sorted(n + ".png" for n in named) + ["cursors.txt"])
     if args.preview:
         os.makedirs(args.preview, exist_ok=True)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace monopx {
 namespace {
 
@@ -75,10 +77,6 @@ TEST(Hp48Font, GlyphsFitTheirCells) {
                 black_in(picture, cell.left + advance - kScale, cell.top, cell.right, cell.bottom),
                 0)
                 << "font " << font << " code " << code << " too wide";
-            if (code >= '!' && code <= '~') {
-                EXPECT_GT(black_in(picture, cell.left, cell.top, cell.right, cell.bottom), 0)
-                    << "font " << font << " '" << static_cast<char>(code) << "' is empty";
-            }
             for (int y = cell.top; y < cell.bottom; ++y) {
                 for (int x = cell.left; x < cell.right; ++x) {
                     const int bx = x - (x - cell.left) % kScale;
@@ -87,6 +85,85 @@ TEST(Hp48Font, GlyphsFitTheirCells) {
                         << "font " << font << " code " << code << " at " << x << "," << y;
                 }
             }
+        }
+    }
+}
+
+// The codes the calculator shows as white cells. Every other code 33..255 has a glyph.
+struct BlankCode {
+    int code;
+    const char* reason;
+};
+constexpr BlankCode kBlankCodes[] = {
+    {32, "the space"},
+    {160, "the no-break space of ISO 8859-1, a space that does not break a line"},
+};
+
+bool is_blank(int code) {
+    for (const BlankCode& b : kBlankCodes) {
+        if (b.code == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(Hp48Font, EveryCharacterButTheBlankOnesHasInkInEveryFont) {
+    for (int font = 1; font <= kHp48FontCount; ++font) {
+        const MonoBitmap picture = hp48_font_picture(font);
+        for (int code = kHp48FirstCode; code <= 255; ++code) {
+            const Rect cell = cell_of(font, code);
+            const int ink = black_in(picture, cell.left, cell.top, cell.right, cell.bottom);
+            if (is_blank(code)) {
+                EXPECT_EQ(ink, 0) << "font " << font << " code " << code << " is blank";
+            } else {
+                EXPECT_GT(ink, 0) << "font " << font << " code " << code << " has no glyph";
+            }
+        }
+    }
+}
+
+// The glyph rows (3 view pixels each) of `code` that hold ink.
+std::vector<bool> inked_rows(const MonoBitmap& picture, int font, int code) {
+    const Rect cell = cell_of(font, code);
+    std::vector<bool> rows;
+    for (int y = cell.top; y < cell.bottom; y += kScale) {
+        rows.push_back(black_in(picture, cell.left, y, cell.right, y + kScale) > 0);
+    }
+    return rows;
+}
+
+// The capitals fill the letter height of their font: 5, 7 and 8 glyph rows from the top of
+// the cell; below it only descenders, and the large font's line gap.
+TEST(Hp48Font, CapitalEFillsItsFontsLetterHeight) {
+    struct Case {
+        int font;
+        int letter_height;
+    };
+    for (const Case c : {Case{1, 5}, Case{2, 7}, Case{3, 8}}) {
+        const std::vector<bool> rows = inked_rows(hp48_font_picture(c.font), c.font, 'E');
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            EXPECT_EQ(rows[r], r < c.letter_height) << "font " << c.font << " row " << r;
+        }
+    }
+}
+
+// The marks over accented letters are drawn, not stretched: the dots of the umlauts are one
+// glyph pixel high, with white below them in their columns.
+TEST(Hp48Font, UmlautDotsAreOnePixelHigh) {
+    for (int font = 1; font <= kHp48FontCount; ++font) {
+        const MonoBitmap picture = hp48_font_picture(font);
+        for (const int code : {0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC}) {
+            const Rect cell = cell_of(font, code);
+            int dots = 0;
+            for (int x = cell.left; x < cell.right; x += kScale) {
+                if (picture.pixel(x, cell.top) == Colour::Black) {
+                    ++dots;
+                    EXPECT_EQ(picture.pixel(x, cell.top + kScale), Colour::White)
+                        << "font " << font << " code " << code << " column " << x - cell.left;
+                }
+            }
+            EXPECT_EQ(dots, 2) << "font " << font << " code " << code;
         }
     }
 }
