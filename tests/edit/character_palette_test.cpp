@@ -20,13 +20,13 @@ namespace monopx {
 namespace {
 
 CharacterPaletteTexts english_texts() {
-    return {QStringLiteral("Characters"), QStringLiteral("%1: ALT+%2 on the numeric keypad"),
-            QStringLiteral("%1: no character of the HP 48 fonts")};
+    return {QStringLiteral("Character palette"), QStringLiteral("%1: ALT+%2 on the numeric keypad"),
+            QStringLiteral("%1: no character in the HP48 fonts")};
 }
 
 CharacterPaletteTexts german_texts() {
-    return {QStringLiteral("Zeichen"), QStringLiteral("%1: ALT+%2 auf dem Ziffernblock"),
-            QStringLiteral("%1: kein Zeichen der HP48-Schriften")};
+    return {QStringLiteral("Zeichentabelle"), QStringLiteral("%1: ALT+%2 auf dem Nummernblock"),
+            QStringLiteral("%1: kein Zeichen in den HP48-Schriften")};
 }
 
 void click(QWidget& widget, QPoint press_at, QPoint release_at,
@@ -95,13 +95,13 @@ TEST(CharacterPalette, CellsShowTheFontPicture) {
 
 TEST(CharacterPalette, HintsNameTheCodeAndItsAltSequence) {
     CharacterPalette palette(english_texts(), 2);
-    EXPECT_EQ(palette.windowTitle(), "Characters");
+    EXPECT_EQ(palette.windowTitle(), "Character palette");
     EXPECT_EQ(palette.hint_of(141), "141: ALT+0141 on the numeric keypad");
     EXPECT_EQ(palette.hint_of(65), "65: ALT+0065 on the numeric keypad");
-    EXPECT_EQ(palette.hint_of(7), "7: no character of the HP 48 fonts");
+    EXPECT_EQ(palette.hint_of(7), "7: no character in the HP48 fonts");
     palette.set_texts(german_texts());
-    EXPECT_EQ(palette.windowTitle(), "Zeichen");
-    EXPECT_EQ(palette.hint_of(255), "255: ALT+0255 auf dem Ziffernblock");
+    EXPECT_EQ(palette.windowTitle(), "Zeichentabelle");
+    EXPECT_EQ(palette.hint_of(255), "255: ALT+0255 auf dem Nummernblock");
     EXPECT_EQ(CharacterPalette::alt_digits(32), "0032");
 }
 
@@ -136,21 +136,22 @@ TEST(CharacterPalette, ScreenshotsForTheDocumentation) {
         GTEST_SKIP() << "MONOPX_SCREENSHOT_DIR is not set: no pictures are written";
     }
     QDir().mkpath(dir);
+    const std::vector<std::vector<int>> lines = {
+        codes(127, 142),
+        codes(143, 159),
+        {171, 'x', 32, 50, 32, 94, 32, 131, 32, 133, 32, 187, 32, 129, 32, 137, 32, 158},
+        {176, 177, 181, 215, 247, 223, 228, 246, 252, 196, 214, 220, 233, 232, 231, 241},
+    };
     for (int font = 1; font <= kHp48FontCount; ++font) {
-        const std::vector<std::vector<int>> lines = {
-            codes(127, 142),
-            codes(143, 159),
-            {171, 'x', 32, 50, 32, 94, 32, 131, 32, 133, 32, 187},
-            {176, 177, 181, 215, 247, 223, 228, 246, 252, 196, 214, 220, 233, 232, 231, 241},
-        };
+        // The typed lines start 4 pixels from the top; as much below them.
+        const int height = 4 + static_cast<int>(lines.size()) * hp48_cell_height(font) + 4;
+        const QImage shot = to_qimage(typed_lines(font, lines)).copy(0, 0, 393, height);
         const QString name = QStringLiteral("%1/hp48_font%2_signs.png").arg(dir).arg(font);
-        ASSERT_TRUE(to_qimage(typed_lines(font, lines)).save(name)) << name.toStdString();
+        ASSERT_TRUE(shot.save(name)) << name.toStdString();
     }
     CharacterPalette palette(english_texts(), 2);
-    const QString name = QStringLiteral("%1/character_palette_font2.png").arg(dir);
+    const QString name = QStringLiteral("%1/character_palette.png").arg(dir);
     ASSERT_TRUE(palette.grab().save(name)) << name.toStdString();
-    palette.set_hp48_font(3);
-    ASSERT_TRUE(palette.grab().save(QStringLiteral("%1/character_palette_font3.png").arg(dir)));
 }
 
 }  // namespace
