@@ -13,8 +13,8 @@ namespace monopx {
 // glyphs onto the enlarged view.
 //
 // All positions are view pixels (the 393 x 192 `Image`); a glyph pixel is 3 x 3 of them.
-// Texts are byte strings: each byte is the character code (ISO 8859-1), the code that picks
-// the glyph's cell in the font picture.
+// Texts are byte strings: each byte is the calculator's character code (hp48_charset.h turns
+// Unicode into these codes), the code that picks the glyph's cell in the font picture.
 class TextTool {
   public:
     static constexpr int kMaxLineLength = 255;
