@@ -11,7 +11,7 @@ Layout of the letters:
   medium  capitals 7 rows (0-6), small letters 5 rows (2-6), descenders reach row 7.
   large   capitals 8 rows (0-7), small letters 6 rows (2-7), descenders reach row 8.
 Accented letters are a mark over a shortened body: one mark row in the small font, two in
-the medium and large fonts."""
+the medium and large fonts (in the large one with a white row below the mark)."""
 
 import os
 import re
@@ -475,12 +475,16 @@ def accented_letter(font, base, code):
             # The mark would run into the letter: a white row between them instead.
             return [top, "." * len(top)] + body[1:]
         return [top] + body
+    # The large font has room for a white row between a two-row mark and the letter, when
+    # the letter takes the medium font's shorter body.
+    gap = font == 3 and mark != "dia"
+    body_font = 2 if gap else font
     if letter.isupper():
-        body = g(CAPITAL_BODIES[font][letter])
+        body = g(CAPITAL_BODIES[body_font][letter])
     else:
-        body = small_letter_body(font, letter, base)
+        body = small_letter_body(body_font, letter, MEDIUM if gap else base)
     marks = MARKS_NARROW[mark] if len(body[0]) == 3 else MARKS_WIDE[mark]
-    return marks + body
+    return marks + (["." * len(body[0])] if gap else []) + body
 
 
 def font_glyphs(font):
