@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <vector>
 
 #include "edit/hp48_font.h"
@@ -103,6 +105,14 @@ TEST(CharacterPalette, HintsNameTheCodeAndItsAltSequence) {
     EXPECT_EQ(palette.windowTitle(), "Zeichentabelle");
     EXPECT_EQ(palette.hint_of(255), "255: ALT+0255 auf dem Nummernblock");
     EXPECT_EQ(CharacterPalette::alt_digits(32), "0032");
+
+    // The hint shown for the cell under the mouse.
+    palette.show();
+    const QPoint at = palette.cell_rect(141).center();
+    QHelpEvent help(QEvent::ToolTip, at, palette.mapToGlobal(at));
+    EXPECT_TRUE(QApplication::sendEvent(&palette, &help));
+    EXPECT_EQ(QToolTip::text(), "141: ALT+0141 auf dem Nummernblock");
+    QToolTip::hideText();
 }
 
 // --- pictures for the documentation --------------------------------------------------------
