@@ -29,6 +29,7 @@
 #include "app/form1.h"
 #include "app/hint_style.h"
 #include "app/language/language_texts.h"
+#include "app/language/ui_text.h"
 
 namespace monopx {
 namespace {
@@ -392,6 +393,39 @@ TEST(InfoDialog, PictureButtonPanelAndOkAcrossTheWidth) {
     }
     info.okbutton->click();
     EXPECT_EQ(info.result(), QDialog::Accepted);
+}
+
+TEST(InfoDialog, EveryLineIsWhollyShownInBothLanguages) {
+    for (Language language : {Language::German, Language::English}) {
+        TINFO info;
+        for (const NamedText& label : language_texts(language).info_labels) {
+            info.findChild<QLabel*>(QString::fromStdString(label.name))
+                ->setText(ui_text(label.text));
+        }
+        info.show();
+        const QRect inside = info.Panel1->contentsRect();
+        for (QLabel* label : info.Panel1->findChildren<QLabel*>()) {
+            const std::string what = label->objectName().toStdString() + " in " +
+                                     std::string(language_setting(language));
+            EXPECT_FALSE(label->text().isEmpty()) << what;
+            EXPECT_TRUE(inside.contains(label->geometry())) << what;
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height()) << what;
+            } else {
+                EXPECT_LE(label->sizeHint().width(), label->width()) << what;
+                EXPECT_LE(label->sizeHint().height(), label->height()) << what;
+            }
+            for (QLabel* other : info.Panel1->findChildren<QLabel*>()) {
+                EXPECT_TRUE(other == label || !other->geometry().intersects(label->geometry()))
+                    << what << " overlaps " << other->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(info.rect().contains(info.Panel1->geometry()));
+        EXPECT_TRUE(info.rect().contains(info.okbutton->geometry()));
+        EXPECT_GT(info.okbutton->y(), info.Panel1->geometry().bottom());
+        EXPECT_EQ(info.okbutton->width(), info.width() - 2 * info.okbutton->x());
+        info.okbutton->click();
+    }
 }
 
 }  // namespace
