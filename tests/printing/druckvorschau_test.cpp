@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include "printing/pdf_probe.h"
@@ -194,6 +196,29 @@ TEST_F(DruckvorschauTest, PrinterSetUpGetsThePrinterThePrintsGoTo) {
     EXPECT_EQ(chosen, &dialog_.printer());
     dialog_.BitBtn3Click();
     EXPECT_EQ(probe_pdf(other).pages, 1);
+}
+
+TEST_F(DruckvorschauTest, PrinterSetUpConfirmsWithOkNotPrint) {
+    QStringList buttons;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* setup = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (setup == nullptr) {
+            return;
+        }
+        title = setup->windowTitle();
+        for (QPushButton* button : setup->findChildren<QPushButton*>()) {
+            if (button->isVisible()) {
+                buttons << button->text().remove(QLatin1Char('&'));
+            }
+        }
+        setup->reject();
+    });
+    dialog_.BitBtn1->click();
+    EXPECT_EQ(title, QStringLiteral("Drucker einrichten"));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("OK"))) << buttons.join(u',').toStdString();
+    EXPECT_FALSE(buttons.contains(QStringLiteral("Print"))) << buttons.join(u',').toStdString();
+    EXPECT_FALSE(QFile::exists(pdf_path())) << "the set-up prints nothing";
 }
 
 TEST_F(DruckvorschauTest, APrinterStuckByAFailedStartIsReplaced) {
