@@ -37,8 +37,13 @@ bool is_outline(const QImage& picture, int x, int y) {
 
 QCursor outline_cursor(const QImage& picture, int hot_x, int hot_y) {
     const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    // QBitmap::fromImage reads index 1 as "set" only where the colour table says index 0 is
+    // white and index 1 black; with Qt's default table (0 black, 1 white) it inverts every bit.
+    const QList<QRgb> white_black = {qRgb(255, 255, 255), qRgb(0, 0, 0)};
     QImage bits(source.size(), QImage::Format_MonoLSB);
     QImage mask(source.size(), QImage::Format_MonoLSB);
+    bits.setColorTable(white_black);
+    mask.setColorTable(white_black);
     bits.fill(0);
     mask.fill(0);
     for (int y = 0; y < source.height(); ++y) {

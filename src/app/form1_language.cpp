@@ -14,6 +14,7 @@
 #include "app/form1.h"
 #include "app/hint_style.h"
 #include "app/language/file_messages.h"
+#include "app/language/qt_translations.h"
 #include "app/language/start_language.h"
 #include "app/language/ui_text.h"
 #include "app/settings/settings_access.h"
@@ -80,6 +81,7 @@ void TForm1::apply_current_language() {
 }
 
 void TForm1::apply_language(Language new_language) {
+    QtTranslations::for_application().use(new_language);
     const LanguageTexts& texts = language_texts(new_language);
     text_slots = texts.text_slots;
     QWidget* client = centralWidget();

@@ -16,6 +16,7 @@
 
 #include "app/canvas_widget.h"
 #include "app/form1.h"
+#include "controls/qt/terminal_font.h"
 
 namespace monopx {
 
@@ -88,7 +89,7 @@ void TForm1::build_tool_bars(QWidget* client) {
     Stiftbreite = place(new QComboBox(Panel2), "Stiftbreite", 34, 7, 49, 19);
     Stiftbreite->addItems({"1", "2", "3", "4", "5"});
     Stiftbreite->setMaxVisibleItems(5);
-    Stiftbreite->setFont(QFont(QStringLiteral("Terminal")));
+    use_terminal_font(Stiftbreite, 12);
     Stiftbreite->setFocusPolicy(Qt::ClickFocus);
 
     build_line_style_chooser(Panel2);

@@ -93,6 +93,30 @@ Rect area_of(const MonoBitmap& bitmap, Rect box) {
     return area_of(bitmap, box.left, box.top, box.right, box.bottom);
 }
 
+// A rectangle drawn with a wide pen has square outer corners: its outline is the band `width`
+// pixels wide along the inside of the box (the disc would round the corners off from width 4).
+// Rows row_lo..row_hi - 1, already limited to the pen's reach.
+void mark_square_joined_box(CoverageMask& mask, Rect limits, Rect box, int width,
+                            const Brush& brush, long long row_lo, long long row_hi) {
+    const long long left = std::max<long long>(box.left, limits.left);
+    const long long right = std::min<long long>(box.right, limits.right) - 1;  // inclusive
+    const long long inner_left = static_cast<long long>(box.left) + width;
+    const long long inner_right = static_cast<long long>(box.right) - width - 1;  // inclusive
+    const long long inner_top = static_cast<long long>(box.top) + width;
+    const long long inner_bottom = static_cast<long long>(box.bottom) - width;  // exclusive
+    for (long long y = row_lo; y < row_hi; ++y) {
+        if (y < inner_top || y >= inner_bottom || inner_left > inner_right) {
+            mask.mark_pen_span(y, left, right);
+            continue;
+        }
+        mask.mark_pen_span(y, left, std::min(inner_left - 1, right));
+        mask.mark_pen_span(y, std::max(inner_right + 1, left), right);
+        if (brush.style == BrushStyle::Solid) {
+            mask.mark_brush_span(y, std::max(inner_left, left), std::min(inner_right, right));
+        }
+    }
+}
+
 // Marks the outline and, with a solid brush, the inside of a convex figure drawn by `pen`.
 void mark_box_figure(CoverageMask& mask, const MonoBitmap& bitmap, BoxFigure::Kind kind, Rect box,
                      int corner_width, int corner_height, const Pen& pen, const Brush& brush) {
@@ -115,8 +139,16 @@ void mark_box_figure(CoverageMask& mask, const MonoBitmap& bitmap, BoxFigure::Ki
         }
         return;
     }
-    const BoxFigure path(kind, path_box, corner_width - (width - 1), corner_height - (width - 1));
     const StylePattern pattern = pattern_for(pen);
+    // A rounded rectangle without corners is a rectangle and joins square as well.
+    const bool rectangular =
+        kind == BoxFigure::Kind::Box ||
+        (kind == BoxFigure::Kind::RoundBox && (corner_width == 0 || corner_height == 0));
+    if (rectangular && width > 1 && pattern.solid()) {
+        mark_square_joined_box(mask, limits, box, width, brush, row_lo, row_hi);
+        return;
+    }
+    const BoxFigure path(kind, path_box, corner_width - (width - 1), corner_height - (width - 1));
     const Disc disc = raster::disc_of_width(width);
 
     // Styled outlines follow the figure around its centre; pixels are collected first and

@@ -56,7 +56,8 @@ struct Brush {
 // W = 3: 3 x 3, W = 4 and 5: the square without its corner pixels), stamped on every pixel of
 // the path. Lines use the same path as a width-1 line (start included, end excluded); boxed
 // figures (rectangle, ellipse, rounded rectangle) put their path inside the box far enough
-// that the whole stroke stays inside the box.
+// that the whole stroke stays inside the box. A solid wide rectangle joins its sides square:
+// its outline is the whole band W pixels wide along the inside of the box, corners included.
 //
 // Styles: the runs of pen_style_runs follow the path; a run of successive line_to calls keeps
 // its phase (move_to starts afresh), each closed figure starts its own pattern.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -114,6 +115,7 @@ TEST_F(MainWindowTest, StateAfterStart) {
     EXPECT_FALSE(form_->hschwarz->isVisible());
     EXPECT_EQ(form_->Stiftbreite->currentText(), "1");
     EXPECT_EQ(form_->Stiftbreite->count(), 5);
+    EXPECT_EQ(form_->Stiftbreite->view()->sizeHintForRow(0), 12) << "item height 12";
     EXPECT_EQ(form_->CB_stifttyp->currentIndex(), 0);
     EXPECT_EQ(form_->CB_stifttyp->count(), 4);
     EXPECT_EQ(form_->schriftwahlpopup->currentText(), "HP48-FONT 2");

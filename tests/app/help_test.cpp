@@ -7,8 +7,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -332,6 +334,32 @@ TEST(HelpViewerWindow, UnknownHelpFileOrCommandShowsNothing) {
     EXPECT_FALSE(show_help(QStringLiteral("/x/OTHER.HLP"), 3, 1, &owner));
     EXPECT_FALSE(show_help(QStringLiteral("/x/MONOPXD.HLP"), 2, 0, &owner));
     EXPECT_EQ(owner.findChild<HelpViewer*>(), nullptr);
+}
+
+TEST(HelpViewerWindow, OpensCentredOnItsOwnersWindowAndOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(
+        QRect(QPoint(0, 0), QSize(591, 480)).translated(area.center() - QPoint(295, 240)));
+    owner.show();
+    ASSERT_TRUE(show_help(QStringLiteral("MONOPXE.HLP"), 3, 1, &owner));
+    HelpViewer* viewer = owner.findChild<HelpViewer*>();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(area.width() >= viewer->width() && area.height() >= viewer->height())
+        << "the test screen holds the viewer";
+    EXPECT_LE((viewer->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(),
+              2);
+    EXPECT_TRUE(area.contains(viewer->frameGeometry()));
+
+    // Opened again with the owner in the screen's bottom-right corner: still on the screen.
+    viewer->close();
+    owner.move(area.right() - 100, area.bottom() - 80);
+    ASSERT_TRUE(show_help(QStringLiteral("MONOPXE.HLP"), 3, 1, &owner));
+    EXPECT_LE(viewer->frameGeometry().right(), area.right());
+    EXPECT_LE(viewer->frameGeometry().bottom(), area.bottom());
+    EXPECT_GE(viewer->x(), area.left());
+    EXPECT_GE(viewer->y(), area.top());
+    EXPECT_GT(viewer->x(), area.left()) << "moved toward the owner, not left at the corner";
 }
 
 TEST(HelpViewerWindow, ViewerGoesWithItsOwner) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -29,6 +30,8 @@
 #include "app/form1.h"
 #include "app/hint_style.h"
 #include "app/language/language_texts.h"
+#include "app/language/qt_translations.h"
+#include "app/language/ui_text.h"
 
 namespace monopx {
 namespace {
@@ -45,6 +48,8 @@ class LanguageWindowTest : public ::testing::Test {
     }
     void TearDown() override {
         QFile(settings_path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        // Qt's texts are the application's: the next test starts with Qt's own English.
+        QtTranslations::for_application().use(Language::English);
     }
 
     QString settings_path() const { return folder_.filePath(QStringLiteral("MONOPX.ini")); }
@@ -392,6 +397,95 @@ TEST(InfoDialog, PictureButtonPanelAndOkAcrossTheWidth) {
     }
     info.okbutton->click();
     EXPECT_EQ(info.result(), QDialog::Accepted);
+}
+
+// The texts of a message box's buttons, without their access-key marks.
+QStringList button_texts(QMessageBox::StandardButtons buttons) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("MONOPX"), QStringLiteral("?"), buttons);
+    QStringList texts;
+    for (QMessageBox::StandardButton b :
+         {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok}) {
+        if (QAbstractButton* button = box.button(b)) {
+            texts << button->text().remove(QLatin1Char('&'));
+        }
+    }
+    return texts;
+}
+
+TEST_F(LanguageWindowTest, QtsOwnButtonsAndDialogsSpeakTheWindowsLanguage) {
+    EXPECT_EQ(button_texts(QMessageBox::Yes | QMessageBox::No),
+              (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    EXPECT_EQ(button_texts(QMessageBox::Cancel | QMessageBox::Ok),
+              (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("OK")}));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Suchen in:"));
+    EXPECT_EQ(QCoreApplication::translate("QFontDialog", "Select Font"),
+              QStringLiteral("Schriftart auswählen"));
+
+    form_->WhleSprache1Click();
+    ASSERT_EQ(form_->language, Language::English);
+    EXPECT_EQ(button_texts(QMessageBox::Yes | QMessageBox::No),
+              (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+
+    form_->WhleSprache1Click();
+    EXPECT_EQ(button_texts(QMessageBox::Yes | QMessageBox::No),
+              (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}))
+        << "switching back brings German back, once";
+}
+
+TEST(QtTranslations, AFolderWithoutCataloguesLeavesQtsTextsEnglish) {
+    // Whatever window came before, the application's own catalogues are off here.
+    QtTranslations::for_application().use(Language::English);
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    {
+        QtTranslations translations(empty.path());
+        EXPECT_FALSE(translations.use(Language::German));
+        EXPECT_EQ(button_texts(QMessageBox::Yes | QMessageBox::No),
+                  (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+        EXPECT_TRUE(translations.use(Language::English));
+    }
+    {
+        QtTranslations translations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        ASSERT_TRUE(translations.use(Language::German)) << "qt6-translations-l10n installed?";
+        EXPECT_TRUE(translations.use(Language::German));
+        EXPECT_EQ(button_texts(QMessageBox::No), QStringList{QStringLiteral("Nein")});
+    }
+    EXPECT_EQ(button_texts(QMessageBox::No), QStringList{QStringLiteral("No")})
+        << "the catalogues go with the object";
+}
+
+TEST(InfoDialog, EveryLineIsWhollyShownInBothLanguages) {
+    for (Language language : {Language::German, Language::English}) {
+        TINFO info;
+        for (const NamedText& label : language_texts(language).info_labels) {
+            info.findChild<QLabel*>(QString::fromStdString(label.name))
+                ->setText(ui_text(label.text));
+        }
+        info.show();
+        const QRect inside = info.Panel1->contentsRect();
+        for (QLabel* label : info.Panel1->findChildren<QLabel*>()) {
+            const std::string what = label->objectName().toStdString() + " in " +
+                                     std::string(language_setting(language));
+            EXPECT_FALSE(label->text().isEmpty()) << what;
+            EXPECT_TRUE(inside.contains(label->geometry())) << what;
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height()) << what;
+            } else {
+                EXPECT_LE(label->sizeHint().width(), label->width()) << what;
+                EXPECT_LE(label->sizeHint().height(), label->height()) << what;
+            }
+            for (QLabel* other : info.Panel1->findChildren<QLabel*>()) {
+                EXPECT_TRUE(other == label || !other->geometry().intersects(label->geometry()))
+                    << what << " overlaps " << other->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(info.rect().contains(info.Panel1->geometry()));
+        EXPECT_TRUE(info.rect().contains(info.okbutton->geometry()));
+        EXPECT_GT(info.okbutton->y(), info.Panel1->geometry().bottom());
+        EXPECT_EQ(info.okbutton->width(), info.width() - 2 * info.okbutton->x());
+        info.okbutton->click();
+    }
 }
 
 }  // namespace

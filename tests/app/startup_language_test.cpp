@@ -17,6 +17,8 @@
 #include "app/hint_style.h"
 #include "app/language/start_language.h"
 #include "app/settings/settings_file.h"
+#include "app/splash/intro.h"
+#include "platform/qt/busy_cursor.h"
 
 namespace monopx {
 namespace {
@@ -30,6 +32,8 @@ class DialogAnswer {
         timer_.start(5);
     }
     int shown() const { return shown_; }
+    // The application's cursor while the dialog waited for the answer.
+    Qt::CursorShape cursor_while_shown() const { return cursor_while_shown_; }
 
   private:
     void answer() {
@@ -38,6 +42,8 @@ class DialogAnswer {
             return;
         }
         ++shown_;
+        const QCursor* cursor = QApplication::overrideCursor();
+        cursor_while_shown_ = cursor == nullptr ? Qt::ArrowCursor : cursor->shape();
         if (button_ == nullptr) {
             dialog->reject();
         } else {
@@ -48,6 +54,7 @@ class DialogAnswer {
     const char* button_;
     QTimer timer_;
     int shown_ = 0;
+    Qt::CursorShape cursor_while_shown_ = Qt::BlankCursor;
 };
 
 class StartupLanguageTest : public ::testing::Test {
@@ -88,6 +95,31 @@ TEST_F(StartupLanguageTest, FirstRunAsksOnceAndStoresTheChoice) {
     EXPECT_EQ(answer.shown(), 1) << "the dialog came up on the second run";
     EXPECT_EQ(second.language, Language::German);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(StartupLanguageTest, TheDialogWaitsWithTheArrowOverTheSplash) {
+    auto splash = std::make_unique<TIntro>();
+    splash->show_and_paint();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    DialogAnswer answer("Button2");
+    TForm1 form(paths());
+    splash.reset();
+    ASSERT_EQ(answer.shown(), 1);
+    EXPECT_EQ(answer.cursor_while_shown(), Qt::ArrowCursor)
+        << "neither the splash's nor the dialog's hourglass may stay while the user chooses";
+    EXPECT_EQ(form.language, Language::English);
+    // The splash's activation behind a waiting dialog brings no hourglass back.
+    splash = std::make_unique<TIntro>();
+    splash->show_and_paint();
+    TSprachauswahl dialog;
+    QTimer::singleShot(0, &dialog, [&] {
+        splash->FormActivate();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        dialog.Button1Click();
+    });
+    dialog.exec();
+    splash.reset();
+    restore_normal_cursor();
 }
 
 TEST_F(StartupLanguageTest, ClosingTheDialogWithoutAButtonMeansEnglish) {

@@ -189,6 +189,46 @@ TEST(CanvasFigure, SmallEllipses) {
                                                                          })));
 }
 
+TEST(CanvasFigure, WideRectanglesHaveSquareOuterCorners) {
+    // The outline is the band W pixels wide inside the box, corner pixels included; a solid
+    // brush fills exactly what lies within the band.
+    const Rect box{2, 3, 29, 22};
+    for (int width = 2; width <= 15; ++width) {
+        Pen pen;
+        pen.width = width;
+        Brush brush{Colour::Black, BrushStyle::Solid};
+        pen.colour = Colour::Black;
+        const MonoBitmap outline = figure_on(32, 26, Figure::Rectangle, box, pen);
+        pen.colour = Colour::White;
+        MonoBitmap filled(32, 26);
+        Canvas c(filled);
+        c.pen = pen;
+        c.brush = brush;
+        c.rectangle(box);
+        for (int y = 0; y < 26; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const bool in_box = x >= 2 && x < 29 && y >= 3 && y < 22;
+                const bool in_inner =
+                    x >= 2 + width && x < 29 - width && y >= 3 + width && y < 22 - width;
+                EXPECT_EQ(outline.pixel(x, y) == Colour::Black, in_box && !in_inner)
+                    << "width " << width << " at " << x << "," << y;
+                EXPECT_EQ(filled.pixel(x, y) == Colour::Black, in_inner)
+                    << "width " << width << " at " << x << "," << y;
+            }
+        }
+    }
+    // The outer corner pixel itself, for the widths the pen list offers.
+    for (int width : {4, 5}) {
+        Pen pen;
+        pen.width = width;
+        const MonoBitmap b = figure_on(32, 26, Figure::Rectangle, box, pen);
+        EXPECT_EQ(b.pixel(2, 3), Colour::Black) << width;
+        EXPECT_EQ(b.pixel(28, 3), Colour::Black) << width;
+        EXPECT_EQ(b.pixel(2, 21), Colour::Black) << width;
+        EXPECT_EQ(b.pixel(28, 21), Colour::Black) << width;
+    }
+}
+
 TEST(CanvasFigure, RoundRectLimits) {
     // No corners: a rectangle. Corners as large as the box: the ellipse.
     for (int width = 1; width <= 5; ++width) {

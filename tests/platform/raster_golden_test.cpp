@@ -3,7 +3,8 @@
 // colour, style and brush; pen widths 1..5, 10 and 15) drawn on noisy bitmaps of several
 // sizes, each group summarised by a checksum of every resulting bitmap. The checksums were
 // recorded from the straightforward row-by-row implementation; optimisations of the raster
-// code must reproduce them exactly.
+// code must reproduce them exactly. The rectangles of width 4 and more (and rounded ones
+// without corners) were recorded again when their outer corners became square.
 //
 // When the drawing rules are changed on purpose, the failure messages print the new table
 // lines to paste below.
@@ -209,16 +210,16 @@ constexpr int kRandomCases = 1000;
 
 constexpr Golden kGolden[] = {
     {Figure::Rectangle, 1, 0x89b032b9ef1264c7ULL},  {Figure::Rectangle, 2, 0xe821f52a74478535ULL},
-    {Figure::Rectangle, 3, 0xeacf68b09c4e7459ULL},  {Figure::Rectangle, 4, 0x39469dce91727be6ULL},
-    {Figure::Rectangle, 5, 0x709310c10af95efaULL},  {Figure::Rectangle, 10, 0x1ae6df2bc81c4f33ULL},
-    {Figure::Rectangle, 15, 0x02c7b91c2c941fc7ULL}, {Figure::Ellipse, 1, 0x14088f1d9a3e5345ULL},
+    {Figure::Rectangle, 3, 0xeacf68b09c4e7459ULL},  {Figure::Rectangle, 4, 0x30383ed01e88c113ULL},
+    {Figure::Rectangle, 5, 0xab09ad7076dfe585ULL},  {Figure::Rectangle, 10, 0x6a3ee5cf6c38ba76ULL},
+    {Figure::Rectangle, 15, 0x345645ee6fbf69e0ULL}, {Figure::Ellipse, 1, 0x14088f1d9a3e5345ULL},
     {Figure::Ellipse, 2, 0x91c0f8e1c0d64b9cULL},    {Figure::Ellipse, 3, 0x9b73fd494bdbf06fULL},
     {Figure::Ellipse, 4, 0xa58065f0209746f4ULL},    {Figure::Ellipse, 5, 0x5767574d0cdafdaaULL},
     {Figure::Ellipse, 10, 0xbb12adaaecd643b5ULL},   {Figure::Ellipse, 15, 0x1aad1f5ceac64d96ULL},
     {Figure::RoundRect, 1, 0xd70c4182dd1ea38fULL},  {Figure::RoundRect, 2, 0xd95ce33b74abe129ULL},
-    {Figure::RoundRect, 3, 0xcb72a80aa1149c14ULL},  {Figure::RoundRect, 4, 0xb4d96c06c73b392eULL},
-    {Figure::RoundRect, 5, 0xdc3784038087f02aULL},  {Figure::RoundRect, 10, 0xe25ad05f6fd00108ULL},
-    {Figure::RoundRect, 15, 0x37c7a8f5e360e21bULL}, {Figure::Line, 1, 0xd6a4def99c6632ceULL},
+    {Figure::RoundRect, 3, 0xcb72a80aa1149c14ULL},  {Figure::RoundRect, 4, 0xbb4248ec752bd011ULL},
+    {Figure::RoundRect, 5, 0x2bae131f125d3845ULL},  {Figure::RoundRect, 10, 0x57d625df955e0c73ULL},
+    {Figure::RoundRect, 15, 0xf0f64575818b668bULL}, {Figure::Line, 1, 0xd6a4def99c6632ceULL},
     {Figure::Line, 2, 0xe20918417b71ff82ULL},       {Figure::Line, 3, 0x470242f674b7fbe0ULL},
     {Figure::Line, 4, 0xa2dc9dfaf2cb5a74ULL},       {Figure::Line, 5, 0x03c06e0c551f01ebULL},
     {Figure::Line, 10, 0x488f6d42948afb8aULL},      {Figure::Line, 15, 0x58feb6a710ad0658ULL},

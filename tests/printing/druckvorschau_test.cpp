@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include "printing/pdf_probe.h"
@@ -194,6 +196,48 @@ TEST_F(DruckvorschauTest, PrinterSetUpGetsThePrinterThePrintsGoTo) {
     EXPECT_EQ(chosen, &dialog_.printer());
     dialog_.BitBtn3Click();
     EXPECT_EQ(probe_pdf(other).pages, 1);
+}
+
+TEST_F(DruckvorschauTest, LandscapeChosenInTheSetUpPrintsWhatTheMiniatureShows) {
+    dialog_.PrinterSetupDialog1 = [](QPrinter& printer) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+    };
+    dialog_.BitBtn1->click();
+    // The miniature: an upright sheet, the picture 20 mm from its left and top edges.
+    EXPECT_EQ(preview(), QRect(16, 16, 138, 67));
+    dialog_.BitBtn3Click();
+    ASSERT_TRUE(errors_.empty());
+    const PdfProbe pdf = probe_pdf(pdf_path());
+    EXPECT_NEAR(pdf.media_width_mm, 210.0, 0.5);
+    EXPECT_NEAR(pdf.media_height_mm, 297.0, 0.5);
+    ASSERT_EQ(pdf.images_mm.size(), 1u);
+    EXPECT_NEAR(pdf.images_mm[0].left, 20.0, 0.2);
+    EXPECT_NEAR(pdf.images_mm[0].top, 20.0, 0.2);
+    EXPECT_NEAR(pdf.images_mm[0].width, 170.0, 0.2);
+    EXPECT_NEAR(pdf.images_mm[0].height, 83.0, 0.2);
+}
+
+TEST_F(DruckvorschauTest, PrinterSetUpConfirmsWithOkNotPrint) {
+    QStringList buttons;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* setup = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (setup == nullptr) {
+            return;
+        }
+        title = setup->windowTitle();
+        for (QPushButton* button : setup->findChildren<QPushButton*>()) {
+            if (button->isVisible()) {
+                buttons << button->text().remove(QLatin1Char('&'));
+            }
+        }
+        setup->reject();
+    });
+    dialog_.BitBtn1->click();
+    EXPECT_EQ(title, QStringLiteral("Drucker einrichten"));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("OK"))) << buttons.join(u',').toStdString();
+    EXPECT_FALSE(buttons.contains(QStringLiteral("Print"))) << buttons.join(u',').toStdString();
+    EXPECT_FALSE(QFile::exists(pdf_path())) << "the set-up prints nothing";
 }
 
 TEST_F(DruckvorschauTest, APrinterStuckByAFailedStartIsReplaced) {

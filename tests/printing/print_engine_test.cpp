@@ -89,6 +89,25 @@ TEST_F(PrintEngineTest, PageMarginsMoveThePictureAsOnACentredA4Sheet) {
     EXPECT_NEAR(pdf.images_mm[0].width, 170.0, 0.2);
 }
 
+TEST_F(PrintEngineTest, ALandscapePageChosenForThePrinterStillPrintsThePortraitSheet) {
+    // What the miniature shows: the sheet upright, the picture 20 mm from its top-left corner.
+    for (bool full_page : {true, false}) {
+        printer_.setFullPage(full_page);
+        printer_.setPageMargins(QMarginsF(10, 5, 10, 5), QPageLayout::Millimeter);
+        printer_.setPageOrientation(QPageLayout::Landscape);
+        print(Rect{20, 20, 190, 103});
+        const PdfProbe pdf = probe_pdf(pdf_path());
+        EXPECT_EQ(pdf.pages, 1);
+        EXPECT_NEAR(pdf.media_width_mm, 210.0, 0.5) << full_page;
+        EXPECT_NEAR(pdf.media_height_mm, 297.0, 0.5) << full_page;
+        ASSERT_EQ(pdf.images_mm.size(), 1u);
+        EXPECT_NEAR(pdf.images_mm[0].left, 20.0, 0.2) << full_page;
+        EXPECT_NEAR(pdf.images_mm[0].top, 20.0, 0.2) << full_page;
+        EXPECT_NEAR(pdf.images_mm[0].width, 170.0, 0.2) << full_page;
+        EXPECT_NEAR(pdf.images_mm[0].height, 83.0, 0.2) << full_page;
+    }
+}
+
 TEST_F(PrintEngineTest, ACallThatCannotBeLaidOutOrBegunLeavesNoJobOpen) {
     EXPECT_THROW(drucke_steuerelement(&container_, Rect{178, 24, 178, 91}, Rect{20, 20, 190, 103},
                                       *box_, printer_),

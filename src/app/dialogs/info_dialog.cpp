@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace monopx {
 
@@ -13,6 +14,10 @@ namespace {
 
 constexpr int kClientWidth = 353;
 constexpr int kClientHeight = 181;
+constexpr int kPanelHeight = 132;
+constexpr int kPanelBottomGap = 4;  // below the last line, inside the panel
+constexpr int kGapAboveButton = 8;  // between the panel and the OK button
+constexpr int kGapBelowButton = 8;  // between the OK button and the dialog's bottom edge
 constexpr auto kPicture = ":/images/info_picture.png";
 
 QLabel* make_label(QWidget* parent, const char* name, const QString& text, int x, int y, int w,
@@ -46,7 +51,7 @@ TINFO::TINFO(QWidget* parent)
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(113, 8, 232, 132);
+    Panel1->setGeometry(113, 8, 232, kPanelHeight);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     Label1 = make_label(Panel1, "Label1", QStringLiteral("Produktname:"), 8, 8, 216, 16);
@@ -64,11 +69,37 @@ TINFO::TINFO(QWidget* parent)
     Label4->setWordWrap(true);
     Label5 = make_label(Panel1, "Label5", QString(), 8, 112, 216, 16);
 
+    Label5->setWordWrap(true);
+
     okbutton = new QPushButton(QStringLiteral("OK"), this);
     okbutton->setObjectName(QStringLiteral("okbutton"));
     okbutton->setGeometry(8, 148, kClientWidth - 16, 25);
     okbutton->setDefault(true);
     connect(okbutton, &QPushButton::clicked, this, &QDialog::accept);
+    fit_texts();
+}
+
+void TINFO::fit_texts() {
+    // The two lines below the version take the height their texts need in the dialog's font;
+    // the panel, the OK button and the dialog grow with them, never below their first size.
+    int top = Label4->y();
+    for (QLabel* label : {Label4, Label5}) {
+        const int needed = label->heightForWidth(label->width());
+        label->setGeometry(label->x(), top, label->width(), std::max(needed, 16));
+        top = label->geometry().bottom() + 1;
+    }
+    const int panel_height = std::max(kPanelHeight, top + kPanelBottomGap);
+    Panel1->resize(Panel1->width(), panel_height);
+    const int button_top = Panel1->geometry().bottom() + 1 + kGapAboveButton;
+    okbutton->move(okbutton->x(), button_top);
+    setFixedSize(kClientWidth,
+                 std::max(kClientHeight, okbutton->geometry().bottom() + 1 + kGapBelowButton));
+}
+
+void TINFO::showEvent(QShowEvent* event) {
+    // The language switch sets the texts while the dialog is hidden.
+    fit_texts();
+    QDialog::showEvent(event);
 }
 
 }  // namespace monopx

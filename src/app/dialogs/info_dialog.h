@@ -29,6 +29,13 @@ class TINFO : public QDialog {
     QLabel* Label4 = nullptr;  // what the program is for
     QLabel* Label5 = nullptr;  // where the help is
     QPushButton* okbutton = nullptr;
+
+    // Gives the two lines below the version the height their texts need (both wrap at the
+    // panel's width) and grows the panel and the dialog to hold them; runs at each showing.
+    void fit_texts();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace monopx

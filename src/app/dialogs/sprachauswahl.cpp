@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/qt/busy_cursor.h"
+
 namespace monopx {
 
 TSprachauswahl::TSprachauswahl(QWidget* parent)
@@ -55,7 +57,10 @@ void TSprachauswahl::Button2Click() {
 
 void TSprachauswahl::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    restore_cursor();
+    // The dialog waits for the user: the arrow, also in place of the splash's hourglass, which
+    // nobody else takes back before the main window shows.
+    waiting_cursor_ = false;
+    restore_normal_cursor();
 }
 
 void TSprachauswahl::restore_cursor() {

@@ -31,7 +31,8 @@ class TSprachauswahl : public QDialog {
     void Button2Click();
 
   protected:
-    // Turns the hourglass of the dialog's creation back into the arrow.
+    // Turns every hourglass of the start-up (the splash's and the dialog's own) back into the
+    // arrow while the dialog waits for a choice.
     void showEvent(QShowEvent* event) override;
 
   private:

@@ -2,11 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/resources.h"
 
@@ -52,6 +54,20 @@ HelpViewer* viewer_of(QWidget* owner) {
         lone->setAttribute(Qt::WA_DeleteOnClose);
     }
     return lone.data();
+}
+
+// The top-left corner that centres a window of `size` on `over` (screen coordinates), moved
+// as little as needed to keep it on the screen's available area.
+QPoint centred_on(const QRect& over, const QSize& size, const QScreen* screen) {
+    QPoint top_left = over.center() - QPoint(size.width() / 2, size.height() / 2);
+    if (screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        top_left.setX(std::clamp(top_left.x(), area.left(),
+                                 std::max(area.left(), area.right() + 1 - size.width())));
+        top_left.setY(std::clamp(top_left.y(), area.top(),
+                                 std::max(area.top(), area.bottom() + 1 - size.height())));
+    }
+    return top_left;
 }
 
 }  // namespace
@@ -125,6 +141,13 @@ bool show_help(const QString& help_file_name, int command, int data, QWidget* ow
     }
     HelpViewer* viewer = viewer_of(owner);
     viewer->show_page(*language, QString::fromLatin1(help_page(*topic)));
+    if (!viewer->isVisible() && owner != nullptr) {
+        // Where the user looks; once open, the viewer stays where the user put it.
+        // move() places the frame, whose size is known once the viewer has been shown.
+        viewer->move(centred_on(owner->window()->frameGeometry(),
+                                viewer->frameGeometry().size().expandedTo(viewer->size()),
+                                owner->window()->screen()));
+    }
     viewer->show();
     viewer->raise();
     viewer->activateWindow();

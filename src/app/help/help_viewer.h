@@ -45,7 +45,8 @@ class HelpViewer : public QWidget {
 // Carries out a help command for the help file `help_file_name` ("MONOPXD.HLP" German,
 // "MONOPXE.HLP" English, in any folder): command 3 shows the contents, command 1 the topic with
 // the context number `data` (1 contents, 4 what the program is for, 5 how the picture gets into
-// the calculator). The one viewer of `owner` is created on first use and brought to the front.
+// the calculator). The one viewer of `owner` is created on first use and brought to the front;
+// each time it opens it is centred on the owner's window, within the screen's available area.
 // Returns false, showing nothing, for a file name of no known language or an unknown command.
 bool show_help(const QString& help_file_name, int command, int data, QWidget* owner = nullptr);
 

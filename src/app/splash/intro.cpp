@@ -98,8 +98,11 @@ void TIntro::show_and_paint() {
 }
 
 void TIntro::FormActivate() {
+    // A dialog that waits for the user (the language choice) keeps its arrow, even when the
+    // window system activates the splash behind it.
     const QCursor* cursor = QApplication::overrideCursor();
-    if (cursor == nullptr || cursor->shape() != Qt::WaitCursor) {
+    const bool user_asked = QApplication::activeModalWidget() != nullptr;
+    if (!user_asked && (cursor == nullptr || cursor->shape() != Qt::WaitCursor)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     Image1->setGeometry(rect());

@@ -1,6 +1,7 @@
 #include "printing/qt/druckvorschau.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -261,6 +262,13 @@ void TForm_Druckvorschau::BitBtn1Click() {
     }
     QPrintDialog dialog(printer_.get(), this);
     dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
+    // The set-up only chooses the printer; "&Drucken" prints. Its confirming button says so
+    // with Qt's own OK text, not Qt's "Print".
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) {
+            ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
+        }
+    }
     dialog.exec();
 }
 

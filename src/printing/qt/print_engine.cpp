@@ -20,6 +20,9 @@ Rect drucke_steuerelement(QWidget* container, Rect screen, Rect paper,
     if (printer.printerState() == QPrinter::Active) {
         throw PrintError("Es wird noch gedruckt. Bitte warten Sie, bis der Druck fertig ist.");
     }
+    // The millimetres and the miniature are those of a sheet in portrait: a landscape page
+    // chosen in the printer's properties would turn the printable area under them.
+    printer.setPageOrientation(QPageLayout::Portrait);
     const PrintPlacement placement = print_placement(printer_metrics(printer), screen, paper);
     const Rect target = print_target_rect(placement, picture_box.width(), picture_box.height());
 

@@ -28,9 +28,10 @@ PrinterMetrics printer_metrics(const QPaintDevice& device);
 // `paper` (millimetres from the top-left corner of an A4 sheet whose centre the printable area
 // shares). Returns the target rectangle in the printer's device pixels.
 //
-// The layout is computed before the job begins, so a print that cannot be laid out
-// (PrintGeometryError) or begun (PrintError) leaves no job open and prints nothing; once begun,
-// the job is always ended. The hourglass shows while it runs.
+// The page is printed in portrait whatever orientation the printer was given, since the
+// rectangle is measured on a portrait sheet. The layout is computed before the job begins, so a
+// print that cannot be laid out (PrintGeometryError) or begun (PrintError) leaves no job open and
+// prints nothing; once begun, the job is always ended. The hourglass shows while it runs.
 Rect drucke_steuerelement(QWidget* container, Rect screen, Rect paper,
                           const PictureBox& picture_box, QPrinter& printer);
 

@@ -1,0 +1,64 @@
+#include "controls/qt/terminal_font.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QStyledItemDelegate>
+
+namespace monopx {
+
+namespace {
+
+// Rows of one height in pixels, whatever the style would give a menu-like row.
+class FixedRowDelegate : public QStyledItemDelegate {
+  public:
+    FixedRowDelegate(int row_height, QObject* parent)
+        : QStyledItemDelegate(parent), row_height_(row_height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), row_height_};
+    }
+
+  private:
+    int row_height_;
+};
+
+// Measured rather than asked: some fixed-pitch faces do not say that they are.
+bool evenly_wide(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(QLatin1Char('i')) ==
+           metrics.horizontalAdvance(QLatin1Char('W'));
+}
+
+QFont font_for_rows(int row_height) {
+    QFont terminal(QStringLiteral("Terminal"));
+    if (QFontInfo(terminal).family().compare(QStringLiteral("Terminal"), Qt::CaseInsensitive) ==
+        0) {
+        return terminal;
+    }
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!evenly_wide(fixed)) {
+        // A platform without a fixed-pitch system font (the offscreen one) gets the font
+        // matcher's typewriter face.
+        fixed = QFont(QStringLiteral("Monospace"));
+        fixed.setStyleHint(QFont::TypeWriter);
+        fixed.setFixedPitch(true);
+    }
+    int size = row_height;
+    fixed.setPixelSize(size);
+    while (size > 6 && QFontMetrics(fixed).height() > row_height) {
+        fixed.setPixelSize(--size);
+    }
+    return fixed;
+}
+
+}  // namespace
+
+void use_terminal_font(QComboBox* list, int item_height) {
+    list->setFont(font_for_rows(item_height));
+    list->setItemDelegate(new FixedRowDelegate(item_height, list));
+}
+
+}  // namespace monopx
