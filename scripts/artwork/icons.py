@@ -147,10 +147,19 @@ def draw_pencil(img, tip, direction_deg, length, width):
     img.stroke(outline, max(0.8, width * 0.12), rgb("#2a2c30"))
 
 
+# The sizes a desktop asks for (hicolor icon theme folders).
+DESKTOP_SIZES = (16, 32, 48, 64, 128, 256)
+
+
 def icon(size):
-    """The window/desktop icon at 32, 48 or 128 pixels."""
-    if size == 48:
-        return downsample(icon_at(96, 3.0), 2)
+    """The window/desktop icon at one of DESKTOP_SIZES.  Multiples of 32 are drawn directly,
+    so that every edge of the keys and the screen falls on whole pixels; 16 and 48 are
+    drawn at twice their size and reduced, which keeps the keys apart where half units
+    would smear them."""
+    if size in (16, 48):
+        return downsample(icon_at(2 * size, size / 16.0), 2)
+    if size % 32 != 0:
+        raise ValueError("no icon at %d pixels" % size)
     return icon_at(size, size / 32.0)
 
 
