@@ -12,9 +12,12 @@ install(FILES ${monopx_desktop_dir}/monopx-mime.xml
 install(FILES ${monopx_desktop_dir}/org.example.monopx.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The menu entry's icon (Icon=monopx), the same picture as the window's icon, at every size
-# of the hicolor theme that a desktop asks for (drawn by scripts/artwork/icons.py).
+# of the hicolor theme that a desktop asks for and as a scalable drawing (all drawn by
+# scripts/artwork/icons.py).
 foreach(icon_size 16 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/monopx-${icon_size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${icon_size}x${icon_size}/apps
           RENAME monopx.png)
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/monopx.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -87,6 +87,8 @@ def main():
         img.save_png(os.path.join(IMAGES, name + ".png"))
     for size in icons.DESKTOP_SIZES:
         icons.icon(size).save_png(os.path.join(ICONS, "monopx-%d.png" % size))
+    with open(os.path.join(ICONS, "monopx.svg"), "w") as f:
+        f.write(icons.icon_svg())
     write_hot_spots()
     write_qrc(sorted(n + ".png" for n in named) + ["cursors.txt"])
     if args.preview:

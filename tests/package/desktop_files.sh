@@ -1,6 +1,6 @@
 #!/bin/sh
-# The desktop entry, the software-centre entry and the MIME types, each through the checker
-# the desktop uses: any message at all (error, warning or hint) fails.
+# The desktop entry, the software-centre entry, the MIME types and the scalable icon, each
+# through the checker the desktop uses: any message at all (error, warning or hint) fails.
 #   desktop_files.sh SOURCE_DIR
 set -eu
 desktop=$1/resources/desktop
@@ -30,6 +30,10 @@ XDG_DATA_DIRS=$work XDG_DATA_HOME=$work update-mime-database "$work/mime" > "$wo
 [ ! -s "$work/out" ] || { cat "$work/out"; fail "update-mime-database draws remarks"; }
 grep -q 'application/x-hp48-graphic:\*\.hpg' "$work/mime/globs2" || fail "*.hpg is not mapped"
 grep -q 'application/x-hp48-grob:\*\.gro' "$work/mime/globs2" || fail "*.gro is not mapped"
+
+echo "xmllint --noout monopx.svg"
+xmllint --noout "$1/resources/icons/monopx.svg" > "$work/out" 2>&1 || { cat "$work/out"; fail "the SVG icon"; }
+[ ! -s "$work/out" ] || { cat "$work/out"; fail "the SVG icon draws remarks"; }
 
 # The entry, the metainfo and the MIME file name the same types.
 entry_types=$(sed -n 's/^MimeType=//p' "$desktop/monopx.desktop" | tr ';' '\n' | sed '/^$/d' | sort)

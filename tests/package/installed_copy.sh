@@ -1,5 +1,6 @@
 #!/bin/sh
-# Unpacks the package into a temporary root (dpkg -x) and runs the installed programs:
+# Unpacks the package into a temporary root (dpkg -x), looks for its files and runs the
+# installed programs:
 # monopx-cli converts and shows a picture; monopx answers --help and --version without a
 # display; and the installed editor, although its folder can be written, keeps its settings
 # in the user's data folder and nothing beside the program.
@@ -19,6 +20,16 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 dpkg -x "$deb" "$work/root"
 bin=$work/root/usr/bin
 [ -x "$bin/monopx" ] && [ -x "$bin/monopx-cli" ] || fail "the package lacks a program"
+share=$work/root/usr/share
+for file in applications/monopx.desktop mime/packages/monopx.xml \
+    metainfo/org.example.monopx.metainfo.xml icons/hicolor/scalable/apps/monopx.svg \
+    man/man1/monopx.1.gz man/man1/monopx-cli.1.gz bash-completion/completions/monopx-cli \
+    doc/monopx/copyright doc/monopx/changelog.gz; do
+    [ -s "$share/$file" ] || fail "the package lacks /usr/share/$file"
+done
+for size in 16 32 48 64 128 256; do
+    [ -s "$share/icons/hicolor/${size}x$size/apps/monopx.png" ] || fail "no icon at $size pixels"
+done
 
 # --- monopx-cli on a picture ------------------------------------------------------------
 [ "$("$bin/monopx-cli" --version)" = "monopx-cli $version" ] || fail "monopx-cli --version"
