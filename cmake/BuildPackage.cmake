@@ -10,6 +10,8 @@ foreach(required SOURCE_DIR BINARY_DIR)
     message(FATAL_ERROR "BuildPackage.cmake needs -D ${required}=...")
   endif()
 endforeach()
+get_filename_component(SOURCE_DIR ${SOURCE_DIR} ABSOLUTE)
+get_filename_component(BINARY_DIR ${BINARY_DIR} ABSOLUTE)
 if(NOT JOBS)
   cmake_host_system_information(RESULT JOBS QUERY NUMBER_OF_LOGICAL_CORES)
 endif()
@@ -23,7 +25,9 @@ function(run)
 endfunction()
 
 function(build_flag name variable)
-  execute_process(COMMAND dpkg-buildflags --get ${name} OUTPUT_VARIABLE value
+  # Run from the source folder, whose path the flags then map to "." in the debug data.
+  execute_process(COMMAND dpkg-buildflags --get ${name} WORKING_DIRECTORY ${SOURCE_DIR}
+                  OUTPUT_VARIABLE value
                   OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   set(${variable} "${value}" PARENT_SCOPE)
 endfunction()

@@ -7,7 +7,7 @@ completion=$1
 library=/usr/share/bash-completion/bash_completion
 if [ ! -r "$library" ]; then
     echo "SKIP: bash-completion is not installed ($library missing)"
-    exit 0
+    exit 77
 fi
 # The library reads unset variables and failing commands as a matter of course.
 set +eu

@@ -4,6 +4,11 @@
 # and the files; the bash completion offers every option too.
 #   man_pages.sh SOURCE_DIR MONOPX MONOPX_CLI
 set -eu
+# Skips (exit 77, ctest's SKIP_RETURN_CODE here) when a tool is missing;
+# scripts/install-deps.sh installs them all.
+for tool in groff man; do
+    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
 source_dir=$1
 monopx=$2
 monopx_cli=$3
