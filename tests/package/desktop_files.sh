@@ -1,7 +1,7 @@
 #!/bin/sh
 # The desktop entry, the software-centre entry, the MIME types and the scalable icon, each
 # through the checker the desktop uses: any message at all (error, warning or hint) fails.
-#   desktop_files.sh SOURCE_DIR
+#   desktop_files.sh SOURCE_DIR VERSION
 set -eu
 # Skips (exit 77, ctest's SKIP_RETURN_CODE here) when a tool is missing;
 # scripts/install-deps.sh installs them all.
@@ -9,6 +9,7 @@ for tool in desktop-file-validate appstreamcli xmllint update-mime-database; do
     command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 desktop=$1/resources/desktop
+version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -46,4 +47,9 @@ meta_types=$(sed -n 's:.*<mediatype>\(.*\)</mediatype>.*:\1:p' "$metainfo" | sor
 mime_types=$(sed -n 's:.*<mime-type type="\([^"]*\)".*:\1:p' "$desktop/monopx-mime.xml" | sort)
 [ "$entry_types" = "$meta_types" ] && [ "$entry_types" = "$mime_types" ] ||
     fail "the MIME types differ: entry [$entry_types] metainfo [$meta_types] MIME [$mime_types]"
+# The newest release notes, of the metainfo and of the package's change log, are this version's.
+newest=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n 1)
+[ "$newest" = "$version" ] || fail "the metainfo's newest release is $newest, not $version"
+head -n 1 "$1/resources/debian/changelog" | grep -q "^monopx ($version) " ||
+    fail "the change log's newest entry is not $version"
 echo "all clean"

@@ -2,7 +2,7 @@
 # The manual pages render without a single warning, as man shows them, and document what the
 # programs say they understand: every command and option of their --help, the exit statuses
 # and the files; the bash completion offers every option too.
-#   man_pages.sh SOURCE_DIR MONOPX MONOPX_CLI
+#   man_pages.sh SOURCE_DIR MONOPX MONOPX_CLI VERSION
 set -eu
 # Skips (exit 77, ctest's SKIP_RETURN_CODE here) when a tool is missing;
 # scripts/install-deps.sh installs them all.
@@ -12,6 +12,7 @@ done
 source_dir=$1
 monopx=$2
 monopx_cli=$3
+version=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -23,6 +24,11 @@ for page in "$source_dir"/docs/man/*.1; do
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" > /dev/null 2> "$work/out" ||
         { cat "$work/out"; fail "man -l on $page"; }
     [ ! -s "$work/out" ] || { cat "$work/out"; fail "man warns on $page"; }
+done
+
+for page in monopx.1 monopx-cli.1; do
+    grep -q "^\.TH .* \"MONOPX $version\"" "$source_dir/docs/man/$page" ||
+        fail "$page does not name version $version in its title line"
 done
 
 # The page's text with roff's escaped dashes as plain ones.
