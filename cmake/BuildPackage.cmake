@@ -36,12 +36,21 @@ build_flag(CXXFLAGS cxxflags)
 build_flag(LDFLAGS ldflags)
 
 file(MAKE_DIRECTORY ${BINARY_DIR})
+# cpack strips the programs with CMAKE_STRIP; this one also drops the sections that only
+# name the compiler, as Debian's own packaging does.
+find_program(strip_program strip REQUIRED)
+set(debian_strip ${BINARY_DIR}/debian-strip)
+file(WRITE ${debian_strip}
+     "#!/bin/sh\nexec ${strip_program} --remove-section=.comment --remove-section=.note \"$@\"\n")
+file(CHMOD ${debian_strip} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(compiler)
 if(CXX)
   set(compiler -DCMAKE_CXX_COMPILER=${CXX})
 endif()
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BINARY_DIR} ${compiler}
     -DCMAKE_BUILD_TYPE=Release -DMONOPX_TESTS=OFF -DMONOPX_SANITIZE=OFF
+    -DCMAKE_STRIP=${debian_strip}
     "-DCMAKE_CXX_FLAGS=${cppflags} ${cxxflags}" "-DCMAKE_EXE_LINKER_FLAGS=${ldflags} -Wl,-z,now")
 run(${CMAKE_COMMAND} --build ${BINARY_DIR} -j ${JOBS})
 file(GLOB old_packages ${BINARY_DIR}/*.deb)
