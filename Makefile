@@ -1,13 +1,15 @@
 # MONOPX: `make run` builds and starts the editor, `make test` builds with the sanitizers and
-# runs every test. Both first install what is missing (Debian/Ubuntu packages).
+# runs every test, `make package` builds the Debian package. All first install what is missing
+# (Debian/Ubuntu packages).
 
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR ?= build/release
 TEST_DIR    ?= build/test
 BENCH_DIR   ?= build/bench
 FUZZ_DIR    ?= build/fuzz
+PACKAGE_DIR ?= build/package
 
-.PHONY: all deps release run test bench fuzz install clean format
+.PHONY: all deps release run test bench fuzz install package clean format
 
 all: release
 
@@ -41,6 +43,11 @@ fuzz: deps
 
 install: release
 	cmake --install $(RELEASE_DIR)
+
+package: deps
+	cmake -D SOURCE_DIR=$(CURDIR) -D BINARY_DIR=$(abspath $(PACKAGE_DIR)) -D JOBS=$(JOBS) \
+	  -P cmake/BuildPackage.cmake
+	@ls $(PACKAGE_DIR)/*.deb
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

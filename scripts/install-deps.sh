@@ -7,7 +7,7 @@ packages="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl
 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
 xvfb xauth xdotool imagemagick fonts-dejavu-core
 qt6-serialport-dev qt6-translations-l10n socat gkermit ckermit
-dpkg-dev lintian desktop-file-utils appstream libxml2-utils groff-base man-db"
+dpkg-dev lintian desktop-file-utils appstream libxml2-utils groff-base man-db bash-completion"
 
 missing=""
 for p in $packages; do

@@ -87,14 +87,16 @@ def main():
     named = pictures()
     for name, img in named.items():
         img.save_png(os.path.join(IMAGES, name + ".png"))
-    for size in (48, 128):
+    for size in icons.DESKTOP_SIZES:
         icons.icon(size).save_png(os.path.join(ICONS, "monopx-%d.png" % size))
+    with open(os.path.join(ICONS, "monopx.svg"), "w") as f:
+        f.write(icons.icon_svg())
     write_hot_spots()
     hp48_glyphs.write_cpp(ROOT)
     write_qrc(sorted(n + ".png" for n in named) + ["cursors.txt"])
     if args.preview:
         os.makedirs(args.preview, exist_ok=True)
-        extra = {"monopx-48": icons.icon(48), "monopx-128": icons.icon(128)}
+        extra = {"monopx-%d" % size: icons.icon(size) for size in icons.DESKTOP_SIZES}
         contact_sheet({**named, **extra}, os.path.join(args.preview, "sheet.png"))
 
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/command_line.h"
 #include "app/form1.h"
 #include "app/program_paths.h"
 #include "app/resources.h"
@@ -14,6 +15,8 @@
 namespace monopx {
 
 int run_program(int argc, char** argv) {
+    if (const auto status = answer_help_or_version(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     init_resources();
 

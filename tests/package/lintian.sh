@@ -1,0 +1,26 @@
+#!/bin/sh
+# Debian's package checker on the built package: no error and no warning, except those
+# overridden in resources/debian/lintian-overrides, each with its reason above it.
+#   lintian.sh PACKAGE_DIR OVERRIDES_FILE
+set -eu
+# Skips (exit 77, ctest's SKIP_RETURN_CODE here) when a tool is missing;
+# scripts/install-deps.sh installs them all.
+for tool in lintian; do
+    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+deb=$(ls "$1"/monopx_*.deb)
+overrides=$2
+
+# An override needs a comment line (its reason) directly above it.
+awk '/^[[:space:]]*$/ { reason = 0; next }
+     /^#/ { reason = 1; next }
+     !reason { print FILENAME ": line " NR " overrides without a reason: " $0; bad = 1 }
+     END { exit bad }' "$overrides"
+
+# Info tags are shown for the log; only errors and warnings fail. Lintian's remark about
+# running as root goes to standard error and is not a finding.
+lintian --fail-on error,warning --display-info --show-overrides "$deb" 2>/dev/null || {
+    echo "lintian found errors or warnings in $deb" >&2
+    exit 1
+}
+echo "lintian: no error, no warning in $(basename "$deb")"
