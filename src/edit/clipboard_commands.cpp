@@ -48,10 +48,7 @@ PasteResult ClipboardCommands::paste(bool tool_on) {
     const int h = bildzwischenablage.height();
     picture_.image_canvas().copy_rect(Rect{0, 0, w, h}, bildzwischenablage,
                                       bildzwischenablage.bounds());
-    // Marked as if the user had dragged a band over it.
-    engine_.mark_engine("paintbox_mousedown", 0, 0);
-    engine_.mark_engine("paintbox_mousemove", w, h);
-    engine_.mark_engine("paintbox_mouseup", w, h);
+    engine_.mark_pasted(Rect{0, 0, w, h});
     return PasteResult::AtCorner;
 }
 

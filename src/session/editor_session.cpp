@@ -1,0 +1,260 @@
+#include "session/editor_session.h"
+
+namespace monopx {
+
+EditorSession::EditorSession(ClipboardPort& clipboard)
+    : clipboard_port_(clipboard),
+      undo_(picture_),
+      clipboard_(picture_, undo_, marking_, clipboard) {}
+
+std::optional<Rect> EditorSession::marked_area() const {
+    if (!marking_.marking_exists(tool_ == Tool::Mark)) {
+        return std::nullopt;
+    }
+    return marking_.mark.markrect;
+}
+
+StrokeContext EditorSession::stroke_context() const {
+    return StrokeContext{text_mode_number(text_mode_), tool_ == Tool::Mark};
+}
+
+void EditorSession::leave(Tool old_tool) {
+    clipboard_.move_done = false;
+    moving_ = false;
+    marking_hint_ = false;
+    import_offered_ = false;
+    marking_.mark.paste_pending = false;
+    text_hint_ = false;
+    typing_ = false;
+    if (old_tool == Tool::Text) {
+        caret_shown_ = false;
+        text_field_open_ = false;
+        text_mode_ = TextMode::Off;
+        pending_line_.clear();
+    }
+}
+
+void EditorSession::enter(Tool tool) {
+    if (tool == tool_) {
+        return;
+    }
+    leave(tool_);
+    tool_ = tool;
+}
+
+void EditorSession::choose_shape(DrawTool shape) {
+    enter(Tool::Draw);
+    drawing_.draw_tool = shape;
+    picture_.snap_view();
+}
+
+void EditorSession::toggle_marking_tool() {
+    if (tool_ == Tool::Mark) {
+        enter(Tool::Draw);
+        drawing_.draw_tool = DrawTool::Line;
+        picture_.snap_view();
+        return;
+    }
+    enter(Tool::Mark);
+    marking_hint_ = true;
+    focus_ = KeyFocus::MarkKeys;
+    marking_.start_marking(3);
+}
+
+void EditorSession::start_text_tool() {
+    enter(Tool::Text);
+    text_mode_ = TextMode::Off;
+    pending_line_.clear();
+    text_hint_ = true;
+    typing_ = true;
+    text_tool_.reset();
+}
+
+void EditorSession::set_text_mode(TextMode mode) {
+    text_mode_ = mode;
+    text_tool_.reset();
+}
+
+void EditorSession::toggle_fill_colour() {
+    fill_colour_ = fill_colour_ == Colour::White ? Colour::Black : Colour::White;
+}
+
+void EditorSession::set_moving(bool down) { moving_ = down; }
+
+void EditorSession::reset_marking() {
+    // Throws the marking away and keeps the tool on.
+    clipboard_.move_done = false;
+    moving_ = false;
+    marking_hint_ = false;
+    text_hint_ = false;
+    marking_.start_marking(3);
+}
+
+void EditorSession::press(MouseButton button, ShiftState, Point at,
+                          const DrawingOptions& options) {
+    if (tool_ == Tool::Mark) {
+        import_offered_ = false;
+        if (button == MouseButton::Left) {
+            // The keys step the marking from the first press on, a new band included.
+            focus_ = KeyFocus::MarkKeys;
+            marking_.press(at);
+        } else if (button == MouseButton::Right) {
+            reset_marking();
+        }
+        return;
+    }
+    if (tool_ == Tool::Text && text_mode_ != TextMode::Off) {
+        caret_shown_ = true;
+        text_hint_ = true;
+    }
+    drawing_.options = options;
+    drawing_.press(picture_, undo_, at, stroke_context());
+}
+
+void EditorSession::move(ShiftState shift, Point at) {
+    if (tool_ == Tool::Mark) {
+        marking_.move(at);
+        return;
+    }
+    if (drawing_.stroke_active) {
+        drawing_.move(picture_, shift, at, stroke_context());
+    }
+}
+
+std::vector<PasteResult> EditorSession::release(MouseButton button, ShiftState, Point at,
+                                                const DrawingOptions& now) {
+    if (tool_ != Tool::Mark) {
+        drawing_.options.filled = now.filled;
+        drawing_.options.fill_colour = now.fill_colour;
+        drawing_.release(picture_, undo_, button, at, stroke_context());
+        return {};
+    }
+    // The middle button's press does nothing here, so neither does its release (it would
+    // toggle the handles).
+    if (button == MouseButton::Middle) {
+        return {};
+    }
+    marking_.release();
+    std::vector<PasteResult> results;
+    if (marking_.mark.paste_pending) {
+        marking_.mark.paste_pending = false;
+        results.push_back(paste());
+        moving_ = true;
+    }
+    if (moving_) {
+        results.push_back(move_step());
+    }
+    return results;
+}
+
+std::optional<PasteResult> EditorSession::key(std::uint16_t key, std::uint8_t shift) {
+    marking_.key_down(key, shift);
+    if (shift != kAltBit && moving_) {
+        return move_step();
+    }
+    return std::nullopt;
+}
+
+void EditorSession::key_up() { marking_.key_up(); }
+
+void EditorSession::mark(Rect block) {
+    if (tool_ != Tool::Mark) {
+        toggle_marking_tool();
+    }
+    moving_ = true;
+    marking_.replace_marking(block);
+}
+
+void EditorSession::after_paste(PasteResult result) {
+    if (result != PasteResult::AtCorner) {
+        return;
+    }
+    // The picture lies marked at the top-left corner, ready to be moved.
+    enter(Tool::Mark);
+    import_offered_ = true;
+    moving_ = true;
+    focus_ = KeyFocus::MarkKeys;
+}
+
+PasteResult EditorSession::paste() {
+    drawing_.abandon_stroke(picture_, stroke_context());
+    const PasteResult result = clipboard_.paste(tool_ == Tool::Mark);
+    after_paste(result);
+    return result;
+}
+
+void EditorSession::cut() {
+    drawing_.abandon_stroke(picture_, stroke_context());
+    clipboard_.cut(tool_ == Tool::Mark);
+}
+
+void EditorSession::copy() { clipboard_.copy(tool_ == Tool::Mark); }
+
+std::optional<PasteResult> EditorSession::toggle_moving(bool down) {
+    moving_ = down;
+    import_offered_ = false;
+    const std::optional<PasteResult> pasted = clipboard_.start_move(tool_ == Tool::Mark);
+    if (pasted) {
+        after_paste(*pasted);
+    }
+    return pasted;
+}
+
+PasteResult EditorSession::move_step() {
+    const PasteResult result = clipboard_.move_step(tool_ == Tool::Mark);
+    after_paste(result);
+    return result;
+}
+
+void EditorSession::begin_import() { import_offered_ = true; }
+
+void EditorSession::receive_import() {
+    enter(Tool::Mark);
+    import_offered_ = true;
+    text_hint_ = false;
+    focus_ = KeyFocus::MarkKeys;
+    marking_.start_marking(1);
+    marking_.mark.paste_pending = true;
+}
+
+void EditorSession::import_over_whole_canvas() {
+    marking_.replace_marking(picture_.Image().bounds());
+    marking_.mark.paste_pending = false;
+}
+
+void EditorSession::drop_pending_import() {
+    marking_.mark.paste_pending = false;
+    import_offered_ = false;
+}
+
+void EditorSession::open_text_field() {
+    picture_.picture_modified = true;
+    if (tool_ != Tool::Text || text_mode_ == TextMode::Off) {
+        return;
+    }
+    text_field_open_ = true;
+    typing_ = true;
+    focus_ = KeyFocus::TextField;
+    if (is_hp48_font(text_mode_)) {
+        text_tool_.reset();
+    }
+}
+
+void EditorSession::hp48_line_break() {
+    // The font's own line height, also before the first character of the line.
+    text_tool_.line_break(hp48_caret_height(text_mode_number(text_mode_)));
+}
+
+void EditorSession::finish_text_line() {
+    text_field_open_ = false;
+    caret_shown_ = false;
+    text_hint_ = false;
+    typing_ = false;
+    focus_ = KeyFocus::CanvasArea;
+    pending_line_.clear();
+    text_tool_.reset();
+    picture_.snap_view();
+    undo_.record_result(picture_);
+}
+
+}  // namespace monopx
