@@ -132,14 +132,14 @@ void TForm1::FormMouseDown(MouseButton button, ShiftState shift, Point at) {
     ui_.Image->setToolTip(QString());
     // Pen width and style hold for the whole stroke, so that every preview can be removed
     // with the pen it was drawn with, even when the keyboard changes the lists meanwhile.
-    session_.press(button, shift, at, drawing_options());
+    session_.press(Surface::Canvas, button, shift, at, drawing_options());
     ui_.Startpoint->setText(origin_text(*this, at));
     show_session();
 }
 
 void TForm1::FormMouseMove(ShiftState shift, Point at) {
     if (session_.drawing().stroke_active) {
-        session_.move(shift, at);
+        session_.move(Surface::Canvas, shift, at);
         refresh_canvas();
     }
     ui_.zielpoint->setText(position_text(*this, at));
@@ -147,7 +147,7 @@ void TForm1::FormMouseMove(ShiftState shift, Point at) {
 
 void TForm1::FormMouseUp(MouseButton button, ShiftState shift, Point at) {
     ui_.Image->setToolTip(QString());
-    session_.release(button, shift, at, drawing_options());
+    session_.release(Surface::Canvas, button, shift, at, drawing_options());
     show_session();
 }
 

@@ -222,6 +222,22 @@ void TForm1::build_hidden_helpers() {
     ui_.caretimage = make_hidden_picture(ui_.ScrollBox1, "caretimage", 10, 17);
     ui_.caretimage->setPixmap(QPixmap(QStringLiteral(":/images/caret.png")));
     ui_.tt_voransicht = make_hidden_picture(ui_.ScrollBox1, "tt_voransicht", 65, 17);
+    // Placeholders: hidden labels that keep these names at their places in the layout. They
+    // show and hold nothing; the font pictures, the text shadow, the transforms' scratch
+    // bitmaps, the clipboard's picture and the real-size picture live in the session.
+    struct Placeholder {
+        const char* name;
+        int w;
+        int h;
+    };
+    const Placeholder placeholders[] = {
+        {"Textfeld", 393, 193},   {"hpgfont1_image", 185, 33},    {"hpgfont2_image", 185, 33},
+        {"hpgfont3_image", 185, 33}, {"von_image", 89, 17},       {"zu_image", 89, 17},
+        {"bildzwischenablage", 0, 0}, {"leer", Picture::kWidth, Picture::kHeight},
+    };
+    for (const Placeholder& p : placeholders) {
+        make_hidden_picture(ui_.ScrollBox1, p.name, p.w, p.h);
+    }
 
     // Receives the marking's keys; it must be able to take the focus, so it is shown, but
     // beyond the right edge of the visible area.

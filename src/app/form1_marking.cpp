@@ -48,7 +48,7 @@ void TForm1::markierenbuttonClick() {
 }
 
 void TForm1::PaintBox1MouseDown(MouseButton button, ShiftState shift, Point at) {
-    session_.press(button, shift, at, drawing_options());
+    session_.press(Surface::MarkingLayer, button, shift, at, drawing_options());
     if (button == MouseButton::Right) {
         ui_.zielpoint->clear();
         ui_.Startpoint->clear();
@@ -61,7 +61,7 @@ void TForm1::PaintBox1MouseDown(MouseButton button, ShiftState shift, Point at) 
 }
 
 void TForm1::PaintBox1MouseMove(ShiftState shift, Point at) {
-    session_.move(shift, at);
+    session_.move(Surface::MarkingLayer, shift, at);
     const MarkState& m = session_.marking().mark;
     ui_.PaintBox1->set_mark_cursor(m.cursor);
     ui_.PaintBox1->update();
@@ -80,7 +80,7 @@ void TForm1::PaintBox1MouseMove(ShiftState shift, Point at) {
 
 void TForm1::PaintBox1MouseUp(MouseButton button, ShiftState shift, Point at) {
     const std::vector<PasteResult> pasted =
-        session_.release(button, shift, at, drawing_options());
+        session_.release(Surface::MarkingLayer, button, shift, at, drawing_options());
     ui_.PaintBox1->update();
     if (button != MouseButton::Middle &&
         session_.marking().mark.markrect.right != kNoMarking.right) {

@@ -15,7 +15,7 @@ std::optional<Rect> EditorSession::marked_area() const {
 }
 
 StrokeContext EditorSession::stroke_context() const {
-    return StrokeContext{text_mode_number(text_mode_), tool_ == Tool::Mark};
+    return StrokeContext{monopx::text_mode_number(text_mode_), tool_ == Tool::Mark};
 }
 
 void EditorSession::leave(Tool old_tool) {
@@ -75,6 +75,15 @@ void EditorSession::set_text_mode(TextMode mode) {
     text_tool_.reset();
 }
 
+void EditorSession::set_text_mode_number(int number) {
+    const TextMode mode =
+        number >= 1 && number <= 4 ? static_cast<TextMode>(number) : TextMode::Off;
+    if (mode != TextMode::Off) {
+        enter(Tool::Text);
+    }
+    set_text_mode(mode);
+}
+
 void EditorSession::toggle_fill_colour() {
     fill_colour_ = fill_colour_ == Colour::White ? Colour::Black : Colour::White;
 }
@@ -90,9 +99,9 @@ void EditorSession::reset_marking() {
     marking_.start_marking(3);
 }
 
-void EditorSession::press(MouseButton button, ShiftState, Point at,
+void EditorSession::press(Surface surface, MouseButton button, ShiftState, Point at,
                           const DrawingOptions& options) {
-    if (tool_ == Tool::Mark) {
+    if (surface == Surface::MarkingLayer) {
         import_offered_ = false;
         if (button == MouseButton::Left) {
             // The keys step the marking from the first press on, a new band included.
@@ -111,8 +120,8 @@ void EditorSession::press(MouseButton button, ShiftState, Point at,
     drawing_.press(picture_, undo_, at, stroke_context());
 }
 
-void EditorSession::move(ShiftState shift, Point at) {
-    if (tool_ == Tool::Mark) {
+void EditorSession::move(Surface surface, ShiftState shift, Point at) {
+    if (surface == Surface::MarkingLayer) {
         marking_.move(at);
         return;
     }
@@ -121,9 +130,9 @@ void EditorSession::move(ShiftState shift, Point at) {
     }
 }
 
-std::vector<PasteResult> EditorSession::release(MouseButton button, ShiftState, Point at,
-                                                const DrawingOptions& now) {
-    if (tool_ != Tool::Mark) {
+std::vector<PasteResult> EditorSession::release(Surface surface, MouseButton button, ShiftState,
+                                                Point at, const DrawingOptions& now) {
+    if (surface == Surface::Canvas) {
         drawing_.options.filled = now.filled;
         drawing_.options.fill_colour = now.fill_colour;
         drawing_.release(picture_, undo_, button, at, stroke_context());
@@ -242,7 +251,7 @@ void EditorSession::open_text_field() {
 
 void EditorSession::hp48_line_break() {
     // The font's own line height, also before the first character of the line.
-    text_tool_.line_break(hp48_caret_height(text_mode_number(text_mode_)));
+    text_tool_.line_break(hp48_caret_height(monopx::text_mode_number(text_mode_)));
 }
 
 void EditorSession::finish_text_line() {

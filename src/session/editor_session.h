@@ -27,6 +27,14 @@ enum class KeyFocus : std::uint8_t {
     CanvasArea,  // the calculator around the canvas
 };
 
+// Where a mouse event happened: on the canvas (the drawing and text tools) or on the marking
+// layer over it, which takes the mouse while the marking tool is on. A drag stays with the
+// surface it began on, also when a command switches the tool in the middle of it.
+enum class Surface : std::uint8_t {
+    Canvas,
+    MarkingLayer,
+};
+
 // One editing session: the picture with its undo ring, the tools working on it, and which
 // tool is on with the state that goes with it. The window routes the user's events here and
 // shows what controls_for() makes of the result; it never keeps tool state of its own.
@@ -92,19 +100,24 @@ class EditorSession {
     // The writing button: the text tool afresh; a line left unfinished is dropped and no font
     // is in use until set_text_mode() names the list's.
     void start_text_tool();
-    // The font list's choice (also the adapter for the text_mode numbers).
+    // The font list's choice.
     void set_text_mode(TextMode mode);
+    // The text_mode numbers other parts of the program know (0 off, 1 TrueType, 2..4 the
+    // HP 48 fonts): a font in use means the text tool is on.
+    int text_mode_number() const { return monopx::text_mode_number(text_mode_); }
+    void set_text_mode_number(int number);
     void toggle_fill_colour();
     void set_moving(bool down);
 
     // --- events on the canvas ---
     // `options` are the drawing bar's at the press; they hold for the whole stroke.
-    void press(MouseButton button, ShiftState shift, Point at, const DrawingOptions& options);
-    void move(ShiftState shift, Point at);
+    void press(Surface surface, MouseButton button, ShiftState shift, Point at,
+               const DrawingOptions& options);
+    void move(Surface surface, ShiftState shift, Point at);
     // `now` gives the fill as the bar holds it at the release. Returns how the pastes ended
     // that a marking release brings (an import received, then a step of moving), in order.
-    std::vector<PasteResult> release(MouseButton button, ShiftState shift, Point at,
-                                     const DrawingOptions& now);
+    std::vector<PasteResult> release(Surface surface, MouseButton button, ShiftState shift,
+                                     Point at, const DrawingOptions& now);
     // A key in the marking's key field: a virtual-key code and the key_shift bits. Returns
     // how the step of moving ended when the cut-out follows.
     std::optional<PasteResult> key(std::uint16_t key, std::uint8_t shift);

@@ -18,6 +18,7 @@
 #include <ostream>
 
 #include "app/form1.h"
+#include "support/recording_dialogs.h"
 #include "app/help/help_topics.h"
 #include "app/help/help_viewer.h"
 #include "app/language/language.h"
@@ -354,7 +355,7 @@ class MainWindowHelp : public ::testing::Test {
         settings.write(QByteArray("[GRUNDEINSTELLUNGEN]\r\nSprache=") + language +
                        "\r\nHinweise=EIN\r\n");
         settings.close();
-        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs, program_paths_in(folder_.path().toStdString()));
     }
     QString shown_page() {
         HelpViewer* viewer = form_->findChild<HelpViewer*>();
@@ -362,6 +363,7 @@ class MainWindowHelp : public ::testing::Test {
     }
 
     QTemporaryDir folder_;
+    testing_support::WindowSetting setting_;
     std::unique_ptr<TForm1> form_;
 };
 
@@ -370,15 +372,15 @@ TEST_F(MainWindowHelp, MenuItemsAndF1OpenTheirPagesInTheCurrentLanguage) {
     EXPECT_EQ(form_->findChild<HelpViewer*>(), nullptr);
     form_->FormKeyDown(Qt::Key_F1);
     EXPECT_EQ(shown_page(), QStringLiteral("qrc:/help/de/index.html"));
-    form_->SinnundZweck1->trigger();
+    form_->ui().SinnundZweck1->trigger();
     EXPECT_EQ(shown_page(), QStringLiteral("qrc:/help/de/purpose.html"));
-    form_->WiekommtdieGrafikindenHP1->trigger();
+    form_->ui().WiekommtdieGrafikindenHP1->trigger();
     EXPECT_EQ(shown_page(), QStringLiteral("qrc:/help/de/transfer.html"));
-    form_->Inhalt1->trigger();
+    form_->ui().Inhalt1->trigger();
     EXPECT_EQ(shown_page(), QStringLiteral("qrc:/help/de/index.html"));
 
     form_->WhleSprache1Click();  // to English
-    form_->WiekommtdieGrafikindenHP1->trigger();
+    form_->ui().WiekommtdieGrafikindenHP1->trigger();
     EXPECT_EQ(shown_page(), QStringLiteral("qrc:/help/en/transfer.html"));
     form_->show_help_contents();
     EXPECT_EQ(shown_page(), QStringLiteral("qrc:/help/en/index.html"));
@@ -387,7 +389,7 @@ TEST_F(MainWindowHelp, MenuItemsAndF1OpenTheirPagesInTheCurrentLanguage) {
 
 TEST_F(MainWindowHelp, EnglishSettingsOpenTheEnglishHelp) {
     start_in("ENGLISH");
-    form_->Inhalt1->trigger();
+    form_->ui().Inhalt1->trigger();
     EXPECT_EQ(shown_page(), QStringLiteral("qrc:/help/en/index.html"));
 }
 
