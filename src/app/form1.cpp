@@ -5,8 +5,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -17,8 +17,8 @@
 #include "app/canvas_widget.h"
 #include "app/cursors.h"
 #include "app/resources.h"
-#include "session/tool.h"
 #include "platform/qt/busy_cursor.h"
+#include "session/tool.h"
 
 namespace monopx {
 
@@ -59,9 +59,10 @@ TForm1::TForm1(EditorSession& session, UserDialogs& dialogs, ProgramPaths paths,
     build_menu();
     // Stacking: the marking layer over the canvas, the bars and messages over the case.
     ui_.PaintBox1->raise();
-    for (QWidget* w : {static_cast<QWidget*>(ui_.Panel1), static_cast<QWidget*>(ui_.Panel5),
-                       static_cast<QWidget*>(ui_.Texthint), static_cast<QWidget*>(ui_.bmp_import_client_button),
-                       static_cast<QWidget*>(ui_.Prozentanzeige)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui_.Panel1), static_cast<QWidget*>(ui_.Panel5),
+          static_cast<QWidget*>(ui_.Texthint), static_cast<QWidget*>(ui_.bmp_import_client_button),
+          static_cast<QWidget*>(ui_.Prozentanzeige)}) {
         w->raise();
     }
     ui_.Schreibfeld->raise();

@@ -31,7 +31,7 @@ struct Controls;
 // Thrown by TForm1's constructor when the window cannot be set up; the user has already been
 // told why.
 class StartupAborted : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -45,7 +45,7 @@ public:
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     // `session` and `dialogs` belong to the start-up code and outlive the window. `paths`
     // says where the settings file and the gallery live; `arguments` are the command-line
     // parameters without the program name (one names a file to open at the first showing).
@@ -238,13 +238,13 @@ public:
     void show_gallery();
     void show_gallery_message(const std::optional<GalleryOutcome>& message);
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     // The window's controls, built once in the places of the client area (form1_layout.cpp).
     void build_tool_bars(QWidget* client);
     void build_line_style_chooser(QWidget* tool_bar);

@@ -17,10 +17,10 @@
 #include "app/canvas_widget.h"
 #include "app/cursors.h"
 #include "app/form1.h"
-#include "session/controls.h"
 #include "picture/line_styles.h"
 #include "platform/qt/qt_image.h"
 #include "platform/status_text.h"
+#include "session/controls.h"
 
 namespace monopx {
 
@@ -46,8 +46,8 @@ class FocusWatcher : public QObject {
 
 // The status panels' texts in the current language, with the shown position of `at`.
 QString origin_text(const TForm1& form, Point at) {
-    return QString::fromStdString(status_text(form.text_slots().txt_origin,
-                                              shown_coordinate(at.x), shown_coordinate(at.y)));
+    return QString::fromStdString(
+        status_text(form.text_slots().txt_origin, shown_coordinate(at.x), shown_coordinate(at.y)));
 }
 QString position_text(const TForm1& form, Point at) {
     return QString::fromStdString(status_text(form.text_slots().txt_position,
@@ -74,15 +74,16 @@ DrawTool tool_of(const TForm1& form, const QObject* sender, DrawTool unchanged) 
 }  // namespace
 
 void TForm1::connect_drawing() {
-    for (QToolButton* b :
-         {ui_.Stiftbutton, ui_.LineButton, ui_.RectangleButton, ui_.RoundRectButton, ui_.EllipseButton, ui_.KreisButton}) {
+    for (QToolButton* b : {ui_.Stiftbutton, ui_.LineButton, ui_.RectangleButton,
+                           ui_.RoundRectButton, ui_.EllipseButton, ui_.KreisButton}) {
         connect(b, &QToolButton::clicked, this, [this, b] { zeichnenButtonClick(b); });
     }
     connect(ui_.Image, &CanvasWidget::pressed, this, &TForm1::FormMouseDown);
     connect(ui_.Image, &CanvasWidget::moved, this, &TForm1::FormMouseMove);
     connect(ui_.Image, &CanvasWidget::released, this, &TForm1::FormMouseUp);
     connect(ui_.Image, &CanvasWidget::clicked, this, &TForm1::ImageClick);
-    connect(ui_.Stiftbreite, &QComboBox::currentIndexChanged, this, [this] { StiftbreiteChange(); });
+    connect(ui_.Stiftbreite, &QComboBox::currentIndexChanged, this,
+            [this] { StiftbreiteChange(); });
     new FocusWatcher(ui_.Stiftbreite, [this] { StiftbreiteEnter(); });
     for (QToolButton* b : {ui_.hweis, ui_.hschwarz}) {
         connect(b, &QToolButton::clicked, this, [this, b] { hintergrundfarbeClick(b); });

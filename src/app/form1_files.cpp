@@ -13,9 +13,9 @@
 #include <variant>
 
 #include "app/form1.h"
-#include "app/user_dialogs.h"
 #include "app/language/file_messages.h"
 #include "app/language/ui_text.h"
+#include "app/user_dialogs.h"
 #include "files/bmp_writer.h"
 #include "files/file_kind.h"
 #include "files/file_store.h"
@@ -72,7 +72,8 @@ std::filesystem::path to_path(const QString& name) {
 
 void TForm1::connect_files() {
     connect(ui_.Open1, &QAction::triggered, this, [this] { Open1Click(ui_.Open1); });
-    connect(ui_.ImportierenBMP1, &QAction::triggered, this, [this] { Open1Click(ui_.ImportierenBMP1); });
+    connect(ui_.ImportierenBMP1, &QAction::triggered, this,
+            [this] { Open1Click(ui_.ImportierenBMP1); });
     connect(ui_.Save1, &QAction::triggered, this, [this] { Save1Click(); });
     connect(ui_.Saveas1, &QAction::triggered, this, [this] { Saveas1Click(); });
     connect(ui_.Dateischlieen1, &QAction::triggered, this, [this] { Dateischlieen1Click(); });
@@ -181,7 +182,8 @@ TForm1::SaveOutcome TForm1::write_hpg_file() {
     ui_.Prozentanzeige->setValue(0);
     ui_.Prozentanzeige->show();
     BusyCursor busy;
-    const std::string text = hpg_text(scan_view(picture().Image(), progress_on(ui_.Prozentanzeige)));
+    const std::string text =
+        hpg_text(scan_view(picture().Image(), progress_on(ui_.Prozentanzeige)));
     current_file_name_ = *name;
     ui_.Prozentanzeige->hide();
     if (auto error = write_file_atomically(to_path(current_file_name_), text)) {

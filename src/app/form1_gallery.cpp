@@ -16,10 +16,10 @@
 
 #include "app/canvas_widget.h"
 #include "app/form1.h"
-#include "app/user_dialogs.h"
 #include "app/hint_style.h"
 #include "app/language/file_messages.h"
 #include "app/language/ui_text.h"
+#include "app/user_dialogs.h"
 #include "gallery/gallery_drop.h"
 #include "gallery/gallery_store.h"
 #include "gallery/qt/gallery_drag.h"
@@ -42,8 +42,8 @@ std::array<QLabel*, GalleryPanel::kSlots> thumbnails(const TForm1& form) {
 
 void TForm1::connect_gallery() {
     gallery_ = std::make_unique<GalleryPanel>([file = paths_.gallery_path](std::string_view action,
-                                                                          std::int16_t& number,
-                                                                          MonoBitmap& bitmap) {
+                                                                           std::int16_t& number,
+                                                                           MonoBitmap& bitmap) {
         return gallery_store(action, file, number, bitmap);
     });
     auto* starter = new ThumbnailDragStarter(this);

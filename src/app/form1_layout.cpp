@@ -54,8 +54,7 @@ QIcon glyph(const char* name) {
 
 QToolButton* make_speed_button(QWidget* parent, const char* name, int x, int y,
                                const char* glyph_name, bool checkable = true) {
-    auto* button =
-        place(new QToolButton(parent), name, x, y, kSpeedButtonSize, kSpeedButtonSize);
+    auto* button = place(new QToolButton(parent), name, x, y, kSpeedButtonSize, kSpeedButtonSize);
     button->setIcon(glyph(glyph_name));
     button->setIconSize(QSize(21, 21));
     button->setCheckable(checkable);
@@ -160,9 +159,10 @@ void TForm1::build_calculator(QWidget* client) {
     }
 
     ui_.Image = place(new CanvasWidget(&picture().Image(), ui_.ScrollBox1), "Image", 44, 56,
-                  Picture::kViewWidth, Picture::kViewHeight);
-    ui_.PaintBox1 = place(new MarkingLayer(&picture().Image(), &session_.marking().overlay(), ui_.ScrollBox1),
-                      "PaintBox1", 44, 56, Picture::kViewWidth, Picture::kViewHeight);
+                      Picture::kViewWidth, Picture::kViewHeight);
+    ui_.PaintBox1 =
+        place(new MarkingLayer(&picture().Image(), &session_.marking().overlay(), ui_.ScrollBox1),
+              "PaintBox1", 44, 56, Picture::kViewWidth, Picture::kViewHeight);
     ui_.PaintBox1->setEnabled(false);
 
     ui_.Panel1 = make_panel(ui_.ScrollBox1, "Panel1", 0, 0, 481, 34);
@@ -180,15 +180,14 @@ void TForm1::build_calculator(QWidget* client) {
     ui_.loeschenbutton->setText(QStringLiteral("&Löschen"));
     ui_.Einfuegenbutton->setText(QStringLiteral("&Einfügen"));
     ui_.ingallerybutton->setText(QStringLiteral("In Galerie ablegen"));
-    for (QPushButton* b :
-         {ui_.kopierenbutton, ui_.verschiebenbutton, ui_.loeschenbutton, ui_.Einfuegenbutton, ui_.ingallerybutton}) {
+    for (QPushButton* b : {ui_.kopierenbutton, ui_.verschiebenbutton, ui_.loeschenbutton,
+                           ui_.Einfuegenbutton, ui_.ingallerybutton}) {
         b->setFocusPolicy(Qt::NoFocus);
     }
 
     ui_.Panel5 = make_panel(ui_.ScrollBox1, "Panel5", 0, 0, 169, 34);
     ui_.schriftwahlpopup = place(new QComboBox(ui_.Panel5), "schriftwahlpopup", 8, 5, 121, 24);
-    ui_.schriftwahlpopup->addItems(
-        {"True Type", "HP48-FONT 1", "HP48-FONT 2", "HP48-FONT 3"});
+    ui_.schriftwahlpopup->addItems({"True Type", "HP48-FONT 1", "HP48-FONT 2", "HP48-FONT 3"});
     ui_.schriftwahlpopup->setMaxVisibleItems(4);
     ui_.Schriftart = make_speed_button(ui_.Panel5, "Schriftart", 136, 4, "glyph_schriftart", false);
 
@@ -209,13 +208,14 @@ void TForm1::build_calculator(QWidget* client) {
     ui_.bmp_import_client_button =
         place(new QPushButton(ui_.ScrollBox1), "bmp_import_client_button", 80, 295, 321, 50);
 
-    ui_.Prozentanzeige = place(new QProgressBar(ui_.ScrollBox1), "Prozentanzeige", 96, 306, 273, 17);
+    ui_.Prozentanzeige =
+        place(new QProgressBar(ui_.ScrollBox1), "Prozentanzeige", 96, 306, 273, 17);
     ui_.Prozentanzeige->setRange(0, 100);
     ui_.Prozentanzeige->setValue(0);
     ui_.Prozentanzeige->setTextVisible(false);
-    ui_.Prozentanzeige->setStyleSheet(QStringLiteral(
-        "QProgressBar { background: black; border: 1px solid black; }"
-        "QProgressBar::chunk { background: red; }"));
+    ui_.Prozentanzeige->setStyleSheet(
+        QStringLiteral("QProgressBar { background: black; border: 1px solid black; }"
+                       "QProgressBar::chunk { background: red; }"));
 }
 
 void TForm1::build_hidden_helpers() {
@@ -231,8 +231,9 @@ void TForm1::build_hidden_helpers() {
         int h;
     };
     const Placeholder placeholders[] = {
-        {"Textfeld", 393, 193},   {"hpgfont1_image", 185, 33},    {"hpgfont2_image", 185, 33},
-        {"hpgfont3_image", 185, 33}, {"von_image", 89, 17},       {"zu_image", 89, 17},
+        {"Textfeld", 393, 193},       {"hpgfont1_image", 185, 33},
+        {"hpgfont2_image", 185, 33},  {"hpgfont3_image", 185, 33},
+        {"von_image", 89, 17},        {"zu_image", 89, 17},
         {"bildzwischenablage", 0, 0}, {"leer", Picture::kWidth, Picture::kHeight},
     };
     for (const Placeholder& p : placeholders) {
@@ -306,43 +307,48 @@ void TForm1::build_menu() {
 
     ui_.Datei = menu("Datei", QStringLiteral("&Datei"));
     ui_.Open1 = item(ui_.Datei, "Open1", QStringLiteral("Datei &Öffnen"), alt | Qt::Key_O, "Alt+O");
-    ui_.Save1 = item(ui_.Datei, "Save1", QStringLiteral("Datei &Speichern"), alt | Qt::Key_S, "Alt+S");
-    ui_.Saveas1 =
-        item(ui_.Datei, "Saveas1", QStringLiteral("Datei Speichern &unter"), alt | Qt::Key_U, "Alt+U");
+    ui_.Save1 =
+        item(ui_.Datei, "Save1", QStringLiteral("Datei &Speichern"), alt | Qt::Key_S, "Alt+S");
+    ui_.Saveas1 = item(ui_.Datei, "Saveas1", QStringLiteral("Datei Speichern &unter"),
+                       alt | Qt::Key_U, "Alt+U");
     ui_.Dateischlieen1 = item(ui_.Datei, "Dateischlieen1", QStringLiteral("Datei sch&ließen"));
     ui_.ImportierenBMP1 = item(ui_.Datei, "ImportierenBMP1", QStringLiteral("&Importieren [*.BMP]"),
-                           alt | Qt::Key_I, "Alt+I");
-    ui_.SpeichernalsHPGrafik1 = item(ui_.Datei, "SpeichernalsHPGrafik1",
-                                 QStringLiteral("Speichern als &HP-Grafik"), ctrl | Qt::Key_H,
-                                 "Strg+H");
+                               alt | Qt::Key_I, "Alt+I");
+    ui_.SpeichernalsHPGrafik1 =
+        item(ui_.Datei, "SpeichernalsHPGrafik1", QStringLiteral("Speichern als &HP-Grafik"),
+             ctrl | Qt::Key_H, "Strg+H");
     ui_.Print1 = item(ui_.Datei, "Print1", QStringLiteral("&Drucken"), ctrl | Qt::Key_D, "Strg+D");
     ui_.Exit1 = item(ui_.Datei, "Exit1", QStringLiteral("&Beenden"), alt | Qt::Key_F4, "Alt+F4");
 
     ui_.Edit1 = menu("Edit1", QStringLiteral("&Bearbeiten"));
-    ui_.Cut1 = item(ui_.Edit1, "Cut1", QStringLiteral("&Löschen"), QKeySequence(Qt::Key_Delete), "Entf");
-    ui_.Copy1 = item(ui_.Edit1, "Copy1", QStringLiteral("&Kopieren"), ctrl | Qt::Key_Insert, "Strg+Einfg");
-    ui_.Paste1 =
-        item(ui_.Edit1, "Paste1", QStringLiteral("&Einfügen"), shift | Qt::Key_Insert, "Umsch+Einfg");
+    ui_.Cut1 =
+        item(ui_.Edit1, "Cut1", QStringLiteral("&Löschen"), QKeySequence(Qt::Key_Delete), "Entf");
+    ui_.Copy1 =
+        item(ui_.Edit1, "Copy1", QStringLiteral("&Kopieren"), ctrl | Qt::Key_Insert, "Strg+Einfg");
+    ui_.Paste1 = item(ui_.Edit1, "Paste1", QStringLiteral("&Einfügen"), shift | Qt::Key_Insert,
+                      "Umsch+Einfg");
     ui_.Rueckgaengigplus = item(ui_.Edit1, "Rueckgaengigplus", QStringLiteral("&Rückgängig (+)"),
-                            alt | Qt::Key_Backspace, "Alt+Rück");
+                                alt | Qt::Key_Backspace, "Alt+Rück");
     ui_.Rueckgaengigminus = item(ui_.Edit1, "Rueckgaengigminus", QStringLiteral("&Rückgängig (-)"),
-                             shift | Qt::Key_Backspace, "Umsch+Rück");
+                                 shift | Qt::Key_Backspace, "Umsch+Rück");
 
     ui_.Grafik = menu("Grafik", QStringLiteral("&Grafik"));
     ui_.Invertieren1 = item(ui_.Grafik, "Invertieren1", QStringLiteral("&Invertieren"),
-                        ctrl | alt | Qt::Key_I, "Strg+Alt+I");
-    ui_.Horizontalspiegel = item(ui_.Grafik, "Horizontalspiegel", QStringLiteral("&Horizontal spiegel"),
-                             ctrl | alt | Qt::Key_H, "Strg+Alt+H");
-    ui_.Vertikalspiegeln = item(ui_.Grafik, "Vertikalspiegeln", QStringLiteral("&Vertikal spiegeln"),
-                            ctrl | alt | Qt::Key_V, "Strg+Alt+V");
+                            ctrl | alt | Qt::Key_I, "Strg+Alt+I");
+    ui_.Horizontalspiegel =
+        item(ui_.Grafik, "Horizontalspiegel", QStringLiteral("&Horizontal spiegel"),
+             ctrl | alt | Qt::Key_H, "Strg+Alt+H");
+    ui_.Vertikalspiegeln =
+        item(ui_.Grafik, "Vertikalspiegeln", QStringLiteral("&Vertikal spiegeln"),
+             ctrl | alt | Qt::Key_V, "Strg+Alt+V");
     ui_.Drehenum_R = item(ui_.Grafik, "Drehenum_R", QStringLiteral("Drehen um +90°"),
-                      ctrl | alt | Qt::Key_R, "Strg+Alt+R");
+                          ctrl | alt | Qt::Key_R, "Strg+Alt+R");
     ui_.Drehenum_l = item(ui_.Grafik, "Drehenum_l", QStringLiteral("Drehen um -90°"),
-                      ctrl | alt | Qt::Key_L, "Strg+Alt+L");
+                          ctrl | alt | Qt::Key_L, "Strg+Alt+L");
 
     ui_.Einstellungen1 = menu("Einstellungen1", QStringLiteral("&Einstellungen"));
     ui_.GelbeHinweiseausblenden1 = item(ui_.Einstellungen1, "GelbeHinweiseausblenden1",
-                                    QStringLiteral("Gelbe Hinweise ausblenden"));
+                                        QStringLiteral("Gelbe Hinweise ausblenden"));
     ui_.GelbeHinweiseausblenden1->setCheckable(true);
     ui_.WhleSprache1 =
         item(ui_.Einstellungen1, "WhleSprache1", QStringLiteral("Wähle Englische Sprache"));
@@ -356,7 +362,7 @@ void TForm1::build_menu() {
     ui_.OnlenHilfe1 = item(ui_.Hilfe1, "OnlenHilfe1", QStringLiteral("Online Hilfe"));
     ui_.SinnundZweck1 = item(ui_.Hilfe1, "SinnundZweck1", QStringLiteral("&Sinn und Zweck"));
     ui_.WiekommtdieGrafikindenHP1 = item(ui_.Hilfe1, "WiekommtdieGrafikindenHP1",
-                                     QStringLiteral("&Wie kommt die Grafik in den HP?"));
+                                         QStringLiteral("&Wie kommt die Grafik in den HP?"));
     ui_.Info1 = item(ui_.Hilfe1, "Info1", QStringLiteral("&Info"));
 }
 

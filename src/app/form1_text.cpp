@@ -79,8 +79,8 @@ void write_pending_line(TForm1& form) {
     const DrawingTools& drawing = form.session().drawing();
     write_truetype_text(form.picture().Image(),
                         Point{drawing.text_x, drawing.text_y + kTrueTypeTop},
-                        QString::fromStdString(form.session().pending_line()),
-                        form.truetype_font(), Brush{Colour::White, BrushStyle::Clear});
+                        QString::fromStdString(form.session().pending_line()), form.truetype_font(),
+                        Brush{Colour::White, BrushStyle::Clear});
 }
 
 }  // namespace
@@ -136,9 +136,8 @@ void TForm1::SchriftartClick() {
 
 void TForm1::place_text_caret(Point at) {
     const TextMode mode = session_.text_mode();
-    const int height = mode == TextMode::TrueType
-                           ? font_pixel_height(truetype_font_)
-                           : hp48_caret_height(text_mode_number(mode));
+    const int height = mode == TextMode::TrueType ? font_pixel_height(truetype_font_)
+                                                  : hp48_caret_height(text_mode_number(mode));
     ui_.caretimage->setGeometry(at.x + ui_.Image->x() + kCaretLeft,
                                 at.y + ui_.Image->y() + kCaretTop, 10, height);
     ui_.caretimage->raise();

@@ -131,7 +131,7 @@ struct Form1Ui {
     QAction* Info1 = nullptr;
 
     // Dialogs and helpers owned by the window as their Qt parent.
-    TINFO* INFO = nullptr;  // the information dialog, shown by Info1
+    TINFO* INFO = nullptr;              // the information dialog, shown by Info1
     HintSwitch* hint_switch = nullptr;  // shows or hides every hint of the application
     // The print preview, made once (at start-up, or by the first Print1Click); it keeps its
     // field texts from one opening to the next.

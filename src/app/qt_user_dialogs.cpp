@@ -60,6 +60,8 @@ class QtUserDialogs : public UserDialogs {
 
 }  // namespace
 
-std::unique_ptr<UserDialogs> make_qt_user_dialogs() { return std::make_unique<QtUserDialogs>(); }
+std::unique_ptr<UserDialogs> make_qt_user_dialogs() {
+    return std::make_unique<QtUserDialogs>();
+}
 
 }  // namespace monopx

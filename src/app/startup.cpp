@@ -22,8 +22,7 @@ int run_program(int argc, char** argv) {
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    const ProgramPaths paths =
-        find_program_paths(QApplication::applicationDirPath().toStdString());
+    const ProgramPaths paths = find_program_paths(QApplication::applicationDirPath().toStdString());
 
     // What the main window shows and asks through; made before it and gone after it.
     QtClipboard clipboard;
@@ -39,7 +38,9 @@ int run_program(int argc, char** argv) {
     steps.set_title = [] { QApplication::setApplicationName(QStringLiteral("MONOPX")); };
     // The main window creates the language dialog (on a first run, while it reads the
     // settings) and the INFO dialog as parts of itself.
-    steps.create_main_window = [&] { main_window = std::make_unique<TForm1>(session, *dialogs, paths, arguments); };
+    steps.create_main_window = [&] {
+        main_window = std::make_unique<TForm1>(session, *dialogs, paths, arguments);
+    };
     // The print preview is made once here and owned by the main window.
     steps.create_print_preview = [&] { main_window->create_print_preview(); };
     steps.destroy_splash = [&] { intro.reset(); };

@@ -88,7 +88,9 @@ void EditorSession::toggle_fill_colour() {
     fill_colour_ = fill_colour_ == Colour::White ? Colour::Black : Colour::White;
 }
 
-void EditorSession::set_moving(bool down) { moving_ = down; }
+void EditorSession::set_moving(bool down) {
+    moving_ = down;
+}
 
 void EditorSession::reset_marking() {
     // Throws the marking away and keeps the tool on.
@@ -164,7 +166,9 @@ std::optional<PasteResult> EditorSession::key(std::uint16_t key, std::uint8_t sh
     return std::nullopt;
 }
 
-void EditorSession::key_up() { marking_.key_up(); }
+void EditorSession::key_up() {
+    marking_.key_up();
+}
 
 void EditorSession::mark(Rect block) {
     if (tool_ != Tool::Mark) {
@@ -197,7 +201,9 @@ void EditorSession::cut() {
     clipboard_.cut(tool_ == Tool::Mark);
 }
 
-void EditorSession::copy() { clipboard_.copy(tool_ == Tool::Mark); }
+void EditorSession::copy() {
+    clipboard_.copy(tool_ == Tool::Mark);
+}
 
 std::optional<PasteResult> EditorSession::toggle_moving(bool down) {
     moving_ = down;
@@ -215,7 +221,9 @@ PasteResult EditorSession::move_step() {
     return result;
 }
 
-void EditorSession::begin_import() { import_offered_ = true; }
+void EditorSession::begin_import() {
+    import_offered_ = true;
+}
 
 void EditorSession::receive_import() {
     enter(Tool::Mark);

@@ -22,7 +22,9 @@ enum class TextMode : std::uint8_t {
     Hp48Font3 = 4,
 };
 
-constexpr int text_mode_number(TextMode mode) { return static_cast<int>(mode); }
+constexpr int text_mode_number(TextMode mode) {
+    return static_cast<int>(mode);
+}
 constexpr bool is_hp48_font(TextMode mode) {
     return mode == TextMode::Hp48Font1 || mode == TextMode::Hp48Font2 ||
            mode == TextMode::Hp48Font3;

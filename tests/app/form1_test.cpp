@@ -33,7 +33,8 @@ class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs, program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
     }
 
     QWidget* child(const char* name) {
@@ -270,8 +271,9 @@ TEST(MainWindowStart, ASettingsFileThatCannotBeCreatedEndsTheStartWithAMessage) 
     closer.start(5);
     testing_support::WindowSetting setting;
     const std::unique_ptr<UserDialogs> dialogs = make_qt_user_dialogs();
-    EXPECT_THROW(TForm1(setting.session, *dialogs, program_paths_in("/nonexistent/monopx-test-folder")),
-                 StartupAborted);
+    EXPECT_THROW(
+        TForm1(setting.session, *dialogs, program_paths_in("/nonexistent/monopx-test-folder")),
+        StartupAborted);
     EXPECT_TRUE(message_shown);
 }
 

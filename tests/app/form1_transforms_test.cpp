@@ -31,7 +31,8 @@ class Form1TransformsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs, program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
         draw_pattern(form_->picture());
         start_ = form_->picture().leer();
     }
@@ -158,7 +159,8 @@ TEST_F(Form1TransformsTest, TurnLeavesTheBlockMarkedWithMovingOn) {
         EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
         EXPECT_FALSE(form_->ui().LineButton->isChecked());
         EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
-        EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+        EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText),
+                  QColor(Qt::red));
         EXPECT_EQ(form_->marked_area(), (Rect{0, 0, 191, 392}));
     }
     // A second turn works on the marked block, also where it reaches below the view.
@@ -214,8 +216,9 @@ TEST_F(Form1TransformsTest, MarkedAreaIsTheWorkAreaOfEveryItem) {
 // preview is gone from the view and from leer, and the release draws nothing.
 TEST_F(Form1TransformsTest, CommandDuringADragLeavesNoPreviewBehind) {
     const ShiftState held{.left = true};
-    for (QAction* Form1Ui::*item : {&Form1Ui::Invertieren1, &Form1Ui::Horizontalspiegel,
-                                   &Form1Ui::Drehenum_R, &Form1Ui::Rueckgaengigplus, &Form1Ui::Cut1}) {
+    for (QAction* Form1Ui::*item :
+         {&Form1Ui::Invertieren1, &Form1Ui::Horizontalspiegel, &Form1Ui::Drehenum_R,
+          &Form1Ui::Rueckgaengigplus, &Form1Ui::Cut1}) {
         SCOPED_TRACE((form_->ui().*item)->objectName().toStdString());
         MonoBitmap expected = start_;
         if (item != &Form1Ui::Rueckgaengigplus) {  // the step back shows the press's snapshot

@@ -52,7 +52,8 @@ class GalleryWindowTest : public ::testing::Test {
         gallery_file_ = folder_.filePath("HP_GAL.BMP").toStdString();
     }
     void open_window() {
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs, program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
         form_->FormActivate();
     }
     void store(const MonoBitmap& picture) {
@@ -148,7 +149,8 @@ TEST_F(GalleryWindowTest, ADropWithoutMarkingInsertsMarksAndSwitchesMovingOn) {
     EXPECT_FALSE(form_->ui().Panel1->isHidden());
     EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
     EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
-    EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText),
+              QColor(Qt::red));
     EXPECT_EQ(form_->session().marking().mark.markrect, (Rect{100, 50, 130, 65}));
     EXPECT_EQ(form_->session().clipboard().bildzwischenablage, pattern(30, 15, 3));
     EXPECT_TRUE(form_->picture().picture_modified);

@@ -18,12 +18,12 @@
 #include <ostream>
 
 #include "app/form1.h"
-#include "support/recording_dialogs.h"
 #include "app/help/help_topics.h"
 #include "app/help/help_viewer.h"
 #include "app/language/language.h"
 #include "app/language/language_texts.h"
 #include "app/resources.h"
+#include "support/recording_dialogs.h"
 
 namespace monopx {
 
@@ -355,7 +355,8 @@ class MainWindowHelp : public ::testing::Test {
         settings.write(QByteArray("[GRUNDEINSTELLUNGEN]\r\nSprache=") + language +
                        "\r\nHinweise=EIN\r\n");
         settings.close();
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs, program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
     }
     QString shown_page() {
         HelpViewer* viewer = form_->findChild<HelpViewer*>();

@@ -27,9 +27,9 @@
 #include "app/dialogs/info_dialog.h"
 #include "app/dialogs/sprachauswahl.h"
 #include "app/form1.h"
-#include "support/recording_dialogs.h"
 #include "app/hint_style.h"
 #include "app/language/language_texts.h"
+#include "support/recording_dialogs.h"
 
 namespace monopx {
 namespace {
@@ -41,7 +41,8 @@ class LanguageWindowTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         write_settings(kGermanSettings);
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs, program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
     }
     void TearDown() override {
         QFile(settings_path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);

@@ -71,7 +71,8 @@ class MarkingWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs, program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
         form_->FormActivate();
         QGuiApplication::clipboard()->clear();
     }
@@ -333,8 +334,9 @@ TEST_F(MarkingWindowTest, DeleteKeyIsTheDeleteCommandAlsoInTheKeyField) {
 // own copy and paste.
 TEST_F(MarkingWindowTest, KeyFieldClaimsNoShortcutOfTheMenu) {
     tool();
-    for (QAction* item : {form_->ui().Cut1, form_->ui().Copy1, form_->ui().Paste1, form_->ui().Rueckgaengigplus,
-                          form_->ui().Rueckgaengigminus, form_->ui().Open1, form_->ui().Save1}) {
+    for (QAction* item :
+         {form_->ui().Cut1, form_->ui().Copy1, form_->ui().Paste1, form_->ui().Rueckgaengigplus,
+          form_->ui().Rueckgaengigminus, form_->ui().Open1, form_->ui().Save1}) {
         const QKeyCombination combination = item->shortcut()[0];
         QKeyEvent override_event(QEvent::ShortcutOverride, combination.key(),
                                  combination.keyboardModifiers());
@@ -388,7 +390,8 @@ TEST_F(MarkingWindowTest, PasteWithoutMarkingPlacesMarksAndMovesThenWholeArea) {
     EXPECT_TRUE(tool_on());
     EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
     EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
-    EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText),
+              QColor(Qt::red));
     EXPECT_FALSE(form_->ui().bmp_import_client_button->isHidden());
     EXPECT_EQ(markrect(), (Rect{0, 0, 40, 20}));
     EXPECT_EQ(mark().nudge_step, 1);
@@ -419,7 +422,8 @@ TEST_F(MarkingWindowTest, MoveThirtyPixelsAndThreeStepsBack) {
     mark(place);
     form_->ui().verschiebenbutton->click();
     ASSERT_TRUE(form_->ui().verschiebenbutton->isChecked());
-    EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText),
+              QColor(Qt::red));
     EXPECT_EQ(picture().Image(), before);
     drag({40, 20}, {70, 20});
     EXPECT_EQ(markrect(), (Rect{60, 12, 120, 42}));
@@ -459,7 +463,8 @@ TEST_F(MarkingWindowTest, DuringAMoveCtrlAlonePastesInPlaceAndAltAloneDoesNothin
     form_->ui().verschiebenbutton->click();
     EXPECT_FALSE(form_->ui().verschiebenbutton->isChecked());
     EXPECT_FALSE(form_->session().clipboard().move_done);
-    EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText),
+              QColor(Qt::black));
 }
 
 TEST_F(MarkingWindowTest, PasteWithAnEmptyClipboardWarnsAndTakesASnapshot) {

@@ -14,10 +14,10 @@
 
 #include "app/dialogs/sprachauswahl.h"
 #include "app/form1.h"
-#include "support/recording_dialogs.h"
 #include "app/hint_style.h"
 #include "app/language/start_language.h"
 #include "app/settings/settings_file.h"
+#include "support/recording_dialogs.h"
 
 namespace monopx {
 namespace {
@@ -76,7 +76,7 @@ TEST_F(StartupLanguageTest, FirstRunAsksOnceAndStoresTheChoice) {
     DialogAnswer answer("Button1");
     {
         testing_support::WindowSetting first_setting;
-    TForm1 first(first_setting.session, first_setting.dialogs, paths());
+        TForm1 first(first_setting.session, first_setting.dialogs, paths());
         EXPECT_EQ(answer.shown(), 1);
         EXPECT_EQ(first.language(), Language::German);
         EXPECT_EQ(first.windowTitle(), QStringLiteral("HP48-Grafikerstellung"));
@@ -160,7 +160,7 @@ TEST_F(StartupLanguageTest, HintsSettingAtStart) {
         SCOPED_TRACE(c.hints_line);
         write_settings(QByteArray("Sprache=ENGLISH\r\n") + c.hints_line);
         testing_support::WindowSetting form_setting;
-    TForm1 form(form_setting.session, form_setting.dialogs, paths());
+        TForm1 form(form_setting.session, form_setting.dialogs, paths());
         EXPECT_EQ(form.ui().GelbeHinweiseausblenden1->isChecked(), c.hidden);
         EXPECT_EQ(form.ui().hint_switch->hints_shown(), !c.hidden);
         EXPECT_EQ(form.ui().GelbeHinweiseausblenden1->text(), QStringLiteral("Hide yellow hints"));

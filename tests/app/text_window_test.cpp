@@ -45,7 +45,8 @@ class TextWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs, program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
         form_->FormActivate();
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(20);
@@ -102,7 +103,8 @@ TEST_F(TextWindowTest, SwitchingOnAndLeavingTheTool) {
     EXPECT_EQ(form_->session().text_mode_number(), 0);
     for (QWidget* w :
          {static_cast<QWidget*>(form_->ui().Panel5), static_cast<QWidget*>(form_->ui().Schreibfeld),
-          static_cast<QWidget*>(form_->ui().caretimage), static_cast<QWidget*>(form_->ui().tt_voransicht)}) {
+          static_cast<QWidget*>(form_->ui().caretimage),
+          static_cast<QWidget*>(form_->ui().tt_voransicht)}) {
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     }
     EXPECT_EQ(form_->ui().Cut1->shortcut(), QKeySequence(Qt::Key_Delete));
@@ -126,7 +128,8 @@ TEST_F(TextWindowTest, CaretStandsLeftOfThePressWithTheFontsHeight) {
             form_->SchriftartClick();
         }
         form_->FormMouseDown(MouseButton::Left, kLeftHeld, Point{30, 40});
-        EXPECT_EQ(form_->ui().caretimage->geometry(), QRect(30 + 44 - 10, 40 + 56 - 9, 10, c.height))
+        EXPECT_EQ(form_->ui().caretimage->geometry(),
+                  QRect(30 + 44 - 10, 40 + 56 - 9, 10, c.height))
             << "item " << c.font_item;
         EXPECT_FALSE(form_->ui().caretimage->isHidden());
         form_->FormMouseUp(MouseButton::Left, kLeftHeld, Point{30, 40});

@@ -57,8 +57,12 @@ void import_received(EditorSession& s) {
     s.begin_import();
     s.receive_import();
 }
-void pasted_at_the_corner(EditorSession& s) { s.paste(); }
-void marking_nothing(EditorSession& s) { s.toggle_marking_tool(); }
+void pasted_at_the_corner(EditorSession& s) {
+    s.paste();
+}
+void marking_nothing(EditorSession& s) {
+    s.toggle_marking_tool();
+}
 
 // What must show after the event, besides the controls.
 struct Expected {
@@ -92,35 +96,48 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
     const Row rows[] = {
         // Leaving the marking while a cut-out is moved: moving, the moved flag, the layer and
         // the marking bar all go.
-        {"moving -> rectangle", moving_a_cut_out,
+        {"moving -> rectangle",
+         moving_a_cut_out,
          [](EditorSession& s) { s.choose_shape(DrawTool::Rectangle); },
          {with(kDrawing, [](Controls& c) { c.shape = DrawTool::Rectangle; })}},
-        {"moving -> marking button again", moving_a_cut_out,
-         [](EditorSession& s) { s.toggle_marking_tool(); }, {kDrawing}},
-        {"moving -> text", moving_a_cut_out, [](EditorSession& s) { s.start_text_tool(); },
+        {"moving -> marking button again",
+         moving_a_cut_out,
+         [](EditorSession& s) { s.toggle_marking_tool(); },
+         {kDrawing}},
+        {"moving -> text",
+         moving_a_cut_out,
+         [](EditorSession& s) { s.start_text_tool(); },
          {kText}},
-        {"moving -> right click keeps the tool", moving_a_cut_out,
+        {"moving -> right click keeps the tool",
+         moving_a_cut_out,
          [](EditorSession& s) {
              s.press(Surface::MarkingLayer, MouseButton::Right, {}, {40, 40}, kOptions);
          },
          {kMarking}},
-        {"moving -> width list", moving_a_cut_out, [](EditorSession& s) { s.enter(Tool::Draw); },
+        {"moving -> width list",
+         moving_a_cut_out,
+         [](EditorSession& s) { s.enter(Tool::Draw); },
          {kDrawing}},
         // Leaving the text tool: caret, field, hint and the free DELETE key go.
-        {"typing -> pen", typing_hp48_text,
+        {"typing -> pen",
+         typing_hp48_text,
          [](EditorSession& s) { s.choose_shape(DrawTool::Pen); },
          {with(kDrawing,
                [](Controls& c) {
                    c.shape = DrawTool::Pen;
                    c.cursor = CanvasCursor::Pen;
                })}},
-        {"typing -> marking", typing_hp48_text, [](EditorSession& s) { s.toggle_marking_tool(); },
+        {"typing -> marking",
+         typing_hp48_text,
+         [](EditorSession& s) { s.toggle_marking_tool(); },
          {with(kMarking,
                [](Controls& c) {
                    c.marking_hint = true;
                    c.focus = KeyFocus::MarkKeys;
                })}},
-        {"typing -> ENTER", typing_hp48_text, [](EditorSession& s) { s.finish_text_line(); },
+        {"typing -> ENTER",
+         typing_hp48_text,
+         [](EditorSession& s) { s.finish_text_line(); },
          {with(kText,
                [](Controls& c) {
                    c.text_hint = false;
@@ -128,7 +145,8 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
                    c.focus = KeyFocus::CanvasArea;
                }),
           false, false, TextMode::Hp48Font2}},
-        {"typing -> the text button again drops the line", typing_hp48_text,
+        {"typing -> the text button again drops the line",
+         typing_hp48_text,
          [](EditorSession& s) { s.start_text_tool(); },
          {with(kText,
                [](Controls& c) {
@@ -136,7 +154,9 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
                    c.text_field = true;
                    c.cursor = CanvasCursor::IBeam;
                })}},
-        {"TrueType typing shows its line", typing_truetype_text, [](EditorSession&) {},
+        {"TrueType typing shows its line",
+         typing_truetype_text,
+         [](EditorSession&) {},
          {with(kText,
                [](Controls& c) {
                    c.caret = true;
@@ -146,23 +166,30 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
                }),
           false, false, TextMode::TrueType}},
         // Leaving an import or a paste: the whole-canvas button and the pending import go.
-        {"import -> line", import_received,
-         [](EditorSession& s) { s.choose_shape(DrawTool::Line); }, {kDrawing}},
-        {"import -> text", import_received, [](EditorSession& s) { s.start_text_tool(); },
-         {kText}},
-        {"import stays pending while marking", import_received,
+        {"import -> line",
+         import_received,
+         [](EditorSession& s) { s.choose_shape(DrawTool::Line); },
+         {kDrawing}},
+        {"import -> text", import_received, [](EditorSession& s) { s.start_text_tool(); }, {kText}},
+        {"import stays pending while marking",
+         import_received,
          [](EditorSession& s) { s.key(kKeyLeft, 0); },
          {with(kMarking, [](Controls& c) { c.import_button = true; }), false, true}},
-        {"paste at the corner -> text", pasted_at_the_corner,
-         [](EditorSession& s) { s.start_text_tool(); }, {kText}},
-        {"paste at the corner is marked and moving", pasted_at_the_corner, [](EditorSession&) {},
+        {"paste at the corner -> text",
+         pasted_at_the_corner,
+         [](EditorSession& s) { s.start_text_tool(); },
+         {kText}},
+        {"paste at the corner is marked and moving",
+         pasted_at_the_corner,
+         [](EditorSession&) {},
          {with(kMarking,
                [](Controls& c) {
                    c.moving = true;
                    c.import_button = true;
                })}},
         // Seen by a user: an import abandoned by a tool switch still reached the next marking.
-        {"abandoned import is not pasted into the next marking", import_received,
+        {"abandoned import is not pasted into the next marking",
+         import_received,
          [](EditorSession& s) {
              s.choose_shape(DrawTool::Line);
              s.toggle_marking_tool();
@@ -175,7 +202,8 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
                    c.focus = KeyFocus::MarkKeys;
                })}},
         // Seen by a user: the keys stayed dead after a new band until a click inside it.
-        {"the first band takes the keys", marking_nothing,
+        {"the first band takes the keys",
+         marking_nothing,
          [](EditorSession& s) {
              s.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, {30, 30}, kOptions);
          },
@@ -184,9 +212,12 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
                    c.marking_hint = true;
                    c.focus = KeyFocus::MarkKeys;
                })}},
-        {"fill colour", drawing_lines, [](EditorSession& s) { s.toggle_fill_colour(); },
+        {"fill colour",
+         drawing_lines,
+         [](EditorSession& s) { s.toggle_fill_colour(); },
          {with(kDrawing, [](Controls& c) { c.white_fill_button = false; })}},
-        {"a tool entered again changes nothing", moving_a_cut_out,
+        {"a tool entered again changes nothing",
+         moving_a_cut_out,
          [](EditorSession& s) { s.enter(Tool::Mark); },
          {with(kMarking,
                [](Controls& c) {
