@@ -83,7 +83,7 @@ void TForm1::connect_files() {
 }
 
 void TForm1::Open1Click(QObject* sender) {
-    session_.drawing().abandon_stroke(picture(), stroke_context());
+    session_.abandon_stroke();
     if (open_from_command_line_ == 0) {
         const auto name =
             dialogs_.open_file_name(this, open_dialog(sender == ui_.ImportierenBMP1 ? 1 : 0));

@@ -181,7 +181,7 @@ void TForm1::PaintBox1DragDrop(QObject* source, Point at) {
         return;
     }
     const MonoBitmap dropped = *gallery_->gallery_slots[static_cast<std::size_t>(slot)].picture;
-    session_.drawing().abandon_stroke(picture(), stroke_context());
+    session_.abandon_stroke();
     const std::optional<Rect> area = marked_area();
     const Rect placed = drop_gallery_picture(picture(), undo(), dropped, area, at);
     picture().picture_modified = true;

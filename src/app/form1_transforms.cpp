@@ -45,14 +45,14 @@ void TForm1::connect_transforms() {
 }
 
 void TForm1::Invertieren1Click() {
-    session_.drawing().abandon_stroke(picture(), stroke_context());
+    session_.abandon_stroke();
     invert_area(picture(), transform_area(marked_area()));
     refresh_canvas();
 }
 
 void TForm1::SpiegelnClick(QObject* sender) {
-    session_.drawing().abandon_stroke(picture(), stroke_context());
-    ui_.Texthint->hide();
+    session_.abandon_stroke();
+    session_.dismiss_text_hint();
     const auto direction =
         sender == ui_.Horizontalspiegel ? MirrorDirection::Horizontal : MirrorDirection::Vertical;
     TransformScratch scratch;
@@ -60,12 +60,12 @@ void TForm1::SpiegelnClick(QObject* sender) {
         BusyCursor hourglass;
         mirror_area(picture(), undo(), transform_area(marked_area()), direction, scratch);
     }
-    refresh_canvas();
+    show_session();
 }
 
 void TForm1::Drehenum90Click(QObject* sender) {
-    session_.drawing().abandon_stroke(picture(), stroke_context());
-    ui_.Texthint->hide();
+    session_.abandon_stroke();
+    session_.dismiss_text_hint();
     const auto direction =
         sender == ui_.Drehenum_R ? TurnDirection::Clockwise : TurnDirection::Anticlockwise;
     TransformScratch scratch;
@@ -78,14 +78,14 @@ void TForm1::Drehenum90Click(QObject* sender) {
                     [this](int percent) { ui_.Prozentanzeige->setValue(percent); });
     }
     ui_.Prozentanzeige->hide();
-    refresh_canvas();
+    show_session();
 }
 
 void TForm1::RueckaengigClick(QObject* sender) {
     // Rueckgaengigminus steps forward; the menu's "(+)" item and the moving of a cut-out
     // (sender PaintBox1 or mark_edit) step back. A shortcut pressed during a drag ends the
     // drag first, so that its preview does not land on the restored picture.
-    session_.drawing().abandon_stroke(picture(), stroke_context());
+    session_.abandon_stroke();
     if (sender == ui_.Rueckgaengigminus) {
         undo().step_forward(picture());
     } else {

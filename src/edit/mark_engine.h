@@ -71,7 +71,6 @@ struct MarkState {
     PenStyle outline_style = PenStyle::Solid;
     Point band_start{};
     Point band_end{};
-    bool paste_pending = false;  // the next mouse-up on the layer pastes the imported picture
     MarkCursor cursor = MarkCursor::Default;  // the cursor of the marking layer
 };
 

@@ -23,7 +23,7 @@ void EditorSession::leave(Tool old_tool) {
     moving_ = false;
     marking_hint_ = false;
     import_offered_ = false;
-    marking_.mark.paste_pending = false;
+    import_pending_ = false;
     text_hint_ = false;
     typing_ = false;
     if (old_tool == Tool::Text) {
@@ -147,8 +147,8 @@ std::vector<PasteResult> EditorSession::release(Surface surface, MouseButton but
     }
     marking_.release();
     std::vector<PasteResult> results;
-    if (marking_.mark.paste_pending) {
-        marking_.mark.paste_pending = false;
+    if (import_pending_) {
+        import_pending_ = false;
         results.push_back(paste());
         moving_ = true;
     }
@@ -190,14 +190,14 @@ void EditorSession::after_paste(PasteResult result) {
 }
 
 PasteResult EditorSession::paste() {
-    drawing_.abandon_stroke(picture_, stroke_context());
+    abandon_stroke();
     const PasteResult result = clipboard_.paste(tool_ == Tool::Mark);
     after_paste(result);
     return result;
 }
 
 void EditorSession::cut() {
-    drawing_.abandon_stroke(picture_, stroke_context());
+    abandon_stroke();
     clipboard_.cut(tool_ == Tool::Mark);
 }
 
@@ -231,16 +231,16 @@ void EditorSession::receive_import() {
     text_hint_ = false;
     focus_ = KeyFocus::MarkKeys;
     marking_.start_marking(1);
-    marking_.mark.paste_pending = true;
+    import_pending_ = true;
 }
 
 void EditorSession::import_over_whole_canvas() {
     marking_.replace_marking(picture_.Image().bounds());
-    marking_.mark.paste_pending = false;
+    import_pending_ = false;
 }
 
 void EditorSession::drop_pending_import() {
-    marking_.mark.paste_pending = false;
+    import_pending_ = false;
     import_offered_ = false;
 }
 

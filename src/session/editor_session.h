@@ -70,7 +70,7 @@ class EditorSession {
     // The TrueType line typed but not yet written onto the picture.
     const std::string& pending_line() const { return pending_line_; }
     // The next marking drawn receives the imported picture.
-    bool import_pending() const { return marking_.mark.paste_pending; }
+    bool import_pending() const { return import_pending_; }
     // The button that puts the imported picture over the whole canvas is offered.
     bool import_offered() const { return import_offered_; }
     bool marking_hint() const { return marking_hint_; }
@@ -87,6 +87,9 @@ class EditorSession {
     // The marked area when a marking exists (the marking tool on and something marked).
     std::optional<Rect> marked_area() const;
     StrokeContext stroke_context() const;
+    // A command that changes the whole picture ends a stroke under way first, so that its
+    // preview does not land on the changed picture.
+    void abandon_stroke() { drawing_.abandon_stroke(picture_, stroke_context()); }
 
     // --- tool switches ---
     // The one place that leaves the old tool: the moving, the marking layer and its hint, the
@@ -107,6 +110,8 @@ class EditorSession {
     int text_mode_number() const { return monopx::text_mode_number(text_mode_); }
     void set_text_mode_number(int number);
     void toggle_fill_colour();
+    // A command on the whole picture (mirror, turn) puts the text tool's hint away.
+    void dismiss_text_hint() { text_hint_ = false; }
     void set_moving(bool down);
 
     // --- events on the canvas ---
@@ -175,6 +180,7 @@ class EditorSession {
     bool moving_ = false;
     Colour fill_colour_ = Colour::White;
     std::string pending_line_;
+    bool import_pending_ = false;
     bool import_offered_ = false;
     bool marking_hint_ = false;
     bool text_hint_ = false;

@@ -485,9 +485,9 @@ TEST_F(MarkingWindowTest, ImportedPictureGoesIntoTheNextMarking) {
     EXPECT_TRUE(tool_on());
     EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
     EXPECT_EQ(mark().nudge_step, 1);
-    EXPECT_TRUE(mark().paste_pending);
+    EXPECT_TRUE(form_->session().import_pending());
     mark(Rect{30, 12, 90, 42});
-    EXPECT_FALSE(mark().paste_pending);
+    EXPECT_FALSE(form_->session().import_pending());
     EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
     EXPECT_EQ(area(picture().Image(), Rect{30, 12, 90, 42}).count(Colour::White), 0);
     EXPECT_EQ(picture().Image().count(Colour::Black), 60 * 30);
