@@ -467,6 +467,31 @@ TEST_F(MarkingWindowTest, DuringAMoveCtrlAlonePastesInPlaceAndAltAloneDoesNothin
               QColor(Qt::black));
 }
 
+TEST_F(MarkingWindowTest, AnImportAbandonedByAToolSwitchReachesNoLaterMarking) {
+    QGuiApplication::clipboard()->setImage(to_qimage(MonoBitmap(5, 5, Colour::Black)));
+    form_->receive_imported_picture();
+    EXPECT_FALSE(form_->ui().bmp_import_client_button->isHidden());
+    form_->zeichnenButtonClick(form_->ui().LineButton);
+    EXPECT_TRUE(form_->ui().bmp_import_client_button->isHidden());
+    tool();
+    mark(Rect{30, 12, 90, 42});
+    EXPECT_EQ(picture().Image().count(Colour::Black), 0);
+    EXPECT_FALSE(form_->ui().verschiebenbutton->isChecked());
+}
+
+TEST_F(MarkingWindowTest, TheKeysMoveAFirstBandAtOnce) {
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    tool();
+    form_->ui().ScrollBox1->setFocus();  // where a click on the layer leaves the focus
+    mark(Rect{30, 12, 90, 42});
+    if (QApplication::focusWidget() != nullptr) {  // the offscreen platform may give none
+        EXPECT_EQ(QApplication::focusWidget(), form_->ui().mark_edit);
+    }
+    key_down(Qt::Key_Right);
+    EXPECT_EQ(markrect(), (Rect{33, 12, 93, 42}));
+}
+
 TEST_F(MarkingWindowTest, PasteWithAnEmptyClipboardWarnsAndTakesASnapshot) {
     draw_pattern(picture());
     const MonoBitmap before = picture().Image();
