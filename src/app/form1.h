@@ -70,7 +70,8 @@ class TForm1 : public QMainWindow {
     void set_current_file_name(QString name) { current_file_name_ = std::move(name); }
     // Shows the view bitmap again after a change of its pixels.
     void refresh_canvas();
-    // Shows the session's state in every control (controls_for), and the picture.
+    // Shows the session's state in every control (controls_for); the picture is shown again
+    // by refresh_canvas() where its pixels changed.
     void show_session();
     // Sets a menu item's caption and keeps the German key name after it ("Strg+H"), which the
     // menu shows in both languages.

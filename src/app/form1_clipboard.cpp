@@ -30,6 +30,7 @@ void TForm1::warn(const QString& text) {
 void TForm1::Cut1Click() {
     session_.cut();
     show_session();
+    refresh_canvas();
 }
 
 void TForm1::Copy1Click() {
@@ -39,6 +40,7 @@ void TForm1::Copy1Click() {
 void TForm1::Paste1Click() {
     show_paste_result(session_.paste());
     show_session();
+    refresh_canvas();
 }
 
 void TForm1::show_paste_result(PasteResult result) {
@@ -54,12 +56,14 @@ void TForm1::verschiebenbuttonClick() {
         show_paste_result(*pasted);
     }
     show_session();
+    refresh_canvas();
 }
 
 void TForm1::move_step(QObject*) {
     // Both senders (PaintBox1 and mark_edit) step the undo ring back, as undo does.
     show_paste_result(session_.move_step());
     show_session();
+    refresh_canvas();
 }
 
 void TForm1::bmp_import_client_buttonClick() {

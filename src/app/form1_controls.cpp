@@ -52,7 +52,6 @@ void TForm1::show_session() {
     session_.set_hints_shown(ui_.hint_switch == nullptr || ui_.hint_switch->hints_shown());
     apply(controls_for(session_));
     session_.focus_taken();
-    refresh_canvas();
 }
 
 void TForm1::apply(const Controls& c) {

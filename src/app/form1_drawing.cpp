@@ -124,6 +124,7 @@ QCursor TForm1::pen_cursor() const {
 void TForm1::zeichnenButtonClick(QObject* sender) {
     session_.choose_shape(tool_of(*this, sender, session_.shape()));
     show_session();
+    refresh_canvas();
 }
 
 void TForm1::FormMouseDown(MouseButton button, ShiftState shift, Point at) {
@@ -136,6 +137,7 @@ void TForm1::FormMouseDown(MouseButton button, ShiftState shift, Point at) {
     session_.press(Surface::Canvas, button, shift, at, drawing_options());
     ui_.Startpoint->setText(origin_text(*this, at));
     show_session();
+    refresh_canvas();
 }
 
 void TForm1::FormMouseMove(ShiftState shift, Point at) {
@@ -150,6 +152,7 @@ void TForm1::FormMouseUp(MouseButton button, ShiftState shift, Point at) {
     ui_.Image->setToolTip(QString());
     session_.release(Surface::Canvas, button, shift, at, drawing_options());
     show_session();
+    refresh_canvas();
 }
 
 void TForm1::ImageClick() {

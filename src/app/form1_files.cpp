@@ -128,6 +128,7 @@ bool TForm1::read_grob_file() {
     // An imported picture not yet placed is given up with the picture it was meant for.
     session_.drop_pending_import();
     show_session();
+    refresh_canvas();
     ui_.Prozentanzeige->hide();
     setWindowTitle(current_file_name_);
     return true;

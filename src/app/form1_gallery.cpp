@@ -190,6 +190,7 @@ void TForm1::PaintBox1DragDrop(QObject* source, Point at) {
     if (area) {
         session_.set_moving(true);
         show_session();
+        refresh_canvas();
     } else {
         select_moving(placed);
     }

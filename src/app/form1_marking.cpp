@@ -45,6 +45,9 @@ void TForm1::markierenbuttonClick() {
     ui_.Startpoint->clear();
     session_.toggle_marking_tool();
     show_session();
+    if (session_.tool() != Tool::Mark) {
+        refresh_canvas();  // the picture snapped to its grid, without the marking
+    }
 }
 
 void TForm1::PaintBox1MouseDown(MouseButton button, ShiftState shift, Point at) {
@@ -90,6 +93,9 @@ void TForm1::PaintBox1MouseUp(MouseButton button, ShiftState shift, Point at) {
         show_paste_result(result);
     }
     show_session();
+    if (!pasted.empty()) {
+        refresh_canvas();
+    }
 }
 
 void TForm1::PaintBox1Paint() {
@@ -104,6 +110,7 @@ void TForm1::mark_editKeyDown(std::uint16_t key, std::uint8_t shift) {
     if (pasted) {
         show_paste_result(*pasted);
         show_session();
+        refresh_canvas();
     }
 }
 
@@ -123,11 +130,13 @@ void TForm1::show_marking_status() {
 void TForm1::select_moving(Rect block) {
     session_.mark(block);
     show_session();
+    refresh_canvas();
 }
 
 void TForm1::receive_imported_picture() {
     session_.receive_import();
     show_session();
+    refresh_canvas();
 }
 
 }  // namespace monopx

@@ -205,6 +205,7 @@ bool TForm1::SchreibfeldKeyDown(int key, ShiftState shift) {
         ui_.tt_voransicht->clear();
     }
     show_session();
+    refresh_canvas();
     return true;
 }
 

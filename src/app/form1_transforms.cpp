@@ -61,6 +61,7 @@ void TForm1::SpiegelnClick(QObject* sender) {
         mirror_area(picture(), undo(), transform_area(marked_area()), direction, scratch);
     }
     show_session();
+    refresh_canvas();
 }
 
 void TForm1::Drehenum90Click(QObject* sender) {
@@ -79,6 +80,7 @@ void TForm1::Drehenum90Click(QObject* sender) {
     }
     ui_.Prozentanzeige->hide();
     show_session();
+    refresh_canvas();
 }
 
 void TForm1::RueckaengigClick(QObject* sender) {
