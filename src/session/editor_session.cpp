@@ -18,9 +18,13 @@ StrokeContext EditorSession::stroke_context() const {
     return StrokeContext{monopx::text_mode_number(text_mode_), tool_ == Tool::Mark};
 }
 
-void EditorSession::leave(Tool old_tool) {
+void EditorSession::end_moving() {
     clipboard_.move_done = false;
     moving_ = false;
+}
+
+void EditorSession::leave(Tool old_tool) {
+    end_moving();
     marking_hint_ = false;
     import_offered_ = false;
     import_pending_ = false;
@@ -94,8 +98,7 @@ void EditorSession::set_moving(bool down) {
 
 void EditorSession::reset_marking() {
     // Throws the marking away and keeps the tool on.
-    clipboard_.move_done = false;
-    moving_ = false;
+    end_moving();
     marking_hint_ = false;
     text_hint_ = false;
     marking_.start_marking(3);

@@ -164,6 +164,7 @@ class EditorSession {
 
   private:
     void leave(Tool old_tool);
+    void end_moving();
     void after_paste(PasteResult result);
     void reset_marking();
 
