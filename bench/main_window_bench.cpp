@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 
 #include "app/form1.h"
+#include "app/user_dialogs.h"
+#include "edit/qt/qt_clipboard.h"
+#include "session/editor_session.h"
 
 namespace {
 
@@ -17,8 +20,11 @@ void BM_main_window_create_and_show(benchmark::State& state) {
     settings.write("[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n");
     settings.close();
     const auto paths = monopx::program_paths_in(folder.path().toStdString());
+    const std::unique_ptr<monopx::UserDialogs> dialogs = monopx::make_qt_user_dialogs();
     for (auto _ : state) {
-        monopx::TForm1 form(paths);
+        monopx::QtClipboard clipboard;
+        monopx::EditorSession session(clipboard);
+        monopx::TForm1 form(session, *dialogs, paths);
         form.show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(form.isVisible());

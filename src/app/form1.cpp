@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include "app/cursors.h"
 #include "app/resources.h"
 #include "platform/qt/busy_cursor.h"
+#include "session/tool.h"
 
 namespace monopx {
 
@@ -27,11 +29,13 @@ constexpr int kClientHeight = 434;
 
 }  // namespace
 
-TForm1::TForm1(ProgramPaths paths, QStringList arguments, QWidget* parent)
+TForm1::TForm1(EditorSession& session, UserDialogs& dialogs, ProgramPaths paths,
+               QStringList arguments, QWidget* parent)
     : QMainWindow(parent),
+      session_(session),
+      dialogs_(dialogs),
       paths_(std::move(paths)),
       arguments_(std::move(arguments)),
-      undo_(picture_),
       cursors_(std::make_unique<CursorRegistry>()) {
     init_resources();
     setObjectName(QStringLiteral("Form1"));
@@ -54,13 +58,14 @@ TForm1::TForm1(ProgramPaths paths, QStringList arguments, QWidget* parent)
     build_gallery_panel(client);
     build_menu();
     // Stacking: the marking layer over the canvas, the bars and messages over the case.
-    PaintBox1->raise();
-    for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Panel5),
-                       static_cast<QWidget*>(Texthint), static_cast<QWidget*>(bmp_import_client_button),
-                       static_cast<QWidget*>(Prozentanzeige)}) {
+    ui_.PaintBox1->raise();
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui_.Panel1), static_cast<QWidget*>(ui_.Panel5),
+          static_cast<QWidget*>(ui_.Texthint), static_cast<QWidget*>(ui_.bmp_import_client_button),
+          static_cast<QWidget*>(ui_.Prozentanzeige)}) {
         w->raise();
     }
-    Schreibfeld->raise();
+    ui_.Schreibfeld->raise();
 
     connect_drawing();
     connect_files();
@@ -75,7 +80,7 @@ TForm1::TForm1(ProgramPaths paths, QStringList arguments, QWidget* parent)
     qApp->installEventFilter(this);
 
     FormCreate();
-    ScrollBox1->setFocus();
+    ui_.ScrollBox1->setFocus();
     // One line of menus above the client area. Before the window's first layout the menu bar
     // measures itself at a width and font it does not keep, and it would count the Help menu
     // behind its separator as a second line: its height is fixed to one line instead.
@@ -88,23 +93,29 @@ TForm1::TForm1(ProgramPaths paths, QStringList arguments, QWidget* parent)
     }
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+    // The controls' event filters and lambdas call into this window: they go while every
+    // member they reach is still there, not after, when Qt deletes the children.
+    delete centralWidget();
+    for (QObject* child : findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWidgetType() && qobject_cast<QLayout*>(child) == nullptr) {
+            delete child;
+        }
+    }
+}
 
 void TForm1::FormCreate() {
-    picture_.picture_modified = false;
+    picture().picture_modified = false;
     start_settings();
-    Stiftbreite->setCurrentIndex(0);
-    CB_stifttyp->setCurrentIndex(0);
-    schriftwahlpopup->setCurrentIndex(2);
-    for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Texthint),
-                       static_cast<QWidget*>(bmp_import_client_button),
-                       static_cast<QWidget*>(Prozentanzeige), static_cast<QWidget*>(Panel5)}) {
-        w->hide();
-    }
-    Panel5->move(0, Panel5->y());
-    current_file_name.clear();
-    text_mode = 0;
+    ui_.Stiftbreite->setCurrentIndex(0);
+    ui_.CB_stifttyp->setCurrentIndex(0);
+    ui_.schriftwahlpopup->setCurrentIndex(2);
+    ui_.Prozentanzeige->hide();
+    ui_.Panel5->move(0, ui_.Panel5->y());
+    current_file_name_.clear();
     apply_current_language();
+    show_session();
 }
 
 void TForm1::FormActivate() {
@@ -114,17 +125,16 @@ void TForm1::FormActivate() {
 
 void TForm1::FormShow() {
     restore_normal_cursor();
-    open_from_command_line = 0;
+    open_from_command_line_ = 0;
     if (arguments_.size() == 1) {
-        open_from_command_line = 1;
+        open_from_command_line_ = 1;
         Open1Click(nullptr);
-        open_from_command_line = 0;
+        open_from_command_line_ = 0;
     }
 }
 
 void TForm1::FormKeyPress(QChar& key) {
-    const bool hp48_font = text_mode >= 2 && text_mode <= 4;
-    if (hp48_font && key.unicode() < 32 && key.unicode() != 8) {
+    if (is_hp48_font(session_.text_mode()) && key.unicode() < 32 && key.unicode() != 8) {
         key = QChar(0);
     }
 }
@@ -136,8 +146,8 @@ void TForm1::FormKeyDown(int key) {
 }
 
 void TForm1::refresh_canvas() {
-    Image->update();
-    PaintBox1->picture_changed();
+    ui_.Image->update();
+    ui_.PaintBox1->picture_changed();
 }
 
 bool TForm1::event(QEvent* event) {
@@ -163,7 +173,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     auto* key_event = static_cast<QKeyEvent*>(event);
     FormKeyDown(key_event->key());
     // The edit field's key-down comes before the key preview filters the typed character.
-    if (watched == Schreibfeld) {
+    if (watched == ui_.Schreibfeld) {
         const Qt::KeyboardModifiers m = key_event->modifiers();
         SchreibfeldKeyDown(key_event->key(), ShiftState{.shift = m.testFlag(Qt::ShiftModifier),
                                                         .ctrl = m.testFlag(Qt::ControlModifier),

@@ -5,199 +5,74 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
+#include "app/form1_ui.h"
 #include "app/language/language.h"
 #include "app/language/language_texts.h"
 #include "app/program_paths.h"
-#include "controls/qt/bmp_combo_box.h"
-#include "edit/clipboard_commands.h"
-#include "edit/mark_engine.h"
-#include "edit/qt/marking_layer.h"
-#include "edit/text_tool.h"
 #include "gallery/gallery_panel.h"
-#include "picture/drawing_tools.h"
-#include "picture/picture.h"
-#include "picture/undo_ring.h"
 #include "platform/geometry.h"
 #include "platform/shift_state.h"
+#include "session/editor_session.h"
 
-class QAction;
-class QButtonGroup;
-class QComboBox;
-class QFrame;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QScrollBar;
-class QToolButton;
 class QWidget;
 
 namespace monopx {
 
-class CanvasWidget;
 class CursorRegistry;
-class HintSwitch;
 class SettingsWriteError;
-class TINFO;
-class TForm_Druckvorschau;
-class FileChooser;
+class UserDialogs;
+struct Controls;
 
-// The main window. It holds every control under the object name the rest of the program
-// knows it by, the one Picture and its undo ring, and one handler per user action. Handlers
-// stay short: they read the controls, call one subsystem and update the controls. Each
-// subsystem's handlers live in their own file form1_<subsystem>.cpp and are declared in the
-// matching section below.
-//
-// All places and sizes are in pixels of the client area (583 x 434 below the menu bar).
 // Thrown by TForm1's constructor when the window cannot be set up; the user has already been
 // told why.
 class StartupAborted : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
+// The main window: it shows an EditorSession and routes the user's events to it. Its
+// controls live in Form1Ui (ui()); each handler reads the controls it needs, calls the
+// session and ends with show_session(), the one place where the session's state reaches the
+// bars, hints, shortcuts and cursors. Each subsystem's handlers live in their own file
+// form1_<subsystem>.cpp and are declared in the matching section below.
+//
+// All places and sizes are in pixels of the client area (583 x 434 below the menu bar).
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
-public:
-    // `paths` says where the settings file and the gallery live; `arguments` are the
-    // command-line parameters without the program name (one names a file to open at the
-    // first showing).
+  public:
+    // `session` and `dialogs` belong to the start-up code and outlive the window. `paths`
+    // says where the settings file and the gallery live; `arguments` are the command-line
+    // parameters without the program name (one names a file to open at the first showing).
     // Throws StartupAborted, after telling the user, when the settings file cannot be created.
-    explicit TForm1(ProgramPaths paths, QStringList arguments = {}, QWidget* parent = nullptr);
+    TForm1(EditorSession& session, UserDialogs& dialogs, ProgramPaths paths,
+           QStringList arguments = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // --- controls ---
-    // Drawing tool bar.
-    QFrame* Panel2 = nullptr;
-    QToolButton* markierenbutton = nullptr;
-    QComboBox* Stiftbreite = nullptr;
-    TBmpComboBox* CB_stifttyp = nullptr;
-    QToolButton* Stiftbutton = nullptr;
-    QToolButton* LineButton = nullptr;
-    QToolButton* RectangleButton = nullptr;
-    QToolButton* RoundRectButton = nullptr;
-    QToolButton* EllipseButton = nullptr;
-    QToolButton* KreisButton = nullptr;
-    QToolButton* Schreibe = nullptr;
-    QButtonGroup* tool_group = nullptr;  // group 1: one tool down at a time
-    // Fill mode and fill colour.
-    QFrame* Panel3 = nullptr;
-    QToolButton* ClearBrush = nullptr;
-    QToolButton* SolidBrush = nullptr;
-    QButtonGroup* brush_group = nullptr;
-    QFrame* Panel4 = nullptr;
-    QToolButton* hweis = nullptr;
-    QToolButton* hschwarz = nullptr;
-    // The calculator with the canvas.
-    QFrame* ScrollBox1 = nullptr;
-    QLabel* hp_bildoben = nullptr;
-    QLabel* hp_bildlinks = nullptr;
-    QLabel* hp_bildrechts = nullptr;
-    QLabel* hp_bildunten = nullptr;
-    CanvasWidget* Image = nullptr;
-    MarkingLayer* PaintBox1 = nullptr;  // the marking layer over Image; lets the mouse through
-                                        // until the marking tool is on
-    // Marking command bar.
-    QFrame* Panel1 = nullptr;
-    QPushButton* kopierenbutton = nullptr;
-    QPushButton* verschiebenbutton = nullptr;
-    QPushButton* loeschenbutton = nullptr;
-    QPushButton* Einfuegenbutton = nullptr;
-    QPushButton* ingallerybutton = nullptr;
-    // Text tool.
-    QFrame* Panel5 = nullptr;
-    QComboBox* schriftwahlpopup = nullptr;
-    QToolButton* Schriftart = nullptr;
-    QLineEdit* Schreibfeld = nullptr;
-    QPlainTextEdit* Texthint = nullptr;
-    QPushButton* bmp_import_client_button = nullptr;
-    QProgressBar* Prozentanzeige = nullptr;
-    // Hidden helpers of the text tool, the transforms and the clipboard.
-    QLabel* caretimage = nullptr;
-    QLabel* Textfeld = nullptr;
-    QLabel* hpgfont1_image = nullptr;
-    QLabel* hpgfont2_image = nullptr;
-    QLabel* hpgfont3_image = nullptr;
-    QLabel* tt_voransicht = nullptr;
-    QLabel* von_image = nullptr;
-    QLabel* zu_image = nullptr;
-    QLabel* bildzwischenablage = nullptr;
-    QLabel* leer = nullptr;
-    QLineEdit* mark_edit = nullptr;
-    // Status panels.
-    QLabel* zielpoint = nullptr;
-    QLabel* Startpoint = nullptr;
-    // Gallery panel.
-    QFrame* Panel6 = nullptr;
-    QLabel* Panel7 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QFrame* Panel8 = nullptr;
-    QFrame* Panel9 = nullptr;
-    QFrame* Panel10 = nullptr;
-    QFrame* Panel11 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Image2 = nullptr;
-    QLabel* Image3 = nullptr;
-    QLabel* Image4 = nullptr;
-    QScrollBar* ScrollBar1 = nullptr;
-    QToolButton* papierkorp = nullptr;
-
-    // Menu MainMenu1.
-    QMenu* Datei = nullptr;
-    QAction* Open1 = nullptr;
-    QAction* Save1 = nullptr;
-    QAction* Saveas1 = nullptr;
-    QAction* Dateischlieen1 = nullptr;
-    QAction* ImportierenBMP1 = nullptr;
-    QAction* SpeichernalsHPGrafik1 = nullptr;
-    QAction* Print1 = nullptr;
-    QAction* Exit1 = nullptr;
-    QMenu* Edit1 = nullptr;
-    QAction* Cut1 = nullptr;
-    QAction* Copy1 = nullptr;
-    QAction* Paste1 = nullptr;
-    QAction* Rueckgaengigplus = nullptr;
-    QAction* Rueckgaengigminus = nullptr;
-    QMenu* Grafik = nullptr;
-    QAction* Invertieren1 = nullptr;
-    QAction* Horizontalspiegel = nullptr;
-    QAction* Vertikalspiegeln = nullptr;
-    QAction* Drehenum_R = nullptr;
-    QAction* Drehenum_l = nullptr;
-    QMenu* Einstellungen1 = nullptr;
-    QAction* GelbeHinweiseausblenden1 = nullptr;
-    QAction* WhleSprache1 = nullptr;
-    QMenu* Hilfe1 = nullptr;
-    QAction* Inhalt1 = nullptr;
-    QAction* OnlenHilfe1 = nullptr;
-    QAction* SinnundZweck1 = nullptr;
-    QAction* WiekommtdieGrafikindenHP1 = nullptr;
-    QAction* Info1 = nullptr;
+    // The controls, for the handlers' helpers and for tests.
+    Form1Ui& ui() { return ui_; }
+    const Form1Ui& ui() const { return ui_; }
+    EditorSession& session() { return session_; }
+    const EditorSession& session() const { return session_; }
 
     // --- core ---
-    Picture& picture() { return picture_; }
-    UndoRing& undo() { return undo_; }
+    Picture& picture() { return session_.picture(); }
+    UndoRing& undo() { return session_.undo(); }
     const ProgramPaths& program_paths() const { return paths_; }
     const QStringList& command_line_parameters() const { return arguments_; }
-    // 0 off, 1 TrueType, 2..4 HP 48 font 1..3 (the text tool).
-    int text_mode = 0;
-    // 1 while the first showing opens the file named on the command line.
-    int open_from_command_line = 0;
-    QString current_file_name;
+    // The file the file commands work on.
+    const QString& current_file_name() const { return current_file_name_; }
+    void set_current_file_name(QString name) { current_file_name_ = std::move(name); }
     // Shows the view bitmap again after a change of its pixels.
     void refresh_canvas();
+    // Shows the session's state in every control (controls_for); the picture is shown again
+    // by refresh_canvas() where its pixels changed.
+    void show_session();
     // Sets a menu item's caption and keeps the German key name after it ("Strg+H"), which the
     // menu shows in both languages.
     void set_menu_caption(QAction* item, const QString& caption);
@@ -205,7 +80,10 @@ public:
     const CursorRegistry& cursors() const { return *cursors_; }
     // The marked area, in view pixels, when a marking exists; the work area of the transforms
     // and of the clipboard commands.
-    std::optional<Rect> marked_area() const;
+    std::optional<Rect> marked_area() const { return session_.marked_area(); }
+
+    // 1 while the first showing opens the file named on the command line.
+    int open_from_command_line() const { return open_from_command_line_; }
 
     void FormCreate();
     void FormActivate();
@@ -215,9 +93,6 @@ public:
     void FormKeyDown(int key);
 
     // --- drawing ---
-    // The drawing tools' state: draw_tool, stroke_active, stroke_start, stroke_end, text_x,
-    // text_y and the options of the stroke under way.
-    DrawingTools drawing;
     void zeichnenButtonClick(QObject* sender);
     // Mouse handlers of the canvas; `at` is in view pixels and may lie outside the canvas
     // while a button is held.
@@ -228,12 +103,9 @@ public:
     void StiftbreiteChange();
     void StiftbreiteEnter();
     void hintergrundfarbeClick(QObject* sender);
-    void connect_drawing();
-    // CB_stifttyp, the line-style chooser, at its place in the drawing tool bar.
-    void build_line_style_chooser(QWidget* tool_bar);
     // The options as the drawing tool bar's controls hold them now.
     DrawingOptions drawing_options() const;
-    StrokeContext stroke_context() const;
+    StrokeContext stroke_context() const { return session_.stroke_context(); }
     // The pen cursor for the current width (90 + W), the cross until cursors are registered.
     QCursor pen_cursor() const;
 
@@ -247,48 +119,29 @@ public:
     // The save question before the picture is dropped (closing the window by any way):
     // false when the user cancelled or a save failed, so the window stays open.
     bool ask_to_save_before_closing();
-    void connect_files();
-    // The file dialogs and message boxes of these commands (QFileDialog and QMessageBox until
-    // a test puts its own here).
-    void set_file_chooser(std::shared_ptr<FileChooser> chooser) {
-        file_chooser_ = std::move(chooser);
-    }
     // How a write of the HPG file ended; a failure has been shown to the user.
     enum class SaveOutcome { Written, Cancelled, Failed };
     SaveOutcome write_hpg_file();
-    // Reads the GROB text of current_file_name into the picture; false (after a message)
+    // Reads the GROB text of current_file_name() into the picture; false (after a message)
     // when the file cannot be read, and the picture is then unchanged.
     bool read_grob_file();
-    // Loads current_file_name as an image, puts it on the clipboard and lets the marking
+    // Loads current_file_name() as an image, puts it on the clipboard and lets the marking
     // tool take it over (receive_imported_picture).
     void import_image();
-    std::shared_ptr<FileChooser> file_chooser_;
-    // Set while Exit1Click closes the window, whose question has then been asked already.
-    bool exit_question_asked_ = false;
 
     // --- transforms ---
     void Invertieren1Click();
     void SpiegelnClick(QObject* sender);
     void Drehenum90Click(QObject* sender);
     void RueckaengigClick(QObject* sender);
-    void connect_transforms();
 
     // --- language ---
     // The language of every text; the help file of that language, the program folder plus
     // "MONOPXD.HLP" (German) or "MONOPXE.HLP" (English); the message texts and status
     // prefixes that other parts read (German until the start-up sets the language).
-    Language language = Language::English;
-    QString help_file;
-    TextSlots text_slots = language_texts(Language::German).text_slots;
-    // The information dialog, shown by Info1; its labels follow the language.
-    TINFO* INFO = nullptr;
-    // Shows or hides every hint of the application at once.
-    HintSwitch* hint_switch = nullptr;
-    // Shows the language dialog on a first run and returns the choice; empty means the
-    // dialog Sprachauswahl. Tests put their own here and run start_settings() again.
-    std::function<Language()> ask_language_dialog;
-    // Shows that a setting could not be stored; empty means a message box.
-    std::function<void(const QString&)> show_settings_error;
+    Language language() const { return language_; }
+    const QString& help_file() const { return help_file_; }
+    const TextSlots& text_slots() const { return text_slots_; }
     // Start-up: the settings file (created on the first run), the language (the language
     // dialog on the first run), the help file and the hints setting.
     void start_settings();
@@ -299,8 +152,6 @@ public:
     void WhleSprache1Click();
     void OnlenHilfe1Click();
     void Info1Click();
-    // Creates INFO and the hints switch and connects the menu items.
-    void connect_language();
     // Stores one setting; false, after telling the user, when the file cannot be written.
     bool store_setting(std::string_view key, std::string_view value);
     void report_settings_error(const SettingsWriteError& error);
@@ -311,13 +162,8 @@ public:
     void WiekommtdieGrafikindenHP1Click();
     // F1 anywhere in the main window.
     void show_help_contents();
-    void connect_help();
 
     // --- marking ---
-    // The marking's state and its drawing on PaintBox1 (view pixels throughout).
-    MarkEngine marking;
-    // The marking bar is shown: the marking tool is on.
-    bool marking_tool_on() const;
     void markierenbuttonClick();
     // Mouse handlers of PaintBox1, which takes the mouse only while the marking tool is on;
     // `at` is in view pixels and may lie outside the canvas while a button is held.
@@ -337,16 +183,9 @@ public:
     // The end of a picture import: the marking tool on with keyboard step 1; the next
     // marking drawn (or the whole-area button) receives the picture on the clipboard.
     void receive_imported_picture();
-    void connect_marking();
 
     // --- clipboard ---
-    // Delete, Copy, Paste and moving, on the system clipboard; `bildzwischenablage` and
-    // `move_done` live here. Made by connect_clipboard().
-    std::unique_ptr<ClipboardPort> system_clipboard;
-    std::unique_ptr<ClipboardCommands> clipboard;
-    // Shows a warning with one OK button; empty means a message box (tests put their own).
-    std::function<void(const QString&)> show_warning;
-    // Shows `text` through show_warning.
+    // Shows a warning with one OK button.
     void warn(const QString& text);
     void Cut1Click();
     void Copy1Click();
@@ -356,35 +195,16 @@ public:
     // One step of moving the cut-out, after each mouse-up on PaintBox1 and each key-down in
     // mark_edit while verschiebenbutton is down.
     void move_step(QObject* sender);
-    // The message or the controls that go with how a paste ended.
+    // The message that goes with how a paste ended.
     void show_paste_result(PasteResult result);
-    // verschiebenbutton down or up, its caption red while down.
-    void set_moving(bool down);
-    void connect_clipboard();
 
     // --- printing ---
-    // The print preview, made once (at start-up, or by the first Print1Click) and owned by
-    // this window as its Qt parent; it keeps its field texts from one opening to the next.
-    TForm_Druckvorschau* Form_Druckvorschau = nullptr;
     void create_print_preview();
     // Copies the view into the preview and shows the dialog modally.
     void Print1Click();
-    void connect_printing();
 
     // --- text ---
-    // The HP 48 fonts' line state and the shadow Textfeld (view pixels); text_mode above and
-    // drawing.text_x / text_y say which font and where the text starts.
-    TextTool text_tool;
-    // The TrueType font of FontDialog1, given to the canvases and to tt_voransicht.
-    QFont FontDialog1;
-    // Runs the font dialog from `initial` and returns its font (the initial one when the
-    // user cancelled); empty means QFontDialog. Tests put their own here.
-    std::function<QFont(const QFont&)> run_font_dialog;
-    // False while the font list is dropped down: its hint stays away then.
-    bool schriftwahlpopup_hint = true;
     void SchreibeClick();
-    // Caret, text bar, edit field and TrueType preview hidden: another tool takes over.
-    void hide_text_tool();
     void schriftwahlpopupChange();
     void schriftwahlpopupDropDown();
     void SchriftartClick();
@@ -394,15 +214,13 @@ public:
     void SchreibfeldChange();
     // A key pressed in Schreibfeld; true when it was ENTER (a line break or the end).
     bool SchreibfeldKeyDown(int key, ShiftState shift);
-    void connect_text();
+    // The TrueType font of the font dialog, given to the canvases and to tt_voransicht.
+    const QFont& truetype_font() const { return truetype_font_; }
 
     // --- gallery ---
     // The panel's state (gal_count, gal_top, gal_bitmap, the slots and the scroll range)
-    // over the store on program_paths().gallery_path. Made by connect_gallery().
-    std::unique_ptr<GalleryPanel> gallery;
-    // Shows an information box with one OK button (the store's messages); empty means a
-    // message box. Tests put their own here.
-    std::function<void(const QString&)> show_information;
+    // over the store on program_paths().gallery_path.
+    const GalleryPanel& gallery() const { return *gallery_; }
     // Each activation of the window: the panel read afresh at the scroll bar's position. A
     // message it gives is shown once, not again at the next activation.
     void gallery_start_up_load();
@@ -420,30 +238,56 @@ public:
     // The panel's widgets from its state.
     void show_gallery();
     void show_gallery_message(const std::optional<GalleryOutcome>& message);
-    void connect_gallery();
-    QString last_activation_message_;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     // The window's controls, built once in the places of the client area (form1_layout.cpp).
     void build_tool_bars(QWidget* client);
+    void build_line_style_chooser(QWidget* tool_bar);
     void build_calculator(QWidget* client);
     void build_hidden_helpers();
     void build_status_panels(QWidget* client);
     void build_gallery_panel(QWidget* client);
     void build_menu();
+    // Each subsystem's signals to its handlers.
+    void connect_drawing();
+    void connect_files();
+    void connect_transforms();
+    void connect_language();
+    void connect_help();
+    void connect_marking();
+    void connect_clipboard();
+    void connect_text();
+    void connect_printing();
+    void connect_gallery();
+    // The one place where controls_for(session) reaches the widgets.
+    void apply(const Controls& controls);
 
+    EditorSession& session_;
+    UserDialogs& dialogs_;
+    Form1Ui ui_;
     ProgramPaths paths_;
     QStringList arguments_;
-    Picture picture_;
-    UndoRing undo_;
     std::unique_ptr<CursorRegistry> cursors_;
     bool shown_once_ = false;
+    // 1 while the first showing opens the file named on the command line.
+    int open_from_command_line_ = 0;
+    QString current_file_name_;
+    // Set while Exit1Click closes the window, whose question has then been asked already.
+    bool exit_question_asked_ = false;
+    Language language_ = Language::English;
+    QString help_file_;
+    TextSlots text_slots_ = language_texts(Language::German).text_slots;
+    QFont truetype_font_;
+    // False while the font list is dropped down: its hint stays away then.
+    bool schriftwahlpopup_hint_ = true;
+    std::unique_ptr<GalleryPanel> gallery_;
+    QString last_activation_message_;
 };
 
 }  // namespace monopx

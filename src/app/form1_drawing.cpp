@@ -20,6 +20,7 @@
 #include "picture/line_styles.h"
 #include "platform/qt/qt_image.h"
 #include "platform/status_text.h"
+#include "session/controls.h"
 
 namespace monopx {
 
@@ -46,45 +47,26 @@ class FocusWatcher : public QObject {
 // The status panels' texts in the current language, with the shown position of `at`.
 QString origin_text(const TForm1& form, Point at) {
     return QString::fromStdString(
-        status_text(form.text_slots.txt_origin, shown_coordinate(at.x), shown_coordinate(at.y)));
+        status_text(form.text_slots().txt_origin, shown_coordinate(at.x), shown_coordinate(at.y)));
 }
 QString position_text(const TForm1& form, Point at) {
-    return QString::fromStdString(
-        status_text(form.text_slots.txt_position, shown_coordinate(at.x), shown_coordinate(at.y)));
-}
-
-// The marking layer steps back: no hint, no mouse, and the canvas below gets the clicks.
-void disable_marking_layer(TForm1& form) {
-    form.PaintBox1->set_show_hint(false);
-    form.PaintBox1->setEnabled(false);
-    form.PaintBox1->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    form.Panel1->hide();
-}
-
-// Whatever the marking, the clipboard and the text tool showed goes when a drawing tool is
-// chosen.
-void leave_other_tools(TForm1& form) {
-    form.clipboard->move_done = false;
-    form.set_moving(false);
-    disable_marking_layer(form);
-    form.bmp_import_client_button->hide();
-    form.Texthint->hide();
-    form.Cut1->setShortcut(QKeySequence(Qt::Key_Delete));
-    form.hide_text_tool();
+    return QString::fromStdString(status_text(form.text_slots().txt_position,
+                                              shown_coordinate(at.x), shown_coordinate(at.y)));
 }
 
 DrawTool tool_of(const TForm1& form, const QObject* sender, DrawTool unchanged) {
-    if (sender == form.RoundRectButton)
+    const Form1Ui& ui = form.ui();
+    if (sender == ui.RoundRectButton)
         return DrawTool::RoundRect;
-    if (sender == form.KreisButton)
+    if (sender == ui.KreisButton)
         return DrawTool::Circle;
-    if (sender == form.EllipseButton)
+    if (sender == ui.EllipseButton)
         return DrawTool::Ellipse;
-    if (sender == form.RectangleButton)
+    if (sender == ui.RectangleButton)
         return DrawTool::Rectangle;
-    if (sender == form.LineButton)
+    if (sender == ui.LineButton)
         return DrawTool::Line;
-    if (sender == form.Stiftbutton)
+    if (sender == ui.Stiftbutton)
         return DrawTool::Pen;
     return unchanged;
 }
@@ -92,47 +74,44 @@ DrawTool tool_of(const TForm1& form, const QObject* sender, DrawTool unchanged) 
 }  // namespace
 
 void TForm1::connect_drawing() {
-    for (QToolButton* b :
-         {Stiftbutton, LineButton, RectangleButton, RoundRectButton, EllipseButton, KreisButton}) {
+    for (QToolButton* b : {ui_.Stiftbutton, ui_.LineButton, ui_.RectangleButton,
+                           ui_.RoundRectButton, ui_.EllipseButton, ui_.KreisButton}) {
         connect(b, &QToolButton::clicked, this, [this, b] { zeichnenButtonClick(b); });
     }
-    connect(Image, &CanvasWidget::pressed, this, &TForm1::FormMouseDown);
-    connect(Image, &CanvasWidget::moved, this, &TForm1::FormMouseMove);
-    connect(Image, &CanvasWidget::released, this, &TForm1::FormMouseUp);
-    connect(Image, &CanvasWidget::clicked, this, &TForm1::ImageClick);
-    connect(Stiftbreite, &QComboBox::currentIndexChanged, this, [this] { StiftbreiteChange(); });
-    new FocusWatcher(Stiftbreite, [this] { StiftbreiteEnter(); });
-    for (QToolButton* b : {hweis, hschwarz}) {
+    connect(ui_.Image, &CanvasWidget::pressed, this, &TForm1::FormMouseDown);
+    connect(ui_.Image, &CanvasWidget::moved, this, &TForm1::FormMouseMove);
+    connect(ui_.Image, &CanvasWidget::released, this, &TForm1::FormMouseUp);
+    connect(ui_.Image, &CanvasWidget::clicked, this, &TForm1::ImageClick);
+    connect(ui_.Stiftbreite, &QComboBox::currentIndexChanged, this,
+            [this] { StiftbreiteChange(); });
+    new FocusWatcher(ui_.Stiftbreite, [this] { StiftbreiteEnter(); });
+    for (QToolButton* b : {ui_.hweis, ui_.hschwarz}) {
         connect(b, &QToolButton::clicked, this, [this, b] { hintergrundfarbeClick(b); });
     }
 }
 
 void TForm1::build_line_style_chooser(QWidget* tool_bar) {
-    CB_stifttyp = new TBmpComboBox(tool_bar);
-    CB_stifttyp->setObjectName(QStringLiteral("CB_stifttyp"));
-    CB_stifttyp->setGeometry(88, 5, 97, 22);
-    CB_stifttyp->set_item_style(TBmpComboBox::ItemStyle::OwnerDrawVariable);
+    ui_.CB_stifttyp = new TBmpComboBox(tool_bar);
+    ui_.CB_stifttyp->setObjectName(QStringLiteral("CB_stifttyp"));
+    ui_.CB_stifttyp->setGeometry(88, 5, 97, 22);
+    ui_.CB_stifttyp->set_item_style(TBmpComboBox::ItemStyle::OwnerDrawVariable);
     QFont times(QStringLiteral("Times New Roman"));
     times.setPixelSize(16);
-    CB_stifttyp->setFont(times);
-    CB_stifttyp->set_item_height(16);
-    CB_stifttyp->setMaxVisibleItems(4);
-    CB_stifttyp->setBmpItemWidth(kLineStylePieceWidth);
-    CB_stifttyp->setBitmapStrip(to_qimage(line_style_strip()));
-    CB_stifttyp->addItems({" ", " ", " ", " "});
+    ui_.CB_stifttyp->setFont(times);
+    ui_.CB_stifttyp->set_item_height(16);
+    ui_.CB_stifttyp->setMaxVisibleItems(4);
+    ui_.CB_stifttyp->setBmpItemWidth(kLineStylePieceWidth);
+    ui_.CB_stifttyp->setBitmapStrip(to_qimage(line_style_strip()));
+    ui_.CB_stifttyp->addItems({" ", " ", " ", " "});
 }
 
 DrawingOptions TForm1::drawing_options() const {
     DrawingOptions options;
-    options.pen_width = std::clamp(Stiftbreite->currentText().toInt(), 1, 5);
-    options.line_style = line_style_of_item(CB_stifttyp->currentIndex());
-    options.filled = SolidBrush->isChecked();
-    options.fill_colour = hschwarz->isHidden() ? Colour::White : Colour::Black;
+    options.pen_width = std::clamp(ui_.Stiftbreite->currentText().toInt(), 1, 5);
+    options.line_style = line_style_of_item(ui_.CB_stifttyp->currentIndex());
+    options.filled = ui_.SolidBrush->isChecked();
+    options.fill_colour = session_.fill_colour();
     return options;
-}
-
-StrokeContext TForm1::stroke_context() const {
-    return StrokeContext{text_mode, markierenbutton->isChecked()};
 }
 
 QCursor TForm1::pen_cursor() const {
@@ -143,74 +122,60 @@ QCursor TForm1::pen_cursor() const {
 }
 
 void TForm1::zeichnenButtonClick(QObject* sender) {
-    leave_other_tools(*this);
-    Image->setCursor(Qt::ArrowCursor);
-    text_mode = 0;
-    drawing.draw_tool = tool_of(*this, sender, drawing.draw_tool);
-    if (sender == Stiftbutton) {
-        Image->setCursor(pen_cursor());
-    }
-    picture_.snap_view();
+    session_.choose_shape(tool_of(*this, sender, session_.shape()));
+    show_session();
     refresh_canvas();
 }
 
-void TForm1::FormMouseDown(MouseButton, ShiftState, Point at) {
-    if (text_mode > 0) {
+void TForm1::FormMouseDown(MouseButton button, ShiftState shift, Point at) {
+    if (session_.text_mode() != TextMode::Off) {
         place_text_caret(at);
     }
-    Image->setToolTip(QString());
+    ui_.Image->setToolTip(QString());
     // Pen width and style hold for the whole stroke, so that every preview can be removed
     // with the pen it was drawn with, even when the keyboard changes the lists meanwhile.
-    drawing.options = drawing_options();
-    drawing.press(picture_, undo_, at, stroke_context());
-    Startpoint->setText(origin_text(*this, at));
+    session_.press(Surface::Canvas, button, shift, at, drawing_options());
+    ui_.Startpoint->setText(origin_text(*this, at));
+    show_session();
     refresh_canvas();
 }
 
 void TForm1::FormMouseMove(ShiftState shift, Point at) {
-    if (drawing.stroke_active) {
-        drawing.move(picture_, shift, at, stroke_context());
+    if (session_.drawing().stroke_active) {
+        session_.move(Surface::Canvas, shift, at);
         refresh_canvas();
     }
-    zielpoint->setText(position_text(*this, at));
+    ui_.zielpoint->setText(position_text(*this, at));
 }
 
-void TForm1::FormMouseUp(MouseButton button, ShiftState, Point at) {
-    Image->setToolTip(QString());
-    const DrawingOptions now = drawing_options();
-    drawing.options.filled = now.filled;
-    drawing.options.fill_colour = now.fill_colour;
-    drawing.release(picture_, undo_, button, at, stroke_context());
+void TForm1::FormMouseUp(MouseButton button, ShiftState shift, Point at) {
+    ui_.Image->setToolTip(QString());
+    session_.release(Surface::Canvas, button, shift, at, drawing_options());
+    show_session();
     refresh_canvas();
 }
 
 void TForm1::ImageClick() {
-    picture_.picture_modified = true;
-    if (text_mode > 0) {
-        open_text_field();
-    }
+    open_text_field();
 }
 
 void TForm1::StiftbreiteChange() {
-    if (drawing.draw_tool == DrawTool::Pen) {
-        Image->setCursor(pen_cursor());
-    }
     // Line styles exist for width 1 only; wider lines are solid whatever the chooser holds.
-    CB_stifttyp->setVisible(Stiftbreite->currentText() == QLatin1String("1"));
+    ui_.CB_stifttyp->setVisible(ui_.Stiftbreite->currentText() == QLatin1String("1"));
+    show_session();
 }
 
 void TForm1::StiftbreiteEnter() {
-    disable_marking_layer(*this);
+    // The marking steps back while the width is chosen.
+    if (session_.tool() == Tool::Mark) {
+        session_.enter(Tool::Draw);
+    }
+    show_session();
 }
 
 void TForm1::hintergrundfarbeClick(QObject*) {
-    if (!hschwarz->isHidden()) {
-        hweis->show();
-        hschwarz->hide();
-    } else if (!hweis->isHidden()) {
-        hweis->hide();
-        hschwarz->show();
-    }
+    session_.toggle_fill_colour();
+    show_session();
 }
 
 }  // namespace monopx

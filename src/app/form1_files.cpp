@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <variant>
 
-#include "app/file_chooser.h"
 #include "app/form1.h"
 #include "app/language/file_messages.h"
 #include "app/language/ui_text.h"
+#include "app/user_dialogs.h"
 #include "files/bmp_writer.h"
 #include "files/file_kind.h"
 #include "files/file_store.h"
@@ -71,89 +71,90 @@ std::filesystem::path to_path(const QString& name) {
 }  // namespace
 
 void TForm1::connect_files() {
-    connect(Open1, &QAction::triggered, this, [this] { Open1Click(Open1); });
-    connect(ImportierenBMP1, &QAction::triggered, this, [this] { Open1Click(ImportierenBMP1); });
-    connect(Save1, &QAction::triggered, this, [this] { Save1Click(); });
-    connect(Saveas1, &QAction::triggered, this, [this] { Saveas1Click(); });
-    connect(Dateischlieen1, &QAction::triggered, this, [this] { Dateischlieen1Click(); });
-    connect(SpeichernalsHPGrafik1, &QAction::triggered, this,
+    connect(ui_.Open1, &QAction::triggered, this, [this] { Open1Click(ui_.Open1); });
+    connect(ui_.ImportierenBMP1, &QAction::triggered, this,
+            [this] { Open1Click(ui_.ImportierenBMP1); });
+    connect(ui_.Save1, &QAction::triggered, this, [this] { Save1Click(); });
+    connect(ui_.Saveas1, &QAction::triggered, this, [this] { Saveas1Click(); });
+    connect(ui_.Dateischlieen1, &QAction::triggered, this, [this] { Dateischlieen1Click(); });
+    connect(ui_.SpeichernalsHPGrafik1, &QAction::triggered, this,
             [this] { SpeichernalsHPGrafik1Click(); });
-    connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
-    if (!file_chooser_) {
-        file_chooser_ = make_dialog_file_chooser();
-    }
+    connect(ui_.Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
 }
 
 void TForm1::Open1Click(QObject* sender) {
-    drawing.abandon_stroke(picture_, stroke_context());
-    if (open_from_command_line == 0) {
+    session_.abandon_stroke();
+    if (open_from_command_line_ == 0) {
         const auto name =
-            file_chooser_->open_file_name(this, open_dialog(sender == ImportierenBMP1 ? 1 : 0));
+            dialogs_.open_file_name(this, open_dialog(sender == ui_.ImportierenBMP1 ? 1 : 0));
         if (!name) {
             return;
         }
         repaint();
-        current_file_name = *name;
+        current_file_name_ = *name;
     }
-    undo_.take_snapshot(picture_);
-    if (open_from_command_line != 0) {
-        current_file_name = command_line_parameters().value(0);
-        open_from_command_line = 0;
+    undo().take_snapshot(picture());
+    if (open_from_command_line_ != 0) {
+        current_file_name_ = command_line_parameters().value(0);
+        open_from_command_line_ = 0;
     }
-    const FileKind kind = file_kind(current_file_name.toStdString());
+    const FileKind kind = file_kind(current_file_name_.toStdString());
     if (kind == FileKind::Image) {
         import_image();
-    } else if (kind == FileKind::Grob && QFileInfo::exists(current_file_name)) {
+    } else if (kind == FileKind::Grob && QFileInfo::exists(current_file_name_)) {
         read_grob_file();
     }
 }
 
 bool TForm1::read_grob_file() {
-    Prozentanzeige->setValue(0);
-    Prozentanzeige->show();
+    ui_.Prozentanzeige->setValue(0);
+    ui_.Prozentanzeige->show();
     BusyCursor busy;
     const auto fail = [this](const QString& message) {
-        Prozentanzeige->hide();
-        file_chooser_->show_error(this, message);
+        ui_.Prozentanzeige->hide();
+        dialogs_.show_error(this, message);
         return false;
     };
-    auto bytes = read_file(to_path(current_file_name));
+    auto bytes = read_file(to_path(current_file_name_));
     if (auto* error = std::get_if<FileError>(&bytes)) {
-        return fail(file_error_text(*error, language));
+        return fail(file_error_text(*error, language_));
     }
-    auto grid = read_grob(std::get<std::string>(bytes), progress_on(Prozentanzeige));
+    auto grid = read_grob(std::get<std::string>(bytes), progress_on(ui_.Prozentanzeige));
     if (auto* error = std::get_if<GrobReadError>(&grid)) {
-        return fail(grob_error_text(current_file_name, *error, language));
+        return fail(grob_error_text(current_file_name_, *error, language_));
     }
-    picture_.leer() = std::get<MonoBitmap>(std::move(grid));
-    picture_.view_from_leer();
+    picture().leer() = std::get<MonoBitmap>(std::move(grid));
+    picture().view_from_leer();
+    // An imported picture not yet placed is given up with the picture it was meant for.
+    session_.drop_pending_import();
+    show_session();
     refresh_canvas();
-    Prozentanzeige->hide();
-    setWindowTitle(current_file_name);
+    ui_.Prozentanzeige->hide();
+    setWindowTitle(current_file_name_);
     return true;
 }
 
 void TForm1::import_image() {
-    bmp_import_client_button->show();
+    session_.begin_import();
+    show_session();
     BusyCursor busy;
-    setWindowTitle(current_file_name);
-    auto image = load_image(current_file_name);
+    setWindowTitle(current_file_name_);
+    auto image = load_image(current_file_name_);
     if (auto* error = std::get_if<FileError>(&image)) {
-        file_chooser_->show_error(this, file_error_text(*error, language));
+        dialogs_.show_error(this, file_error_text(*error, language_));
         return;
     }
     QGuiApplication::clipboard()->setImage(std::get<QImage>(image));
-    Texthint->hide();
     receive_imported_picture();
 }
 
 void TForm1::Save1Click() {
-    if (current_file_name.isEmpty() || names_hpg_file(current_file_name.toStdString())) {
+    if (current_file_name_.isEmpty() || names_hpg_file(current_file_name_.toStdString())) {
         Saveas1Click();
         return;
     }
-    if (auto error = save_with_backup(to_path(current_file_name), bmp_bytes(picture_.Image()))) {
-        file_chooser_->show_error(this, file_error_text(*error, language));
+    if (auto error = save_with_backup(to_path(current_file_name_), bmp_bytes(picture().Image()))) {
+        dialogs_.show_error(this, file_error_text(*error, language_));
     }
 }
 
@@ -161,32 +162,33 @@ void TForm1::Saveas1Click() {
     // Names ending in HPG are refused by Save: the dialog comes back until another name is
     // chosen or the user cancels.
     do {
-        const auto name = file_chooser_->save_file_name(this, bitmap_save_dialog());
+        const auto name = dialogs_.save_file_name(this, bitmap_save_dialog());
         if (!name) {
             return;
         }
-        current_file_name = *name;
-    } while (names_hpg_file(current_file_name.toStdString()));
-    if (auto error = save_with_backup(to_path(current_file_name), bmp_bytes(picture_.Image()))) {
-        file_chooser_->show_error(this, file_error_text(*error, language));
+        current_file_name_ = *name;
+    } while (names_hpg_file(current_file_name_.toStdString()));
+    if (auto error = save_with_backup(to_path(current_file_name_), bmp_bytes(picture().Image()))) {
+        dialogs_.show_error(this, file_error_text(*error, language_));
         return;
     }
-    setWindowTitle(current_file_name);
+    setWindowTitle(current_file_name_);
 }
 
 TForm1::SaveOutcome TForm1::write_hpg_file() {
-    const auto name = file_chooser_->save_file_name(this, hpg_save_dialog());
+    const auto name = dialogs_.save_file_name(this, hpg_save_dialog());
     if (!name) {
         return SaveOutcome::Cancelled;
     }
-    Prozentanzeige->setValue(0);
-    Prozentanzeige->show();
+    ui_.Prozentanzeige->setValue(0);
+    ui_.Prozentanzeige->show();
     BusyCursor busy;
-    const std::string text = hpg_text(scan_view(picture_.Image(), progress_on(Prozentanzeige)));
-    current_file_name = *name;
-    Prozentanzeige->hide();
-    if (auto error = write_file_atomically(to_path(current_file_name), text)) {
-        file_chooser_->show_error(this, file_error_text(*error, language));
+    const std::string text =
+        hpg_text(scan_view(picture().Image(), progress_on(ui_.Prozentanzeige)));
+    current_file_name_ = *name;
+    ui_.Prozentanzeige->hide();
+    if (auto error = write_file_atomically(to_path(current_file_name_), text)) {
+        dialogs_.show_error(this, file_error_text(*error, language_));
         return SaveOutcome::Failed;
     }
     return SaveOutcome::Written;
@@ -197,21 +199,21 @@ void TForm1::SpeichernalsHPGrafik1Click() {
 }
 
 void TForm1::Dateischlieen1Click() {
-    if (picture_.picture_modified &&
-        file_chooser_->ask_yes_no(this, ui_text(text_slots.msg_save_question)) &&
+    if (picture().picture_modified &&
+        dialogs_.ask_yes_no(this, ui_text(text_slots_.msg_save_question)) &&
         write_hpg_file() == SaveOutcome::Failed) {
         return;
     }
     // As the delete command: an undo snapshot, then the marking or the whole picture white.
     Cut1Click();
-    current_file_name.clear();
+    current_file_name_.clear();
     setWindowTitle(QString());
-    picture_.picture_modified = false;
+    picture().picture_modified = false;
 }
 
 void TForm1::Exit1Click() {
-    if (picture_.picture_modified &&
-        file_chooser_->ask_yes_no(this, ui_text(text_slots.msg_save_question)) &&
+    if (picture().picture_modified &&
+        dialogs_.ask_yes_no(this, ui_text(text_slots_.msg_save_question)) &&
         write_hpg_file() == SaveOutcome::Failed) {
         return;
     }
@@ -221,8 +223,8 @@ void TForm1::Exit1Click() {
 }
 
 bool TForm1::ask_to_save_before_closing() {
-    if (exit_question_asked_ || !picture_.picture_modified ||
-        !file_chooser_->ask_yes_no(this, ui_text(text_slots.msg_save_question))) {
+    if (exit_question_asked_ || !picture().picture_modified ||
+        !dialogs_.ask_yes_no(this, ui_text(text_slots_.msg_save_question))) {
         return true;
     }
     return write_hpg_file() == SaveOutcome::Written;

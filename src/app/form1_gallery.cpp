@@ -15,11 +15,11 @@
 #include <array>
 
 #include "app/canvas_widget.h"
-#include "app/file_chooser.h"
 #include "app/form1.h"
 #include "app/hint_style.h"
 #include "app/language/file_messages.h"
 #include "app/language/ui_text.h"
+#include "app/user_dialogs.h"
 #include "gallery/gallery_drop.h"
 #include "gallery/gallery_store.h"
 #include "gallery/qt/gallery_drag.h"
@@ -35,30 +35,30 @@ constexpr const char* kSlotProperty = "gallery_slot";
 constexpr const char* kKeptHintProperty = "gallery_kept_hint";
 
 std::array<QLabel*, GalleryPanel::kSlots> thumbnails(const TForm1& form) {
-    return {form.Image1, form.Image2, form.Image3, form.Image4};
+    return {form.ui().Image1, form.ui().Image2, form.ui().Image3, form.ui().Image4};
 }
 
 }  // namespace
 
 void TForm1::connect_gallery() {
-    gallery = std::make_unique<GalleryPanel>([file = paths_.gallery_path](std::string_view action,
-                                                                          std::int16_t& number,
-                                                                          MonoBitmap& bitmap) {
+    gallery_ = std::make_unique<GalleryPanel>([file = paths_.gallery_path](std::string_view action,
+                                                                           std::int16_t& number,
+                                                                           MonoBitmap& bitmap) {
         return gallery_store(action, file, number, bitmap);
     });
     auto* starter = new ThumbnailDragStarter(this);
     auto* relay = new DropRelay(
         [this](QObject* target, QObject* source) {
-            if (target == papierkorp) {
+            if (target == ui_.papierkorp) {
                 return papierkorpDragOver(source);
             }
-            if (target == Image || target == PaintBox1) {
+            if (target == ui_.Image || target == ui_.PaintBox1) {
                 return PaintBox1DragOver(source);
             }
             return Gallerie_ImageDragOver(source);
         },
         [this](QObject* target, QObject* source, QPoint at) {
-            if (target == papierkorp) {
+            if (target == ui_.papierkorp) {
                 papierkorpDragDrop(source);
             } else {
                 PaintBox1DragDrop(source, Point{at.x(), at.y()});
@@ -71,17 +71,17 @@ void TForm1::connect_gallery() {
         starter->watch(thumbnail);
         relay->watch(thumbnail);
     }
-    for (QWidget* target : {static_cast<QWidget*>(Image), static_cast<QWidget*>(PaintBox1),
-                            static_cast<QWidget*>(papierkorp)}) {
+    for (QWidget* target : {static_cast<QWidget*>(ui_.Image), static_cast<QWidget*>(ui_.PaintBox1),
+                            static_cast<QWidget*>(ui_.papierkorp)}) {
         relay->watch(target);
     }
     connect(starter, &ThumbnailDragStarter::released, this, [this](QWidget* thumbnail) {
-        if (thumbnail == Image1) {
+        if (thumbnail == ui_.Image1) {
             Image1MouseUp();
         }
     });
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
-    connect(ingallerybutton, &QPushButton::clicked, this, [this] { ingallerybuttonClick(); });
+    connect(ui_.ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+    connect(ui_.ingallerybutton, &QPushButton::clicked, this, [this] { ingallerybuttonClick(); });
     show_gallery();
 }
 
@@ -95,9 +95,9 @@ int TForm1::gallery_slot_of(const QObject* source) const {
 }
 
 void TForm1::show_gallery() {
-    QLabel* labels[] = {Label1, Label2, Label3, Label4};
+    QLabel* labels[] = {ui_.Label1, ui_.Label2, ui_.Label3, ui_.Label4};
     for (int k = 0; k < GalleryPanel::kSlots; ++k) {
-        const GallerySlot& slot = gallery->gallery_slots[static_cast<std::size_t>(k)];
+        const GallerySlot& slot = gallery_->gallery_slots[static_cast<std::size_t>(k)];
         labels[k]->setText(QStringLiteral("Bild: %1").arg(slot.number));
         QLabel* thumbnail = thumbnails(*this)[static_cast<std::size_t>(k)];
         if (slot.picture) {
@@ -110,30 +110,28 @@ void TForm1::show_gallery() {
             thumbnail->resize(kThumbnailBox, kThumbnailBox);
         }
     }
-    const QSignalBlocker quiet(ScrollBar1);
-    ScrollBar1->setEnabled(gallery->scroll.enabled);
-    ScrollBar1->setMaximum(gallery->scroll.maximum);
-    ScrollBar1->setValue(gallery->scroll.position);
+    const QSignalBlocker quiet(ui_.ScrollBar1);
+    ui_.ScrollBar1->setEnabled(gallery_->scroll.enabled);
+    ui_.ScrollBar1->setMaximum(gallery_->scroll.maximum);
+    ui_.ScrollBar1->setValue(gallery_->scroll.position);
 }
 
 void TForm1::show_gallery_message(const std::optional<GalleryOutcome>& message) {
     if (!message) {
         return;
     }
-    const QString text = gallery_message_text(*message, language);
+    const QString text = gallery_message_text(*message, language_);
     if (message->status == GalleryOutcome::Status::Failed) {
-        file_chooser_->show_error(this, text);
-    } else if (show_information) {
-        show_information(text);
+        dialogs_.show_error(this, text);
     } else {
-        QMessageBox::information(this, windowTitle(), text);
+        dialogs_.inform(this, windowTitle(), text);
     }
 }
 
 void TForm1::gallery_start_up_load() {
-    const std::optional<GalleryOutcome> message = gallery->start_up_load();
+    const std::optional<GalleryOutcome> message = gallery_->start_up_load();
     show_gallery();
-    const QString text = message ? gallery_message_text(*message, language) : QString();
+    const QString text = message ? gallery_message_text(*message, language_) : QString();
     // The message box takes the activation away and gives it back when it closes: the same
     // message is not shown again then.
     if (text != last_activation_message_) {
@@ -146,8 +144,8 @@ void TForm1::ScrollBar1Change() {
     std::optional<GalleryOutcome> message;
     {
         const BusyCursor busy;
-        gallery->scroll.position = ScrollBar1->value();
-        message = gallery->refresh();
+        gallery_->scroll.position = ui_.ScrollBar1->value();
+        message = gallery_->refresh();
         show_gallery();
     }
     show_gallery_message(message);
@@ -156,17 +154,17 @@ void TForm1::ScrollBar1Change() {
 void TForm1::ingallerybuttonClick() {
     const std::optional<Rect> area = marked_area();
     if (!area) {
-        warn(ui_text(text_slots.msg_mark_first));
+        warn(ui_text(text_slots_.msg_mark_first));
         return;
     }
     std::optional<GalleryOutcome> message;
     {
         const BusyCursor busy;
         const Rect r = area->normalised();
-        MonoBitmap& taken = clipboard->bildzwischenablage;
+        MonoBitmap& taken = session_.clipboard().bildzwischenablage;
         taken.reset(r.width(), r.height());
-        Canvas(taken).copy_rect(taken.bounds(), picture_.Image(), r);
-        message = gallery->add(taken);
+        Canvas(taken).copy_rect(taken.bounds(), picture().Image(), r);
+        message = gallery_->add(taken);
         show_gallery();
     }
     show_gallery_message(message);
@@ -179,18 +177,19 @@ bool TForm1::PaintBox1DragOver(QObject* source) const {
 void TForm1::PaintBox1DragDrop(QObject* source, Point at) {
     const int slot = gallery_slot_of(source);
     // An empty slot has no picture to insert: its drop does nothing.
-    if (slot < 0 || !gallery->gallery_slots[static_cast<std::size_t>(slot)].picture) {
+    if (slot < 0 || !gallery_->gallery_slots[static_cast<std::size_t>(slot)].picture) {
         return;
     }
-    const MonoBitmap dropped = *gallery->gallery_slots[static_cast<std::size_t>(slot)].picture;
-    drawing.abandon_stroke(picture_, stroke_context());
+    const MonoBitmap dropped = *gallery_->gallery_slots[static_cast<std::size_t>(slot)].picture;
+    session_.abandon_stroke();
     const std::optional<Rect> area = marked_area();
-    const Rect placed = drop_gallery_picture(picture_, undo_, dropped, area, at);
-    picture_.picture_modified = true;
-    clipboard->bildzwischenablage = dropped;
-    system_clipboard->set_bitmap(dropped);
+    const Rect placed = drop_gallery_picture(picture(), undo(), dropped, area, at);
+    picture().picture_modified = true;
+    session_.clipboard().bildzwischenablage = dropped;
+    session_.clipboard_port().set_bitmap(dropped);
     if (area) {
-        set_moving(true);
+        session_.set_moving(true);
+        show_session();
         refresh_canvas();
     } else {
         select_moving(placed);
@@ -209,7 +208,7 @@ void TForm1::papierkorpDragDrop(QObject* source) {
     std::optional<GalleryOutcome> message;
     {
         const BusyCursor busy;
-        message = gallery->remove(slot);
+        message = gallery_->remove(slot);
         show_gallery();
     }
     show_gallery_message(message);
@@ -226,7 +225,7 @@ bool TForm1::Gallerie_ImageDragOver(QObject*) {
 }
 
 void TForm1::Image1MouseUp() {
-    if (!hint_switch->hints_shown()) {
+    if (!ui_.hint_switch->hints_shown()) {
         return;
     }
     for (QLabel* thumbnail : thumbnails(*this)) {

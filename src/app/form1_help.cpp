@@ -1,5 +1,5 @@
 // The help commands of the main window: each opens the program's own help viewer, a window of
-// the main window, at its page in the language of `help_file`.
+// the main window, at its page in the language of `help_file_`.
 
 #include <QAction>
 
@@ -10,26 +10,26 @@
 namespace monopx {
 
 void TForm1::connect_help() {
-    connect(Inhalt1, &QAction::triggered, this, [this] { Inhalt1Click(); });
-    connect(SinnundZweck1, &QAction::triggered, this, [this] { SinnundZweck1Click(); });
-    connect(WiekommtdieGrafikindenHP1, &QAction::triggered, this,
+    connect(ui_.Inhalt1, &QAction::triggered, this, [this] { Inhalt1Click(); });
+    connect(ui_.SinnundZweck1, &QAction::triggered, this, [this] { SinnundZweck1Click(); });
+    connect(ui_.WiekommtdieGrafikindenHP1, &QAction::triggered, this,
             [this] { WiekommtdieGrafikindenHP1Click(); });
 }
 
 void TForm1::Inhalt1Click() {
-    show_help(help_file, kHelpShowContext, 1, this);
+    show_help(help_file_, kHelpShowContext, 1, this);
 }
 
 void TForm1::SinnundZweck1Click() {
-    show_help(help_file, kHelpShowContext, 4, this);
+    show_help(help_file_, kHelpShowContext, 4, this);
 }
 
 void TForm1::WiekommtdieGrafikindenHP1Click() {
-    show_help(help_file, kHelpShowContext, 5, this);
+    show_help(help_file_, kHelpShowContext, 5, this);
 }
 
 void TForm1::show_help_contents() {
-    show_help(help_file, kHelpContents, 1, this);
+    show_help(help_file_, kHelpContents, 1, this);
 }
 
 }  // namespace monopx

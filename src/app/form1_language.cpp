@@ -19,6 +19,7 @@
 #include "app/language/ui_text.h"
 #include "app/settings/settings_access.h"
 #include "app/settings/settings_file.h"
+#include "app/user_dialogs.h"
 
 namespace monopx {
 
@@ -45,13 +46,13 @@ void set_caption(QObject* control, const QString& text) {
 
 void TForm1::connect_language() {
     install_yellow_hints();
-    hint_switch = new HintSwitch(this);
-    INFO = new TINFO(this);
-    connect(GelbeHinweiseausblenden1, &QAction::triggered, this,
+    ui_.hint_switch = new HintSwitch(this);
+    ui_.INFO = new TINFO(this);
+    connect(ui_.GelbeHinweiseausblenden1, &QAction::triggered, this,
             [this] { GelbeHinweiseausblenden1Click(); });
-    connect(WhleSprache1, &QAction::triggered, this, [this] { WhleSprache1Click(); });
-    connect(OnlenHilfe1, &QAction::triggered, this, [this] { OnlenHilfe1Click(); });
-    connect(Info1, &QAction::triggered, this, [this] { Info1Click(); });
+    connect(ui_.WhleSprache1, &QAction::triggered, this, [this] { WhleSprache1Click(); });
+    connect(ui_.OnlenHilfe1, &QAction::triggered, this, [this] { OnlenHilfe1Click(); });
+    connect(ui_.Info1, &QAction::triggered, this, [this] { Info1Click(); });
 }
 
 void TForm1::start_settings() {
@@ -64,26 +65,26 @@ void TForm1::start_settings() {
         report_settings_error(error);
         throw StartupAborted(error.what());
     }
-    const auto ask = ask_language_dialog ? ask_language_dialog : [] { return ask_language(); };
-    const LanguageStart start = start_language(settings, ask);
-    language = start.language;
+    const LanguageStart start =
+        start_language(settings, [this] { return dialogs_.choose_language(); });
+    language_ = start.language;
     if (start.write_error) {
         report_settings_error(*start.write_error);
     }
-    help_file = help_file_in(paths_.program_dir, language);
+    help_file_ = help_file_in(paths_.program_dir, language_);
     const bool hidden = hints_hidden_setting(settings);
-    hint_switch->set_hints_shown(!hidden);
-    GelbeHinweiseausblenden1->setChecked(hidden);
+    ui_.hint_switch->set_hints_shown(!hidden);
+    ui_.GelbeHinweiseausblenden1->setChecked(hidden);
 }
 
 void TForm1::apply_current_language() {
-    apply_language(language);
+    apply_language(language_);
 }
 
 void TForm1::apply_language(Language new_language) {
     QtTranslations::for_application().use(new_language);
     const LanguageTexts& texts = language_texts(new_language);
-    text_slots = texts.text_slots;
+    text_slots_ = texts.text_slots;
     QWidget* client = centralWidget();
     for (const NamedText& hint : texts.hints) {
         if (auto* control = qobject_cast<QWidget*>(named(client, hint.name))) {
@@ -94,7 +95,7 @@ void TForm1::apply_language(Language new_language) {
     for (const std::string& line : texts.texthint_lines) {
         lines << ui_text(line);
     }
-    Texthint->setPlainText(lines.join(QLatin1Char('\n')));
+    ui_.Texthint->setPlainText(lines.join(QLatin1Char('\n')));
     for (const NamedText& caption : texts.captions) {
         if (caption.name == "Form1") {
             setWindowTitle(ui_text(caption.text));
@@ -111,38 +112,38 @@ void TForm1::apply_language(Language new_language) {
         }
     }
     for (const NamedText& label : texts.info_labels) {
-        set_caption(named(INFO, label.name), ui_text(label.text));
+        set_caption(named(ui_.INFO, label.name), ui_text(label.text));
     }
     // The Help menu needs no marker to stay at the right end: it stands behind the menu bar's
     // separator, which the application's style aligns to the right (build_menu).
 }
 
 void TForm1::GelbeHinweiseausblenden1Click() {
-    const bool hide = hint_switch->hints_shown();
-    set_menu_caption(GelbeHinweiseausblenden1, ui_text(text_slots.txt_hide_hints));
+    const bool hide = ui_.hint_switch->hints_shown();
+    set_menu_caption(ui_.GelbeHinweiseausblenden1, ui_text(text_slots_.txt_hide_hints));
     if (store_setting("Hinweise", hide ? "AUS" : "EIN")) {
-        hint_switch->set_hints_shown(!hide);
+        ui_.hint_switch->set_hints_shown(!hide);
     }
     // The check mark always tells the hints' real state, also after a failed write.
-    GelbeHinweiseausblenden1->setChecked(!hint_switch->hints_shown());
+    ui_.GelbeHinweiseausblenden1->setChecked(!ui_.hint_switch->hints_shown());
 }
 
 void TForm1::WhleSprache1Click() {
-    const Language next = other_language(language);
+    const Language next = other_language(language_);
     if (!store_setting("sprache", language_setting(next))) {
         return;
     }
-    language = next;
-    help_file = help_file_in(paths_.program_dir, language);
-    apply_language(language);
+    language_ = next;
+    help_file_ = help_file_in(paths_.program_dir, language_);
+    apply_language(language_);
 }
 
 void TForm1::OnlenHilfe1Click() {
-    QMessageBox::information(this, QStringLiteral("MONOPX"), ui_text(text_slots.msg_hint_help));
+    dialogs_.inform(this, QStringLiteral("MONOPX"), ui_text(text_slots_.msg_hint_help));
 }
 
 void TForm1::Info1Click() {
-    INFO->exec();
+    ui_.INFO->exec();
 }
 
 bool TForm1::store_setting(std::string_view key, std::string_view value) {
@@ -157,15 +158,11 @@ bool TForm1::store_setting(std::string_view key, std::string_view value) {
 }
 
 void TForm1::report_settings_error(const SettingsWriteError& error) {
-    const QString reason = error.read_only() ? ui_text(settings_read_only_words(language))
+    const QString reason = error.read_only() ? ui_text(settings_read_only_words(language_))
                                              : QString::fromStdString(error.reason());
-    const QString message = ui_text(language_texts(language).msg_setting_not_stored)
+    const QString message = ui_text(language_texts(language_).msg_setting_not_stored)
                                 .arg(QString::fromStdString(error.file().string()), reason);
-    if (show_settings_error) {
-        show_settings_error(message);
-    } else {
-        QMessageBox::warning(this, QStringLiteral("MONOPX"), message);
-    }
+    dialogs_.warn(this, QStringLiteral("MONOPX"), message);
 }
 
 }  // namespace monopx

@@ -55,8 +55,7 @@ QIcon glyph(const char* name) {
 
 QToolButton* make_speed_button(QWidget* parent, const char* name, int x, int y,
                                const char* glyph_name, bool checkable = true) {
-    auto* button =
-        place(new QToolButton(parent), name, x, y, kSpeedButtonSize, kSpeedButtonSize);
+    auto* button = place(new QToolButton(parent), name, x, y, kSpeedButtonSize, kSpeedButtonSize);
     button->setIcon(glyph(glyph_name));
     button->setIconSize(QSize(21, 21));
     button->setCheckable(checkable);
@@ -83,16 +82,16 @@ QAction* make_item(QMenu* menu, const char* name, const QKeySequence& key = {}) 
 }  // namespace
 
 void TForm1::build_tool_bars(QWidget* client) {
-    Panel2 = make_panel(client, "Panel2", 0, 0, 387, 34);
-    markierenbutton = make_speed_button(Panel2, "markierenbutton", 4, 4, "glyph_markieren");
+    ui_.Panel2 = make_panel(client, "Panel2", 0, 0, 387, 34);
+    ui_.markierenbutton = make_speed_button(ui_.Panel2, "markierenbutton", 4, 4, "glyph_markieren");
 
-    Stiftbreite = place(new QComboBox(Panel2), "Stiftbreite", 34, 7, 49, 19);
-    Stiftbreite->addItems({"1", "2", "3", "4", "5"});
-    Stiftbreite->setMaxVisibleItems(5);
-    use_terminal_font(Stiftbreite, 12);
-    Stiftbreite->setFocusPolicy(Qt::ClickFocus);
+    ui_.Stiftbreite = place(new QComboBox(ui_.Panel2), "Stiftbreite", 34, 7, 49, 19);
+    ui_.Stiftbreite->addItems({"1", "2", "3", "4", "5"});
+    ui_.Stiftbreite->setMaxVisibleItems(5);
+    use_terminal_font(ui_.Stiftbreite, 12);
+    ui_.Stiftbreite->setFocusPolicy(Qt::ClickFocus);
 
-    build_line_style_chooser(Panel2);
+    build_line_style_chooser(ui_.Panel2);
 
     struct ToolButton {
         QToolButton** member;
@@ -101,45 +100,45 @@ void TForm1::build_tool_bars(QWidget* client) {
         const char* glyph;
     };
     const ToolButton tools[] = {
-        {&Stiftbutton, "Stiftbutton", 188, "glyph_stift"},
-        {&LineButton, "LineButton", 216, "glyph_line"},
-        {&RectangleButton, "RectangleButton", 244, "glyph_rectangle"},
-        {&RoundRectButton, "RoundRectButton", 272, "glyph_roundrect"},
-        {&EllipseButton, "EllipseButton", 300, "glyph_ellipse"},
-        {&KreisButton, "KreisButton", 328, "glyph_kreis"},
-        {&Schreibe, "Schreibe", 356, "glyph_schreibe"},
+        {&ui_.Stiftbutton, "Stiftbutton", 188, "glyph_stift"},
+        {&ui_.LineButton, "LineButton", 216, "glyph_line"},
+        {&ui_.RectangleButton, "RectangleButton", 244, "glyph_rectangle"},
+        {&ui_.RoundRectButton, "RoundRectButton", 272, "glyph_roundrect"},
+        {&ui_.EllipseButton, "EllipseButton", 300, "glyph_ellipse"},
+        {&ui_.KreisButton, "KreisButton", 328, "glyph_kreis"},
+        {&ui_.Schreibe, "Schreibe", 356, "glyph_schreibe"},
     };
-    tool_group = new QButtonGroup(this);
-    tool_group->setExclusive(true);
-    tool_group->addButton(markierenbutton);
+    ui_.tool_group = new QButtonGroup(this);
+    ui_.tool_group->setExclusive(true);
+    ui_.tool_group->addButton(ui_.markierenbutton);
     for (const auto& t : tools) {
-        *t.member = make_speed_button(Panel2, t.name, t.x, 4, t.glyph);
-        tool_group->addButton(*t.member);
+        *t.member = make_speed_button(ui_.Panel2, t.name, t.x, 4, t.glyph);
+        ui_.tool_group->addButton(*t.member);
     }
-    LineButton->setChecked(true);
+    ui_.LineButton->setChecked(true);
 
-    Panel3 = make_panel(client, "Panel3", 385, 0, 64, 34);
-    ClearBrush = make_speed_button(Panel3, "ClearBrush", 4, 4, "glyph_clearbrush");
-    SolidBrush = make_speed_button(Panel3, "SolidBrush", 32, 4, "glyph_solidbrush");
-    brush_group = new QButtonGroup(this);
-    brush_group->setExclusive(true);
-    brush_group->addButton(ClearBrush);
-    brush_group->addButton(SolidBrush);
-    ClearBrush->setChecked(true);
+    ui_.Panel3 = make_panel(client, "Panel3", 385, 0, 64, 34);
+    ui_.ClearBrush = make_speed_button(ui_.Panel3, "ClearBrush", 4, 4, "glyph_clearbrush");
+    ui_.SolidBrush = make_speed_button(ui_.Panel3, "SolidBrush", 32, 4, "glyph_solidbrush");
+    ui_.brush_group = new QButtonGroup(this);
+    ui_.brush_group->setExclusive(true);
+    ui_.brush_group->addButton(ui_.ClearBrush);
+    ui_.brush_group->addButton(ui_.SolidBrush);
+    ui_.ClearBrush->setChecked(true);
 
-    Panel4 = make_panel(client, "Panel4", 448, 0, 33, 34);
-    hweis = make_speed_button(Panel4, "hweis", 4, 4, "glyph_hweis", false);
-    hschwarz = make_speed_button(Panel4, "hschwarz", 4, 4, "glyph_hschwarz", false);
-    hschwarz->hide();
+    ui_.Panel4 = make_panel(client, "Panel4", 448, 0, 33, 34);
+    ui_.hweis = make_speed_button(ui_.Panel4, "hweis", 4, 4, "glyph_hweis", false);
+    ui_.hschwarz = make_speed_button(ui_.Panel4, "hschwarz", 4, 4, "glyph_hschwarz", false);
+    ui_.hschwarz->hide();
 }
 
 void TForm1::build_calculator(QWidget* client) {
-    ScrollBox1 = place(new QFrame(client), "ScrollBox1", 0, 34, 481, 399);
-    ScrollBox1->setAutoFillBackground(true);
-    QPalette grey = ScrollBox1->palette();
+    ui_.ScrollBox1 = place(new QFrame(client), "ScrollBox1", 0, 34, 481, 399);
+    ui_.ScrollBox1->setAutoFillBackground(true);
+    QPalette grey = ui_.ScrollBox1->palette();
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    ScrollBox1->setPalette(grey);
-    ScrollBox1->setFocusPolicy(Qt::StrongFocus);
+    ui_.ScrollBox1->setPalette(grey);
+    ui_.ScrollBox1->setFocusPolicy(Qt::StrongFocus);
 
     struct CasePart {
         QLabel** member;
@@ -148,132 +147,142 @@ void TForm1::build_calculator(QWidget* client) {
         const char* picture;
     };
     const CasePart parts[] = {
-        {&hp_bildoben, "hp_bildoben", 0, 0, 481, 56, "case_top"},
-        {&hp_bildlinks, "hp_bildlinks", 0, 56, 44, 192, "case_left"},
-        {&hp_bildrechts, "hp_bildrechts", 437, 56, 44, 192, "case_right"},
-        {&hp_bildunten, "hp_bildunten", 0, 248, 481, 151, "case_bottom"},
+        {&ui_.hp_bildoben, "hp_bildoben", 0, 0, 481, 56, "case_top"},
+        {&ui_.hp_bildlinks, "hp_bildlinks", 0, 56, 44, 192, "case_left"},
+        {&ui_.hp_bildrechts, "hp_bildrechts", 437, 56, 44, 192, "case_right"},
+        {&ui_.hp_bildunten, "hp_bildunten", 0, 248, 481, 151, "case_bottom"},
     };
     for (const auto& p : parts) {
-        *p.member = place(new QLabel(ScrollBox1), p.name, p.x, p.y, p.w, p.h);
+        *p.member = place(new QLabel(ui_.ScrollBox1), p.name, p.x, p.y, p.w, p.h);
         (*p.member)->setPixmap(
             QPixmap(QStringLiteral(":/images/%1.png").arg(QString::fromLatin1(p.picture))));
         (*p.member)->setScaledContents(true);
     }
 
-    Image = place(new CanvasWidget(&picture_.Image(), ScrollBox1), "Image", 44, 56,
-                  Picture::kViewWidth, Picture::kViewHeight);
-    PaintBox1 = place(new MarkingLayer(&picture_.Image(), &marking.overlay(), ScrollBox1),
-                      "PaintBox1", 44, 56, Picture::kViewWidth, Picture::kViewHeight);
-    PaintBox1->setEnabled(false);
+    ui_.Image = place(new CanvasWidget(&picture().Image(), ui_.ScrollBox1), "Image", 44, 56,
+                      Picture::kViewWidth, Picture::kViewHeight);
+    ui_.PaintBox1 =
+        place(new MarkingLayer(&picture().Image(), &session_.marking().overlay(), ui_.ScrollBox1),
+              "PaintBox1", 44, 56, Picture::kViewWidth, Picture::kViewHeight);
+    ui_.PaintBox1->setEnabled(false);
 
-    Panel1 = make_panel(ScrollBox1, "Panel1", 0, 0, 481, 34);
-    kopierenbutton = place(new QPushButton(Panel1), "kopierenbutton", 8, 4, 65, 25);
-    verschiebenbutton = place(new QPushButton(Panel1), "verschiebenbutton", 80, 4, 97, 25);
-    verschiebenbutton->setCheckable(true);
-    QFont bold = verschiebenbutton->font();
+    ui_.Panel1 = make_panel(ui_.ScrollBox1, "Panel1", 0, 0, 481, 34);
+    ui_.kopierenbutton = place(new QPushButton(ui_.Panel1), "kopierenbutton", 8, 4, 65, 25);
+    ui_.verschiebenbutton = place(new QPushButton(ui_.Panel1), "verschiebenbutton", 80, 4, 97, 25);
+    ui_.verschiebenbutton->setCheckable(true);
+    QFont bold = ui_.verschiebenbutton->font();
     bold.setBold(true);
-    verschiebenbutton->setFont(bold);
-    loeschenbutton = place(new QPushButton(Panel1), "loeschenbutton", 184, 4, 65, 25);
-    Einfuegenbutton = place(new QPushButton(Panel1), "Einfuegenbutton", 256, 4, 73, 25);
-    ingallerybutton = place(new QPushButton(Panel1), "ingallerybutton", 336, 4, 137, 25);
-    kopierenbutton->setText(QStringLiteral("&Kopieren"));
-    verschiebenbutton->setText(QStringLiteral("&Verschieben"));
-    loeschenbutton->setText(QStringLiteral("&Löschen"));
-    Einfuegenbutton->setText(QStringLiteral("&Einfügen"));
-    ingallerybutton->setText(QStringLiteral("In Galerie ablegen"));
-    for (QPushButton* b :
-         {kopierenbutton, verschiebenbutton, loeschenbutton, Einfuegenbutton, ingallerybutton}) {
+    ui_.verschiebenbutton->setFont(bold);
+    ui_.loeschenbutton = place(new QPushButton(ui_.Panel1), "loeschenbutton", 184, 4, 65, 25);
+    ui_.Einfuegenbutton = place(new QPushButton(ui_.Panel1), "Einfuegenbutton", 256, 4, 73, 25);
+    ui_.ingallerybutton = place(new QPushButton(ui_.Panel1), "ingallerybutton", 336, 4, 137, 25);
+    ui_.kopierenbutton->setText(QStringLiteral("&Kopieren"));
+    ui_.verschiebenbutton->setText(QStringLiteral("&Verschieben"));
+    ui_.loeschenbutton->setText(QStringLiteral("&Löschen"));
+    ui_.Einfuegenbutton->setText(QStringLiteral("&Einfügen"));
+    ui_.ingallerybutton->setText(QStringLiteral("In Galerie ablegen"));
+    for (QPushButton* b : {ui_.kopierenbutton, ui_.verschiebenbutton, ui_.loeschenbutton,
+                           ui_.Einfuegenbutton, ui_.ingallerybutton}) {
         b->setFocusPolicy(Qt::NoFocus);
     }
 
-    Panel5 = make_panel(ScrollBox1, "Panel5", 0, 0, 169, 34);
-    schriftwahlpopup = place(new QComboBox(Panel5), "schriftwahlpopup", 8, 5, 121, 24);
-    schriftwahlpopup->addItems(
-        {"True Type", "HP48-FONT 1", "HP48-FONT 2", "HP48-FONT 3"});
-    schriftwahlpopup->setMaxVisibleItems(4);
-    Schriftart = make_speed_button(Panel5, "Schriftart", 136, 4, "glyph_schriftart", false);
+    ui_.Panel5 = make_panel(ui_.ScrollBox1, "Panel5", 0, 0, 169, 34);
+    ui_.schriftwahlpopup = place(new QComboBox(ui_.Panel5), "schriftwahlpopup", 8, 5, 121, 24);
+    ui_.schriftwahlpopup->addItems({"True Type", "HP48-FONT 1", "HP48-FONT 2", "HP48-FONT 3"});
+    ui_.schriftwahlpopup->setMaxVisibleItems(4);
+    ui_.Schriftart = make_speed_button(ui_.Panel5, "Schriftart", 136, 4, "glyph_schriftart", false);
 
-    Texthint = place(new QPlainTextEdit(ScrollBox1), "Texthint", 24, 265, 425, 112);
-    Texthint->setReadOnly(true);
-    Texthint->setEnabled(false);
-    Texthint->setFrameStyle(QFrame::NoFrame);
+    ui_.Texthint = place(new QPlainTextEdit(ui_.ScrollBox1), "Texthint", 24, 265, 425, 112);
+    ui_.Texthint->setReadOnly(true);
+    ui_.Texthint->setEnabled(false);
+    ui_.Texthint->setFrameStyle(QFrame::NoFrame);
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(11);
-    Texthint->setFont(arial);
-    QPalette yellow = Texthint->palette();
+    ui_.Texthint->setFont(arial);
+    QPalette yellow = ui_.Texthint->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         yellow.setColor(group, QPalette::Base, QColor(0xFF, 0xFF, 0x00));
         yellow.setColor(group, QPalette::Text, Qt::black);
     }
-    Texthint->setPalette(yellow);
+    ui_.Texthint->setPalette(yellow);
 
-    bmp_import_client_button =
-        place(new QPushButton(ScrollBox1), "bmp_import_client_button", 80, 295, 321, 50);
+    ui_.bmp_import_client_button =
+        place(new QPushButton(ui_.ScrollBox1), "bmp_import_client_button", 80, 295, 321, 50);
 
-    Prozentanzeige = place(new QProgressBar(ScrollBox1), "Prozentanzeige", 96, 306, 273, 17);
-    Prozentanzeige->setRange(0, 100);
-    Prozentanzeige->setValue(0);
-    Prozentanzeige->setTextVisible(false);
-    Prozentanzeige->setStyleSheet(QStringLiteral(
-        "QProgressBar { background: black; border: 1px solid black; }"
-        "QProgressBar::chunk { background: red; }"));
+    ui_.Prozentanzeige =
+        place(new QProgressBar(ui_.ScrollBox1), "Prozentanzeige", 96, 306, 273, 17);
+    ui_.Prozentanzeige->setRange(0, 100);
+    ui_.Prozentanzeige->setValue(0);
+    ui_.Prozentanzeige->setTextVisible(false);
+    ui_.Prozentanzeige->setStyleSheet(
+        QStringLiteral("QProgressBar { background: black; border: 1px solid black; }"
+                       "QProgressBar::chunk { background: red; }"));
 }
 
 void TForm1::build_hidden_helpers() {
-    caretimage = make_hidden_picture(ScrollBox1, "caretimage", 10, 17);
-    caretimage->setPixmap(QPixmap(QStringLiteral(":/images/caret.png")));
-    Textfeld = make_hidden_picture(ScrollBox1, "Textfeld", 393, 193);
-    hpgfont1_image = make_hidden_picture(ScrollBox1, "hpgfont1_image", 185, 33);
-    hpgfont2_image = make_hidden_picture(ScrollBox1, "hpgfont2_image", 185, 33);
-    hpgfont3_image = make_hidden_picture(ScrollBox1, "hpgfont3_image", 185, 33);
-    tt_voransicht = make_hidden_picture(ScrollBox1, "tt_voransicht", 65, 17);
-    von_image = make_hidden_picture(ScrollBox1, "von_image", 89, 17);
-    zu_image = make_hidden_picture(ScrollBox1, "zu_image", 89, 17);
-    bildzwischenablage = make_hidden_picture(ScrollBox1, "bildzwischenablage", 0, 0);
-    leer = make_hidden_picture(ScrollBox1, "leer", Picture::kWidth, Picture::kHeight);
+    ui_.caretimage = make_hidden_picture(ui_.ScrollBox1, "caretimage", 10, 17);
+    ui_.caretimage->setPixmap(QPixmap(QStringLiteral(":/images/caret.png")));
+    ui_.tt_voransicht = make_hidden_picture(ui_.ScrollBox1, "tt_voransicht", 65, 17);
+    // Placeholders: hidden labels that keep these names at their places in the layout. They
+    // show and hold nothing; the font pictures, the text shadow, the transforms' scratch
+    // bitmaps, the clipboard's picture and the real-size picture live in the session.
+    struct Placeholder {
+        const char* name;
+        int w;
+        int h;
+    };
+    const Placeholder placeholders[] = {
+        {"Textfeld", 393, 193},       {"hpgfont1_image", 185, 33},
+        {"hpgfont2_image", 185, 33},  {"hpgfont3_image", 185, 33},
+        {"von_image", 89, 17},        {"zu_image", 89, 17},
+        {"bildzwischenablage", 0, 0}, {"leer", Picture::kWidth, Picture::kHeight},
+    };
+    for (const Placeholder& p : placeholders) {
+        make_hidden_picture(ui_.ScrollBox1, p.name, p.w, p.h);
+    }
 
     // Receives the marking's keys; it must be able to take the focus, so it is shown, but
     // beyond the right edge of the visible area.
-    mark_edit = place(new QLineEdit(ScrollBox1), "mark_edit", 600, 0, 20, 20);
+    ui_.mark_edit = place(new QLineEdit(ui_.ScrollBox1), "mark_edit", 600, 0, 20, 20);
 }
 
 void TForm1::build_status_panels(QWidget* client) {
-    zielpoint = make_status_panel(client, "zielpoint", 0, 414, 241, 20);
-    Startpoint = make_status_panel(client, "Startpoint", 240, 414, 241, 20);
-    Schreibfeld = place(new QLineEdit(client), "Schreibfeld", 88, 68, 281, 24);
-    Schreibfeld->hide();
+    ui_.zielpoint = make_status_panel(client, "zielpoint", 0, 414, 241, 20);
+    ui_.Startpoint = make_status_panel(client, "Startpoint", 240, 414, 241, 20);
+    ui_.Schreibfeld = place(new QLineEdit(client), "Schreibfeld", 88, 68, 281, 24);
+    ui_.Schreibfeld->hide();
 }
 
 void TForm1::build_gallery_panel(QWidget* client) {
-    Panel6 = make_panel(client, "Panel6", 482, 0, 101, 434);
-    Panel7 = place(new QLabel(QStringLiteral("Galerie"), Panel6), "Panel7", 2, 2, 97, 22);
-    Panel7->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel7->setAlignment(Qt::AlignCenter);
+    ui_.Panel6 = make_panel(client, "Panel6", 482, 0, 101, 434);
+    ui_.Panel7 = place(new QLabel(QStringLiteral("Galerie"), ui_.Panel6), "Panel7", 2, 2, 97, 22);
+    ui_.Panel7->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    ui_.Panel7->setAlignment(Qt::AlignCenter);
 
-    QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4};
-    QFrame** frames[] = {&Panel8, &Panel9, &Panel10, &Panel11};
-    QLabel** thumbnails[] = {&Image1, &Image2, &Image3, &Image4};
+    QLabel** labels[] = {&ui_.Label1, &ui_.Label2, &ui_.Label3, &ui_.Label4};
+    QFrame** frames[] = {&ui_.Panel8, &ui_.Panel9, &ui_.Panel10, &ui_.Panel11};
+    QLabel** thumbnails[] = {&ui_.Image1, &ui_.Image2, &ui_.Image3, &ui_.Image4};
     const char* label_names[] = {"Label1", "Label2", "Label3", "Label4"};
     const char* frame_names[] = {"Panel8", "Panel9", "Panel10", "Panel11"};
     const char* thumbnail_names[] = {"Image1", "Image2", "Image3", "Image4"};
     for (int i = 0; i < 4; ++i) {
         const int top = 28 + i * 88;
-        *labels[i] = place(new QLabel(QStringLiteral("Bild: %1").arg(i + 1), Panel6),
+        *labels[i] = place(new QLabel(QStringLiteral("Bild: %1").arg(i + 1), ui_.Panel6),
                            label_names[i], 6, top, 64, 16);
-        *frames[i] = make_panel(Panel6, frame_names[i], 6, top + 18, 64, 64);
+        *frames[i] = make_panel(ui_.Panel6, frame_names[i], 6, top + 18, 64, 64);
         (*frames[i])->setProperty("tag", i + 1);
         *thumbnails[i] = place(new QLabel(*frames[i]), thumbnail_names[i], 2, 2, 60, 60);
         (*thumbnails[i])->setScaledContents(true);
     }
-    ScrollBar1 = place(new QScrollBar(Qt::Vertical, Panel6), "ScrollBar1", 78, 28, 17, 348);
-    ScrollBar1->setMinimum(1);
-    ScrollBar1->setMaximum(1);
-    ScrollBar1->setValue(1);
-    ScrollBar1->setPageStep(4);
-    papierkorp = place(new QToolButton(Panel6), "papierkorp", 26, 384, 46, 44);
-    papierkorp->setIcon(glyph("glyph_papierkorb"));
-    papierkorp->setIconSize(QSize(36, 36));
-    papierkorp->setFocusPolicy(Qt::NoFocus);
+    ui_.ScrollBar1 = place(new QScrollBar(Qt::Vertical, ui_.Panel6), "ScrollBar1", 78, 28, 17, 348);
+    ui_.ScrollBar1->setMinimum(1);
+    ui_.ScrollBar1->setMaximum(1);
+    ui_.ScrollBar1->setValue(1);
+    ui_.ScrollBar1->setPageStep(4);
+    ui_.papierkorp = place(new QToolButton(ui_.Panel6), "papierkorp", 26, 384, 46, 44);
+    ui_.papierkorp->setIcon(glyph("glyph_papierkorb"));
+    ui_.papierkorp->setIconSize(QSize(36, 36));
+    ui_.papierkorp->setFocusPolicy(Qt::NoFocus);
 }
 
 void TForm1::build_menu() {
@@ -297,60 +306,65 @@ void TForm1::build_menu() {
     const auto alt = Qt::ALT;
     const auto shift = Qt::SHIFT;
 
-    Datei = menu("Datei", QStringLiteral("&Datei"));
-    Open1 = item(Datei, "Open1", QStringLiteral("Datei &Öffnen"), alt | Qt::Key_O, "Alt+O");
-    Save1 = item(Datei, "Save1", QStringLiteral("Datei &Speichern"), alt | Qt::Key_S, "Alt+S");
-    Saveas1 =
-        item(Datei, "Saveas1", QStringLiteral("Datei Speichern &unter"), alt | Qt::Key_U, "Alt+U");
-    Dateischlieen1 = item(Datei, "Dateischlieen1", QStringLiteral("Datei sch&ließen"));
-    ImportierenBMP1 = item(Datei, "ImportierenBMP1", QStringLiteral("&Importieren [*.BMP]"),
-                           alt | Qt::Key_I, "Alt+I");
-    SpeichernalsHPGrafik1 = item(Datei, "SpeichernalsHPGrafik1",
-                                 QStringLiteral("Speichern als &HP-Grafik"), ctrl | Qt::Key_H,
-                                 "Strg+H");
-    Print1 = item(Datei, "Print1", QStringLiteral("&Drucken"), ctrl | Qt::Key_D, "Strg+D");
-    Exit1 = item(Datei, "Exit1", QStringLiteral("&Beenden"), alt | Qt::Key_F4, "Alt+F4");
+    ui_.Datei = menu("Datei", QStringLiteral("&Datei"));
+    ui_.Open1 = item(ui_.Datei, "Open1", QStringLiteral("Datei &Öffnen"), alt | Qt::Key_O, "Alt+O");
+    ui_.Save1 =
+        item(ui_.Datei, "Save1", QStringLiteral("Datei &Speichern"), alt | Qt::Key_S, "Alt+S");
+    ui_.Saveas1 = item(ui_.Datei, "Saveas1", QStringLiteral("Datei Speichern &unter"),
+                       alt | Qt::Key_U, "Alt+U");
+    ui_.Dateischlieen1 = item(ui_.Datei, "Dateischlieen1", QStringLiteral("Datei sch&ließen"));
+    ui_.ImportierenBMP1 = item(ui_.Datei, "ImportierenBMP1", QStringLiteral("&Importieren [*.BMP]"),
+                               alt | Qt::Key_I, "Alt+I");
+    ui_.SpeichernalsHPGrafik1 =
+        item(ui_.Datei, "SpeichernalsHPGrafik1", QStringLiteral("Speichern als &HP-Grafik"),
+             ctrl | Qt::Key_H, "Strg+H");
+    ui_.Print1 = item(ui_.Datei, "Print1", QStringLiteral("&Drucken"), ctrl | Qt::Key_D, "Strg+D");
+    ui_.Exit1 = item(ui_.Datei, "Exit1", QStringLiteral("&Beenden"), alt | Qt::Key_F4, "Alt+F4");
 
-    Edit1 = menu("Edit1", QStringLiteral("&Bearbeiten"));
-    Cut1 = item(Edit1, "Cut1", QStringLiteral("&Löschen"), QKeySequence(Qt::Key_Delete), "Entf");
-    Copy1 = item(Edit1, "Copy1", QStringLiteral("&Kopieren"), ctrl | Qt::Key_Insert, "Strg+Einfg");
-    Paste1 =
-        item(Edit1, "Paste1", QStringLiteral("&Einfügen"), shift | Qt::Key_Insert, "Umsch+Einfg");
-    Rueckgaengigplus = item(Edit1, "Rueckgaengigplus", QStringLiteral("&Rückgängig (+)"),
-                            alt | Qt::Key_Backspace, "Alt+Rück");
-    Rueckgaengigminus = item(Edit1, "Rueckgaengigminus", QStringLiteral("&Rückgängig (-)"),
-                             shift | Qt::Key_Backspace, "Umsch+Rück");
+    ui_.Edit1 = menu("Edit1", QStringLiteral("&Bearbeiten"));
+    ui_.Cut1 =
+        item(ui_.Edit1, "Cut1", QStringLiteral("&Löschen"), QKeySequence(Qt::Key_Delete), "Entf");
+    ui_.Copy1 =
+        item(ui_.Edit1, "Copy1", QStringLiteral("&Kopieren"), ctrl | Qt::Key_Insert, "Strg+Einfg");
+    ui_.Paste1 = item(ui_.Edit1, "Paste1", QStringLiteral("&Einfügen"), shift | Qt::Key_Insert,
+                      "Umsch+Einfg");
+    ui_.Rueckgaengigplus = item(ui_.Edit1, "Rueckgaengigplus", QStringLiteral("&Rückgängig (+)"),
+                                alt | Qt::Key_Backspace, "Alt+Rück");
+    ui_.Rueckgaengigminus = item(ui_.Edit1, "Rueckgaengigminus", QStringLiteral("&Rückgängig (-)"),
+                                 shift | Qt::Key_Backspace, "Umsch+Rück");
 
-    Grafik = menu("Grafik", QStringLiteral("&Grafik"));
-    Invertieren1 = item(Grafik, "Invertieren1", QStringLiteral("&Invertieren"),
-                        ctrl | alt | Qt::Key_I, "Strg+Alt+I");
-    Horizontalspiegel = item(Grafik, "Horizontalspiegel", QStringLiteral("&Horizontal spiegel"),
-                             ctrl | alt | Qt::Key_H, "Strg+Alt+H");
-    Vertikalspiegeln = item(Grafik, "Vertikalspiegeln", QStringLiteral("&Vertikal spiegeln"),
-                            ctrl | alt | Qt::Key_V, "Strg+Alt+V");
-    Drehenum_R = item(Grafik, "Drehenum_R", QStringLiteral("Drehen um +90°"),
-                      ctrl | alt | Qt::Key_R, "Strg+Alt+R");
-    Drehenum_l = item(Grafik, "Drehenum_l", QStringLiteral("Drehen um -90°"),
-                      ctrl | alt | Qt::Key_L, "Strg+Alt+L");
+    ui_.Grafik = menu("Grafik", QStringLiteral("&Grafik"));
+    ui_.Invertieren1 = item(ui_.Grafik, "Invertieren1", QStringLiteral("&Invertieren"),
+                            ctrl | alt | Qt::Key_I, "Strg+Alt+I");
+    ui_.Horizontalspiegel =
+        item(ui_.Grafik, "Horizontalspiegel", QStringLiteral("&Horizontal spiegel"),
+             ctrl | alt | Qt::Key_H, "Strg+Alt+H");
+    ui_.Vertikalspiegeln =
+        item(ui_.Grafik, "Vertikalspiegeln", QStringLiteral("&Vertikal spiegeln"),
+             ctrl | alt | Qt::Key_V, "Strg+Alt+V");
+    ui_.Drehenum_R = item(ui_.Grafik, "Drehenum_R", QStringLiteral("Drehen um +90°"),
+                          ctrl | alt | Qt::Key_R, "Strg+Alt+R");
+    ui_.Drehenum_l = item(ui_.Grafik, "Drehenum_l", QStringLiteral("Drehen um -90°"),
+                          ctrl | alt | Qt::Key_L, "Strg+Alt+L");
 
-    Einstellungen1 = menu("Einstellungen1", QStringLiteral("&Einstellungen"));
-    GelbeHinweiseausblenden1 = item(Einstellungen1, "GelbeHinweiseausblenden1",
-                                    QStringLiteral("Gelbe Hinweise ausblenden"));
-    GelbeHinweiseausblenden1->setCheckable(true);
-    WhleSprache1 =
-        item(Einstellungen1, "WhleSprache1", QStringLiteral("Wähle Englische Sprache"));
+    ui_.Einstellungen1 = menu("Einstellungen1", QStringLiteral("&Einstellungen"));
+    ui_.GelbeHinweiseausblenden1 = item(ui_.Einstellungen1, "GelbeHinweiseausblenden1",
+                                        QStringLiteral("Gelbe Hinweise ausblenden"));
+    ui_.GelbeHinweiseausblenden1->setCheckable(true);
+    ui_.WhleSprache1 =
+        item(ui_.Einstellungen1, "WhleSprache1", QStringLiteral("Wähle Englische Sprache"));
 
     // The Help menu is added last, behind a separator: the application's style (HintStyle)
     // puts every menu after a menu bar separator flush right, so Help stands at the right end
     // of the menu bar whatever the captions' widths.
     bar->addSeparator();
-    Hilfe1 = menu("Hilfe1", QStringLiteral("&Hilfe"));
-    Inhalt1 = item(Hilfe1, "Inhalt1", QStringLiteral("Inhalt"));
-    OnlenHilfe1 = item(Hilfe1, "OnlenHilfe1", QStringLiteral("Online Hilfe"));
-    SinnundZweck1 = item(Hilfe1, "SinnundZweck1", QStringLiteral("&Sinn und Zweck"));
-    WiekommtdieGrafikindenHP1 = item(Hilfe1, "WiekommtdieGrafikindenHP1",
-                                     QStringLiteral("&Wie kommt die Grafik in den HP?"));
-    Info1 = item(Hilfe1, "Info1", QStringLiteral("&Info"));
+    ui_.Hilfe1 = menu("Hilfe1", QStringLiteral("&Hilfe"));
+    ui_.Inhalt1 = item(ui_.Hilfe1, "Inhalt1", QStringLiteral("Inhalt"));
+    ui_.OnlenHilfe1 = item(ui_.Hilfe1, "OnlenHilfe1", QStringLiteral("Online Hilfe"));
+    ui_.SinnundZweck1 = item(ui_.Hilfe1, "SinnundZweck1", QStringLiteral("&Sinn und Zweck"));
+    ui_.WiekommtdieGrafikindenHP1 = item(ui_.Hilfe1, "WiekommtdieGrafikindenHP1",
+                                         QStringLiteral("&Wie kommt die Grafik in den HP?"));
+    ui_.Info1 = item(ui_.Hilfe1, "Info1", QStringLiteral("&Info"));
 }
 
 void TForm1::set_menu_caption(QAction* item, const QString& caption) {

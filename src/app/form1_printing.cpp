@@ -10,20 +10,20 @@
 namespace monopx {
 
 void TForm1::connect_printing() {
-    connect(Print1, &QAction::triggered, this, [this] { Print1Click(); });
+    connect(ui_.Print1, &QAction::triggered, this, [this] { Print1Click(); });
 }
 
 void TForm1::create_print_preview() {
-    if (Form_Druckvorschau == nullptr) {
-        Form_Druckvorschau = new TForm_Druckvorschau(this);
+    if (ui_.Form_Druckvorschau == nullptr) {
+        ui_.Form_Druckvorschau = new TForm_Druckvorschau(this);
     }
 }
 
 void TForm1::Print1Click() {
     create_print_preview();
-    Form_Druckvorschau->set_picture(to_qimage(picture_.Image()));
+    ui_.Form_Druckvorschau->set_picture(to_qimage(picture().Image()));
     // The dialog's result is not looked at: it prints (or not) by itself.
-    Form_Druckvorschau->exec();
+    ui_.Form_Druckvorschau->exec();
 }
 
 }  // namespace monopx

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +17,9 @@
 #include "app/cursors.h"
 #include "app/form1.h"
 #include "app/hint_style.h"
+#include "app/user_dialogs.h"
 #include "edit/qt/truetype_text.h"
+#include "session/controls.h"
 
 namespace monopx {
 
@@ -63,136 +64,115 @@ class FontListWatcher : public QObject {
 };
 
 bool hints_on(const TForm1& form) {
-    return form.hint_switch == nullptr || form.hint_switch->hints_shown();
-}
-
-QCursor text_cursor(const TForm1& form) {
-    return form.cursors().cursor(CursorRegistry::kText);
+    return form.ui().hint_switch == nullptr || form.ui().hint_switch->hints_shown();
 }
 
 // The preview lies on the view at the text's start, its top 10 above it.
 void place_preview(TForm1& form) {
-    form.tt_voransicht->move(form.drawing.text_x + form.Image->x(),
-                             form.drawing.text_y + form.Image->y() + kTrueTypeTop);
+    const DrawingTools& drawing = form.session().drawing();
+    form.ui().tt_voransicht->move(drawing.text_x + form.ui().Image->x(),
+                                  drawing.text_y + form.ui().Image->y() + kTrueTypeTop);
 }
 
+// The TrueType line typed so far goes onto the view; only the glyphs' black pixels are set.
 void write_pending_line(TForm1& form) {
-    write_truetype_text(
-        form.picture().Image(), Point{form.drawing.text_x, form.drawing.text_y + kTrueTypeTop},
-        form.tt_voransicht->text(), form.FontDialog1, form.picture().image_canvas().brush);
+    const DrawingTools& drawing = form.session().drawing();
+    write_truetype_text(form.picture().Image(),
+                        Point{drawing.text_x, drawing.text_y + kTrueTypeTop},
+                        QString::fromStdString(form.session().pending_line()), form.truetype_font(),
+                        Brush{Colour::White, BrushStyle::Clear});
 }
 
 }  // namespace
 
 void TForm1::connect_text() {
-    FontDialog1 = QFont(QStringLiteral("hpg"));
-    FontDialog1.setPixelSize(24);
-    tt_voransicht->setAutoFillBackground(true);
-    QPalette white = tt_voransicht->palette();
+    truetype_font_ = QFont(QStringLiteral("hpg"));
+    truetype_font_.setPixelSize(24);
+    ui_.tt_voransicht->setAutoFillBackground(true);
+    QPalette white = ui_.tt_voransicht->palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
-    tt_voransicht->setPalette(white);
-    tt_voransicht->setFont(FontDialog1);
-    caretimage->setScaledContents(true);
-    caretimage->setCursor(Qt::IBeamCursor);
-    Schreibfeld->setMaxLength(TextTool::kMaxLineLength);
+    ui_.tt_voransicht->setPalette(white);
+    ui_.tt_voransicht->setFont(truetype_font_);
+    ui_.caretimage->setScaledContents(true);
+    ui_.caretimage->setCursor(Qt::IBeamCursor);
+    ui_.Schreibfeld->setMaxLength(TextTool::kMaxLineLength);
     new FontListWatcher(
-        schriftwahlpopup, [this] { return schriftwahlpopup_hint; },
+        ui_.schriftwahlpopup, [this] { return schriftwahlpopup_hint_; },
         [this] { schriftwahlpopupDropDown(); });
-    connect(Schreibe, &QToolButton::clicked, this, [this] { SchreibeClick(); });
-    connect(schriftwahlpopup, &QComboBox::currentIndexChanged, this,
+    connect(ui_.Schreibe, &QToolButton::clicked, this, [this] { SchreibeClick(); });
+    connect(ui_.schriftwahlpopup, &QComboBox::currentIndexChanged, this,
             [this] { schriftwahlpopupChange(); });
-    connect(Schriftart, &QToolButton::clicked, this, [this] { SchriftartClick(); });
-    connect(Schreibfeld, &QLineEdit::textChanged, this, [this] { SchreibfeldChange(); });
+    connect(ui_.Schriftart, &QToolButton::clicked, this, [this] { SchriftartClick(); });
+    connect(ui_.Schreibfeld, &QLineEdit::textChanged, this, [this] { SchreibfeldChange(); });
 }
 
 void TForm1::SchreibeClick() {
-    clipboard->move_done = false;
-    set_moving(false);
-    PaintBox1->set_show_hint(false);
-    PaintBox1->setEnabled(false);
-    PaintBox1->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    Image->setCursor(text_cursor(*this));
-    Panel1->hide();
-    Panel5->show();
-    Cut1->setShortcut(QKeySequence());
-    if (hints_on(*this)) {
-        bmp_import_client_button->hide();
-        Texthint->show();
-    }
-    // A line left unfinished by the last use of the tool is dropped.
-    text_mode = 0;
-    Schreibfeld->clear();
-    tt_voransicht->clear();
-    text_mode = schriftwahlpopup->currentIndex() + 1;
-    text_tool.reset();
-}
-
-void TForm1::hide_text_tool() {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{caretimage, Panel5, Schreibfeld, tt_voransicht}) {
-        w->hide();
-    }
+    // A line left unfinished by the last use of the tool is dropped: no font is in use while
+    // the field is cleared.
+    session_.start_text_tool();
+    ui_.Schreibfeld->clear();
+    ui_.tt_voransicht->clear();
+    session_.set_text_mode(text_mode_of_font_entry(ui_.schriftwahlpopup->currentIndex()));
+    show_session();
 }
 
 void TForm1::schriftwahlpopupChange() {
-    text_mode = schriftwahlpopup->currentIndex() + 1;
-    text_tool.reset();
-    schriftwahlpopup_hint = hints_on(*this);
+    if (session_.tool() == Tool::Text) {
+        session_.set_text_mode(text_mode_of_font_entry(ui_.schriftwahlpopup->currentIndex()));
+    }
+    schriftwahlpopup_hint_ = hints_on(*this);
 }
 
 void TForm1::schriftwahlpopupDropDown() {
-    schriftwahlpopup_hint = false;
+    schriftwahlpopup_hint_ = false;
 }
 
 void TForm1::SchriftartClick() {
-    Panel1->hide();
-    FontDialog1 = run_font_dialog ? run_font_dialog(FontDialog1)
-                                  : QFontDialog::getFont(nullptr, FontDialog1, this);
-    tt_voransicht->setFont(FontDialog1);
-    tt_voransicht->adjustSize();
+    truetype_font_ = dialogs_.choose_font(this, truetype_font_);
+    ui_.tt_voransicht->setFont(truetype_font_);
+    ui_.tt_voransicht->adjustSize();
 }
 
 void TForm1::place_text_caret(Point at) {
-    const int height =
-        text_mode == 1 ? font_pixel_height(FontDialog1) : hp48_caret_height(text_mode);
-    caretimage->setGeometry(at.x + Image->x() + kCaretLeft, at.y + Image->y() + kCaretTop, 10,
-                            height);
-    caretimage->show();
-    caretimage->raise();
-    if (hints_on(*this)) {
-        Texthint->show();
-    }
+    const TextMode mode = session_.text_mode();
+    const int height = mode == TextMode::TrueType ? font_pixel_height(truetype_font_)
+                                                  : hp48_caret_height(text_mode_number(mode));
+    ui_.caretimage->setGeometry(at.x + ui_.Image->x() + kCaretLeft,
+                                at.y + ui_.Image->y() + kCaretTop, 10, height);
+    ui_.caretimage->raise();
 }
 
 void TForm1::open_text_field() {
-    Image->setCursor(Qt::IBeamCursor);
-    Cut1->setShortcut(QKeySequence());
-    if (text_mode == 1) {
-        tt_voransicht->setCursor(Qt::IBeamCursor);
-        tt_voransicht->setFont(FontDialog1);
-        place_preview(*this);
-        tt_voransicht->show();
-        tt_voransicht->raise();
-    } else {
-        Schreibfeld->setCursor(Qt::IBeamCursor);
-        text_tool.reset();
-        tt_voransicht->move(0, 0);
-        Schreibfeld->clear();
+    session_.open_text_field();
+    if (!session_.text_field_open()) {
+        return;
     }
-    Schreibfeld->show();
-    Schreibfeld->setFocus();
+    if (session_.text_mode() == TextMode::TrueType) {
+        ui_.tt_voransicht->setCursor(Qt::IBeamCursor);
+        ui_.tt_voransicht->setFont(truetype_font_);
+        place_preview(*this);
+        ui_.tt_voransicht->raise();
+    } else {
+        ui_.Schreibfeld->setCursor(Qt::IBeamCursor);
+        ui_.tt_voransicht->move(0, 0);
+        ui_.Schreibfeld->clear();
+    }
+    show_session();
 }
 
 void TForm1::SchreibfeldChange() {
-    const QString typed = Schreibfeld->text();
-    if (text_mode == 1) {
+    const QString typed = ui_.Schreibfeld->text();
+    const TextMode mode = session_.text_mode();
+    if (mode == TextMode::TrueType) {
+        session_.set_pending_line(typed.toStdString());
         place_preview(*this);
-        tt_voransicht->setText(typed);
-        tt_voransicht->adjustSize();
-    } else if (text_mode >= 2) {
-        text_tool.text_changed(picture_.Image(), drawing.text_x, drawing.text_y, text_mode,
-                               typed.toLatin1().toStdString());
+        ui_.tt_voransicht->setText(typed);
+        ui_.tt_voransicht->adjustSize();
+    } else if (is_hp48_font(mode)) {
+        const DrawingTools& drawing = session_.drawing();
+        session_.text_tool().text_changed(picture().Image(), drawing.text_x, drawing.text_y,
+                                          text_mode_number(mode), typed.toLatin1().toStdString());
         refresh_canvas();
     }
 }
@@ -201,43 +181,30 @@ bool TForm1::SchreibfeldKeyDown(int key, ShiftState shift) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) {
         return false;
     }
+    const bool truetype = session_.text_mode() == TextMode::TrueType;
     const bool line_break = shift.alt && !shift.shift && !shift.ctrl;
     if (line_break) {
-        tt_voransicht->hide();
-        tt_voransicht->move(-100, tt_voransicht->y());
-        picture_.image_canvas().brush.style = BrushStyle::Clear;
-        if (text_mode == 1) {
+        ui_.tt_voransicht->move(-100, ui_.tt_voransicht->y());
+        int height = 0;
+        if (truetype) {
             write_pending_line(*this);
-            const int height = font_pixel_height(FontDialog1);
-            drawing.text_y += height;
-            caretimage->move(caretimage->x(), caretimage->y() + height);
+            height = font_pixel_height(truetype_font_);
+            session_.drawing().text_y += height;
         } else {
-            // The font's own line height, also before the first character of the line.
-            text_tool.cell_height = hp48_caret_height(text_mode);
-            text_tool.line_break();
-            caretimage->move(caretimage->x(), caretimage->y() + text_tool.cell_height);
+            session_.hp48_line_break();
+            height = session_.text_tool().cell_height;
         }
-        tt_voransicht->show();
-        Schreibfeld->clear();
+        ui_.caretimage->move(ui_.caretimage->x(), ui_.caretimage->y() + height);
+        ui_.Schreibfeld->clear();
     } else {
-        if (text_mode == 1) {
-            tt_voransicht->hide();
+        if (truetype) {
             write_pending_line(*this);
         }
-        Schreibfeld->hide();
-        // The keys go back to the canvas area, not to whichever control comes next.
-        ScrollBox1->setFocus();
-        text_tool.reset();
-        Schreibfeld->clear();
-        tt_voransicht->clear();
-        Cut1->setShortcut(QKeySequence(Qt::Key_Delete));
-        Image->setCursor(text_cursor(*this));
-        tt_voransicht->hide();
-        caretimage->hide();
-        Texthint->hide();
-        picture_.snap_view();
-        undo_.record_result(picture_);
+        session_.finish_text_line();
+        ui_.Schreibfeld->clear();
+        ui_.tt_voransicht->clear();
     }
+    show_session();
     refresh_canvas();
     return true;
 }

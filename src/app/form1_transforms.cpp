@@ -32,52 +32,54 @@ class WindowHandOver final : public RotationHandOver {
 }  // namespace
 
 void TForm1::connect_transforms() {
-    connect(Invertieren1, &QAction::triggered, this, [this] { Invertieren1Click(); });
-    for (QAction* a : {Horizontalspiegel, Vertikalspiegeln}) {
+    connect(ui_.Invertieren1, &QAction::triggered, this, [this] { Invertieren1Click(); });
+    for (QAction* a : {ui_.Horizontalspiegel, ui_.Vertikalspiegeln}) {
         connect(a, &QAction::triggered, this, [this, a] { SpiegelnClick(a); });
     }
-    for (QAction* a : {Drehenum_R, Drehenum_l}) {
+    for (QAction* a : {ui_.Drehenum_R, ui_.Drehenum_l}) {
         connect(a, &QAction::triggered, this, [this, a] { Drehenum90Click(a); });
     }
-    for (QAction* a : {Rueckgaengigplus, Rueckgaengigminus}) {
+    for (QAction* a : {ui_.Rueckgaengigplus, ui_.Rueckgaengigminus}) {
         connect(a, &QAction::triggered, this, [this, a] { RueckaengigClick(a); });
     }
 }
 
 void TForm1::Invertieren1Click() {
-    drawing.abandon_stroke(picture_, stroke_context());
-    invert_area(picture_, transform_area(marked_area()));
+    session_.abandon_stroke();
+    invert_area(picture(), transform_area(marked_area()));
     refresh_canvas();
 }
 
 void TForm1::SpiegelnClick(QObject* sender) {
-    drawing.abandon_stroke(picture_, stroke_context());
-    Texthint->hide();
+    session_.abandon_stroke();
+    session_.dismiss_text_hint();
     const auto direction =
-        sender == Horizontalspiegel ? MirrorDirection::Horizontal : MirrorDirection::Vertical;
+        sender == ui_.Horizontalspiegel ? MirrorDirection::Horizontal : MirrorDirection::Vertical;
     TransformScratch scratch;
     {
         BusyCursor hourglass;
-        mirror_area(picture_, undo_, transform_area(marked_area()), direction, scratch);
+        mirror_area(picture(), undo(), transform_area(marked_area()), direction, scratch);
     }
+    show_session();
     refresh_canvas();
 }
 
 void TForm1::Drehenum90Click(QObject* sender) {
-    drawing.abandon_stroke(picture_, stroke_context());
-    Texthint->hide();
+    session_.abandon_stroke();
+    session_.dismiss_text_hint();
     const auto direction =
-        sender == Drehenum_R ? TurnDirection::Clockwise : TurnDirection::Anticlockwise;
+        sender == ui_.Drehenum_R ? TurnDirection::Clockwise : TurnDirection::Anticlockwise;
     TransformScratch scratch;
     WindowHandOver hand_over(*this);
-    Prozentanzeige->setValue(0);
-    Prozentanzeige->show();
+    ui_.Prozentanzeige->setValue(0);
+    ui_.Prozentanzeige->show();
     {
         BusyCursor hourglass;
-        rotate_area(picture_, undo_, rotation_area(marked_area()), direction, scratch, hand_over,
-                    [this](int percent) { Prozentanzeige->setValue(percent); });
+        rotate_area(picture(), undo(), rotation_area(marked_area()), direction, scratch, hand_over,
+                    [this](int percent) { ui_.Prozentanzeige->setValue(percent); });
     }
-    Prozentanzeige->hide();
+    ui_.Prozentanzeige->hide();
+    show_session();
     refresh_canvas();
 }
 
@@ -85,11 +87,11 @@ void TForm1::RueckaengigClick(QObject* sender) {
     // Rueckgaengigminus steps forward; the menu's "(+)" item and the moving of a cut-out
     // (sender PaintBox1 or mark_edit) step back. A shortcut pressed during a drag ends the
     // drag first, so that its preview does not land on the restored picture.
-    drawing.abandon_stroke(picture_, stroke_context());
-    if (sender == Rueckgaengigminus) {
-        undo_.step_forward(picture_);
+    session_.abandon_stroke();
+    if (sender == ui_.Rueckgaengigminus) {
+        undo().step_forward(picture());
     } else {
-        undo_.step_back(picture_);
+        undo().step_back(picture());
     }
     refresh_canvas();
 }

@@ -11,6 +11,9 @@
 #include "app/resources.h"
 #include "app/splash/intro.h"
 #include "app/startup_sequence.h"
+#include "app/user_dialogs.h"
+#include "edit/qt/qt_clipboard.h"
+#include "session/editor_session.h"
 
 namespace monopx {
 
@@ -22,9 +25,12 @@ int run_program(int argc, char** argv) {
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    const ProgramPaths paths =
-        find_program_paths(QApplication::applicationDirPath().toStdString());
+    const ProgramPaths paths = find_program_paths(QApplication::applicationDirPath().toStdString());
 
+    // What the main window shows and asks through; made before it and gone after it.
+    QtClipboard clipboard;
+    EditorSession session(clipboard);
+    const std::unique_ptr<UserDialogs> dialogs = make_qt_user_dialogs();
     std::unique_ptr<TIntro> intro;
     std::unique_ptr<TForm1> main_window;
     StartupSteps steps;
@@ -35,7 +41,9 @@ int run_program(int argc, char** argv) {
     steps.set_title = [] { QApplication::setApplicationName(QStringLiteral("MONOPX")); };
     // The main window creates the language dialog (on a first run, while it reads the
     // settings) and the INFO dialog as parts of itself.
-    steps.create_main_window = [&] { main_window = std::make_unique<TForm1>(paths, arguments); };
+    steps.create_main_window = [&] {
+        main_window = std::make_unique<TForm1>(session, *dialogs, paths, arguments);
+    };
     // The print preview is made once here and owned by the main window.
     steps.create_print_preview = [&] { main_window->create_print_preview(); };
     steps.destroy_splash = [&] { intro.reset(); };

@@ -5,7 +5,7 @@ namespace monopx {
 void ClipboardCommands::whiten_marking() {
     // A marking is always ordered; the "nothing marked" rectangle is not, and filled as a
     // box it lies wholly off the canvas (a mirrored raster copy would reach pixel (0, 0)).
-    picture_.image_canvas().fill_rect(engine_.mark.markrect, Colour::White);
+    Canvas(picture_.Image()).fill_rect(engine_.mark.markrect, Colour::White);
 }
 
 void ClipboardCommands::cut(bool tool_on) {
@@ -40,18 +40,15 @@ PasteResult ClipboardCommands::paste(bool tool_on) {
     }
     bildzwischenablage = std::move(*picture);
     if (engine_.marking_exists(tool_on)) {
-        picture_.image_canvas().stretch_draw(engine_.mark.markrect, bildzwischenablage);
+        Canvas(picture_.Image()).stretch_draw(engine_.mark.markrect, bildzwischenablage);
         return PasteResult::IntoMarking;
     }
     engine_.start_marking(1);
     const int w = bildzwischenablage.width();
     const int h = bildzwischenablage.height();
-    picture_.image_canvas().copy_rect(Rect{0, 0, w, h}, bildzwischenablage,
+    Canvas(picture_.Image()).copy_rect(Rect{0, 0, w, h}, bildzwischenablage,
                                       bildzwischenablage.bounds());
-    // Marked as if the user had dragged a band over it.
-    engine_.mark_engine("paintbox_mousedown", 0, 0);
-    engine_.mark_engine("paintbox_mousemove", w, h);
-    engine_.mark_engine("paintbox_mouseup", w, h);
+    engine_.mark_pasted(Rect{0, 0, w, h});
     return PasteResult::AtCorner;
 }
 

@@ -12,33 +12,78 @@ namespace monopx {
 MarkEngine::MarkEngine()
     : overlay_(Picture::kViewWidth, Picture::kViewHeight, Colour::White), canvas_(overlay_) {}
 
+std::optional<MarkAction> mark_action_of(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        MarkAction action;
+    };
+    static constexpr Named kActions[] = {
+        {"zeichne_q", MarkAction::zeichne_q},
+        {"zeichne_rechteck", MarkAction::zeichne_rechteck},
+        {"setze_qrect", MarkAction::setze_qrect},
+        {"bestimme_maus", MarkAction::bestimme_maus},
+        {"bestimme_aktion", MarkAction::bestimme_aktion},
+        {"bestimme_rechteck", MarkAction::bestimme_rechteck},
+        {"zeige_markierung", MarkAction::zeige_markierung},
+        {"paintbox_mousedown", MarkAction::paintbox_mousedown},
+        {"paintbox_mousemove", MarkAction::paintbox_mousemove},
+        {"paintbox_mouseup", MarkAction::paintbox_mouseup},
+        {"mark_editkeydown", MarkAction::mark_editkeydown},
+    };
+    for (const Named& a : kActions) {
+        if (a.name == name) {
+            return a.action;
+        }
+    }
+    return std::nullopt;
+}
+
 void MarkEngine::mark_engine(std::string_view action, int x, int y) {
-    const Point p{x, y};
-    if (action == "zeichne_q") {
-        zeichne_q();
-    } else if (action == "zeichne_rechteck") {
-        zeichne_rechteck();
-    } else if (action == "setze_qrect") {
-        setze_qrect();
-    } else if (action == "bestimme_maus") {
-        bestimme_maus(p);
-    } else if (action == "bestimme_aktion") {
-        bestimme_aktion(p);
-    } else if (action == "bestimme_rechteck") {
-        bestimme_rechteck(p);
-    } else if (action == "zeige_markierung") {
-        zeige_markierung();
-    } else if (action == "paintbox_mousedown") {
-        paintbox_mousedown(p);
-    } else if (action == "paintbox_mousemove") {
-        paintbox_mousemove(p);
-    } else if (action == "paintbox_mouseup") {
-        paintbox_mouseup();
-    } else if (action == "mark_editkeydown") {
-        mark_editkeydown();
-    } else {
+    const std::optional<MarkAction> known = mark_action_of(action);
+    if (!known) {
         throw std::invalid_argument("unknown marking action: " + std::string(action));
     }
+    run(*known, Point{x, y});
+}
+
+void MarkEngine::run(MarkAction action, Point p) {
+    switch (action) {
+        case MarkAction::zeichne_q:
+            return zeichne_q();
+        case MarkAction::zeichne_rechteck:
+            return zeichne_rechteck();
+        case MarkAction::setze_qrect:
+            return setze_qrect();
+        case MarkAction::bestimme_maus:
+            return bestimme_maus(p);
+        case MarkAction::bestimme_aktion:
+            return bestimme_aktion(p);
+        case MarkAction::bestimme_rechteck:
+            return bestimme_rechteck(p);
+        case MarkAction::zeige_markierung:
+            return zeige_markierung();
+        case MarkAction::paintbox_mousedown:
+            return paintbox_mousedown(p);
+        case MarkAction::paintbox_mousemove:
+            return paintbox_mousemove(p);
+        case MarkAction::paintbox_mouseup:
+            return paintbox_mouseup();
+        case MarkAction::mark_editkeydown:
+            return mark_editkeydown();
+    }
+}
+
+void MarkEngine::key_down(std::uint16_t key, std::uint8_t shift) {
+    mark.key_shift = shift;
+    mark.last_key = key;
+    mark_editkeydown();
+}
+
+void MarkEngine::mark_pasted(Rect r) {
+    // The band's own steps, from one corner to the other, then it becomes the marking.
+    paintbox_mousedown(Point{r.left, r.top});
+    paintbox_mousemove(Point{r.right, r.bottom});
+    paintbox_mouseup();
 }
 
 void MarkEngine::start_marking(int step) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "edit/mark_geometry.h"
@@ -31,6 +32,24 @@ inline constexpr std::uint16_t kKeyPadMinus = 109;
 inline constexpr int kMaxNudgeStep = 100;
 inline constexpr int kHandleSize = 6;
 
+// The engine's actions, named as the rest of the program knows them (mark_action_of).
+enum class MarkAction : std::uint8_t {
+    zeichne_q,           // draw the handles
+    zeichne_rechteck,    // draw the outline
+    setze_qrect,         // place the handle squares around the outline
+    bestimme_maus,       // the cursor for the point
+    bestimme_aktion,     // what a press at the point grabs
+    bestimme_rechteck,   // the marking dragged to the point
+    zeige_markierung,    // show the marking as it is now
+    paintbox_mousedown,  // a press of the left button at the point
+    paintbox_mousemove,  // a move to the point
+    paintbox_mouseup,    // the release
+    mark_editkeydown,    // the key in mark.last_key with mark.key_shift
+};
+
+// The action of a name ("zeichne_q", "paintbox_mousedown", ...); nullopt for any other.
+std::optional<MarkAction> mark_action_of(std::string_view name);
+
 // The marking's state, one set for the whole window. All rectangles are view pixels; every
 // field is zero until the tool is first switched on.
 struct MarkState {
@@ -46,13 +65,12 @@ struct MarkState {
     std::int16_t grab_dx = 0;   // mouse minus markrect's top left at the press
     std::int16_t grab_dy = 0;
     std::uint8_t key_shift = 0;   // modifier bits of the last key-down in the key field
-    std::uint16_t last_key = 0;   // virtual-key code of that key-down
+    std::uint16_t last_key = 0;   // virtual-key code of that key-down (read by the named action)
     std::int16_t nudge_step = 0;  // 1..100 once the tool is on
     std::int16_t handle_size = 0;
     PenStyle outline_style = PenStyle::Solid;
     Point band_start{};
     Point band_end{};
-    bool paste_pending = false;  // the next mouse-up on the layer pastes the imported picture
     MarkCursor cursor = MarkCursor::Default;  // the cursor of the marking layer
 };
 
@@ -71,12 +89,28 @@ class MarkEngine {
     // The picture under the layer was painted afresh: nothing is inverted any more.
     void clear_overlay() { overlay_.fill(Colour::White); }
 
-    // Runs one action by its name: "zeichne_q", "zeichne_rechteck", "setze_qrect",
-    // "bestimme_maus", "bestimme_aktion", "bestimme_rechteck", "zeige_markierung",
-    // "paintbox_mousedown", "paintbox_mousemove", "paintbox_mouseup", "mark_editkeydown".
-    // (x, y) is a view pixel, read only by the actions that take a point. Throws
-    // std::invalid_argument for any other name.
+    // Runs one action; `p` is a view pixel, read only by the actions that take a point.
+    void run(MarkAction action, Point p = {});
+    // The same by the action's name (mark_action_of). Throws std::invalid_argument for any
+    // other name.
     void mark_engine(std::string_view action, int x = 0, int y = 0);
+
+    // The events of the marking layer and its key field (view pixels).
+    void press(Point p) { paintbox_mousedown(p); }
+    void move(Point p) { paintbox_mousemove(p); }
+    void release() { paintbox_mouseup(); }
+    // A key-down: a virtual-key code and the key_shift bits, which hold for the drags until
+    // key_up().
+    void key_down(std::uint16_t key, std::uint8_t shift);
+    void key_up() { mark.key_shift = 0; }
+    // Outline and handles drawn once more over a freshly painted picture.
+    void draw_marking() {
+        zeichne_rechteck();
+        zeichne_q();
+    }
+    // A pasted picture at `r` is marked as a band dragged from its top left to its bottom
+    // right would be.
+    void mark_pasted(Rect r);
 
     // Starts afresh with nothing marked; `step` is the keyboard step (3 after the marking
     // button and the right click, 1 for a paste and the picture import).

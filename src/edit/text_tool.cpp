@@ -73,7 +73,8 @@ void TextTool::text_changed(MonoBitmap& view, int text_x, int text_y, int text_m
     drawn_text = text.substr(0, kMaxLineLength);
 }
 
-void TextTool::line_break() {
+void TextTool::line_break(int height) {
+    cell_height = height;
     line_offset += cell_height;
     drawn_text.clear();
     text_advance = 0;

@@ -46,9 +46,10 @@ class TextTool {
     // position in view pixels; `view` is the enlarged picture.
     void text_changed(MonoBitmap& view, int text_x, int text_y, int text_mode,
                       const std::string& text);
-    // ALT+ENTER with an HP 48 font: the next line starts cell_height lower at the same left
+    // ALT+ENTER with an HP 48 font: the next line starts `height` view pixels lower (the
+    // font's cell height, also before the first character of the line) at the same left
     // edge; what was drawn stays.
-    void line_break();
+    void line_break(int height);
 
     // The glyph box of a character `width` view pixels wide at the current advance.
     Rect glyph_box(int text_x, int text_y, int width) const;

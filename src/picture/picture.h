@@ -28,8 +28,10 @@ public:
     MonoBitmap& leer() { return leer_; }
     const MonoBitmap& leer() const { return leer_; }
 
-    // Canvases in their resting state (solid pen, clear white brush); the drawing tools set
-    // pen and brush for each shape and put them back afterwards.
+    // The drawing tools' canvases in their resting state (solid pen, clear white brush): they
+    // keep the pen position and the style phase of the pen tool from one mouse event to the
+    // next, and set pen and brush for each shape and put them back afterwards. Every other
+    // operation makes its own Canvas over Image() or leer().
     Canvas& image_canvas() { return image_canvas_; }
     Canvas& leer_canvas() { return leer_canvas_; }
 

@@ -51,7 +51,7 @@ int rotation_progress(int column, int width) {
 }
 
 void invert_area(Picture& picture, Rect area) {
-    picture.image_canvas().invert_rect(area.normalised());
+    Canvas(picture.Image()).invert_rect(area.normalised());
     picture.snap_view();
 }
 
@@ -108,7 +108,7 @@ Rect rotate_area(Picture& picture, UndoRing& undo, Rect area, TurnDirection dire
     const int h = area.height();
     copy_area_out(picture.Image(), area, scratch.von_image);
     turn_block(scratch.von_image, scratch.zu_image, direction, progress);
-    picture.image_canvas().fill_rect(area, Colour::White);
+    Canvas(picture.Image()).fill_rect(area, Colour::White);
     // The picture with the area cleared: moving the block later restores this before it
     // pastes the block again.
     undo.take_snapshot(picture);

@@ -26,6 +26,7 @@
 #include "platform/qt/qt_image.h"
 #include "support/picture_checks.h"
 #include "support/program_folder.h"
+#include "support/recording_dialogs.h"
 
 namespace monopx {
 namespace {
@@ -66,7 +67,8 @@ class DrawingWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
         form_->FormActivate();
     }
 
@@ -77,7 +79,7 @@ class DrawingWindowTest : public ::testing::Test {
         tool->setChecked(true);
         form_->zeichnenButtonClick(tool);
     }
-    void set_width(int w) { form_->Stiftbreite->setCurrentIndex(w - 1); }
+    void set_width(int w) { form_->ui().Stiftbreite->setCurrentIndex(w - 1); }
 
     // Press, moves and release as the canvas reports them, then the click that follows a
     // left release.
@@ -103,72 +105,73 @@ class DrawingWindowTest : public ::testing::Test {
     }
 
     QTemporaryDir folder_;
+    testing_support::WindowSetting setting_;
     std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(DrawingWindowTest, ToolsDrawOnThePictureGrid) {
     struct Case {
         const char* name;
-        QToolButton* TForm1::*tool;
+        QToolButton* Form1Ui::*tool;
         Point from, to;
         std::optional<Extent> extent;  // of the black picture pixels; none: nothing drawn
         int black = -1;                // number of black picture pixels, -1: not checked
     };
     const Case cases[] = {
-        {"pen at one spot", &TForm1::Stiftbutton, {60, 60}, {60, 60}, std::nullopt},
-        {"line at one spot", &TForm1::LineButton, {60, 60}, {60, 60}, std::nullopt},
-        {"rectangle, horizontal drag", &TForm1::RectangleButton, {30, 30}, {90, 30}, std::nullopt},
+        {"pen at one spot", &Form1Ui::Stiftbutton, {60, 60}, {60, 60}, std::nullopt},
+        {"line at one spot", &Form1Ui::LineButton, {60, 60}, {60, 60}, std::nullopt},
+        {"rectangle, horizontal drag", &Form1Ui::RectangleButton, {30, 30}, {90, 30}, std::nullopt},
         {"rounded rectangle, vertical drag",
-         &TForm1::RoundRectButton,
+         &Form1Ui::RoundRectButton,
          {30, 30},
          {30, 90},
          std::nullopt},
-        {"ellipse, horizontal drag", &TForm1::EllipseButton, {30, 30}, {90, 30}, std::nullopt},
-        {"rectangle, vertical drag", &TForm1::RectangleButton, {30, 30}, {30, 90}, std::nullopt},
+        {"ellipse, horizontal drag", &Form1Ui::EllipseButton, {30, 30}, {90, 30}, std::nullopt},
+        {"rectangle, vertical drag", &Form1Ui::RectangleButton, {30, 30}, {30, 90}, std::nullopt},
         {"line, vertical drag",
-         &TForm1::LineButton,
+         &Form1Ui::LineButton,
          {30, 30},
          {30, 90},
          Extent{10, 10, 10, 29},
          20},
         {"pen, horizontal drag",
-         &TForm1::Stiftbutton,
+         &Form1Ui::Stiftbutton,
          {30, 30},
          {90, 30},
          Extent{10, 10, 29, 10},
          20},
         // The drag's length is the circle's diameter.
         {"circle, horizontal drag",
-         &TForm1::KreisButton,
+         &Form1Ui::KreisButton,
          {30, 30},
          {90, 30},
          Extent{10, 10, 29, 29}},
         // Side 30 from (30, 50): picture box (10, 17, 20, 26).
         {"circle dragged up-left",
-         &TForm1::KreisButton,
+         &Form1Ui::KreisButton,
          {60, 60},
          {30, 50},
          Extent{10, 17, 19, 25}},
         {"rectangle (30,30)-(60,60)",
-         &TForm1::RectangleButton,
+         &Form1Ui::RectangleButton,
          {30, 30},
          {60, 60},
          Extent{10, 10, 19, 19},
          36},
         {"rectangle released at (62,62)",
-         &TForm1::RectangleButton,
+         &Form1Ui::RectangleButton,
          {30, 30},
          {62, 62},
          Extent{10, 10, 20, 19},
          38},
         {"rectangle from y 32",
-         &TForm1::RectangleButton,
+         &Form1Ui::RectangleButton,
          {30, 32},
          {60, 60},
          Extent{10, 11, 19, 19}},
-        {"ellipse", &TForm1::EllipseButton, {30, 30}, {120, 90}, Extent{10, 10, 39, 29}},
+        {"ellipse", &Form1Ui::EllipseButton, {30, 30}, {120, 90}, Extent{10, 10, 39, 29}},
         {"rounded rectangle",
-         &TForm1::RoundRectButton,
+         &Form1Ui::RoundRectButton,
          {30, 30},
          {120, 90},
          Extent{10, 10, 39, 29}},
@@ -176,7 +179,7 @@ TEST_F(DrawingWindowTest, ToolsDrawOnThePictureGrid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fill_picture(Colour::White);
-        choose(form_.get()->*c.tool);
+        choose(form_->ui().*c.tool);
         const int cursor_before = form_->undo().undo_cursor();
         form_->picture().picture_modified = false;
         stroke(c.from, c.to);
@@ -187,12 +190,12 @@ TEST_F(DrawingWindowTest, ToolsDrawOnThePictureGrid) {
         EXPECT_TRUE(view_shows_leer(picture()));
         EXPECT_EQ(form_->undo().undo_cursor(), cursor_before % 5 + 1) << "one undo step";
         EXPECT_TRUE(form_->picture().picture_modified);
-        EXPECT_FALSE(form_->drawing.stroke_active);
+        EXPECT_FALSE(form_->session().drawing().stroke_active);
     }
 }
 
 TEST_F(DrawingWindowTest, RectangleFromAPressOneViewRowLowerStartsOnePictureRowLower) {
-    choose(form_->RectangleButton);
+    choose(form_->ui().RectangleButton);
     stroke({30, 30}, {60, 60});
     const std::optional<Extent> from_30 = black_extent(leer());
     fill_picture(Colour::White);
@@ -209,7 +212,7 @@ TEST_F(DrawingWindowTest, PreviewIsAnInvertedOutlineThatNeverSurvives) {
     Canvas(picture().leer()).fill_rect({100, 40, 120, 60}, Colour::Black);
     picture().view_from_leer();
     const MonoBitmap before = leer();
-    choose(form_->EllipseButton);
+    choose(form_->ui().EllipseButton);
     form_->FormMouseDown(MouseButton::Left, kLeftHeld, {30, 30});
     form_->FormMouseMove(kLeftHeld, {150, 120});
     // The preview inverts the view under its outline.
@@ -253,7 +256,7 @@ TEST_F(DrawingWindowTest, PenColourFromTheButtonsHeld) {
          Colour::Black},
         {"left button draws black", kLeftHeld, MouseButton::Left, Colour::White, Colour::Black},
     };
-    choose(form_->Stiftbutton);
+    choose(form_->ui().Stiftbutton);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fill_picture(c.background);
@@ -267,16 +270,16 @@ TEST_F(DrawingWindowTest, PenColourFromTheButtonsHeld) {
 }
 
 TEST_F(DrawingWindowTest, WidePenHidesTheStyleChooserAndDrawsSolid) {
-    choose(form_->LineButton);
-    form_->CB_stifttyp->setCurrentIndex(1);  // dotted
+    choose(form_->ui().LineButton);
+    form_->ui().CB_stifttyp->setCurrentIndex(1);  // dotted
     stroke({0, 30}, {120, 30});
     EXPECT_EQ(leer().count(Colour::Black), 20) << "dotted: 2 on, 2 off";
-    EXPECT_FALSE(form_->CB_stifttyp->isHidden());
+    EXPECT_FALSE(form_->ui().CB_stifttyp->isHidden());
 
     fill_picture(Colour::White);
     set_width(3);
-    EXPECT_TRUE(form_->CB_stifttyp->isHidden());
-    EXPECT_EQ(form_->CB_stifttyp->currentIndex(), 1) << "the chooser keeps its choice";
+    EXPECT_TRUE(form_->ui().CB_stifttyp->isHidden());
+    EXPECT_EQ(form_->ui().CB_stifttyp->currentIndex(), 1) << "the chooser keeps its choice";
     stroke({0, 30}, {120, 30});
     for (int x = 1; x < 39; ++x) {
         for (int y = 9; y <= 11; ++y) {
@@ -287,11 +290,11 @@ TEST_F(DrawingWindowTest, WidePenHidesTheStyleChooserAndDrawsSolid) {
     EXPECT_EQ(leer().pixel(20, 12), Colour::White);
 
     set_width(1);
-    EXPECT_FALSE(form_->CB_stifttyp->isHidden());
+    EXPECT_FALSE(form_->ui().CB_stifttyp->isHidden());
 }
 
 TEST_F(DrawingWindowTest, PenDraggedOffTheCanvasIsClippedAtTheEdge) {
-    choose(form_->Stiftbutton);
+    choose(form_->ui().Stiftbutton);
     // A pointer 2 view pixels left of the canvas is still over picture column 0 ...
     drag({30, 30}, {{-2, 30}, {-2, 60}}, {-2, 60});
     for (int y = 10; y < 20; ++y) {
@@ -314,11 +317,11 @@ TEST_F(DrawingWindowTest, PenDraggedOffTheCanvasIsClippedAtTheEdge) {
 }
 
 TEST_F(DrawingWindowTest, FilledBlackShapeWithTheRightButtonHasAWhiteOutline) {
-    form_->SolidBrush->setChecked(true);
-    form_->hintergrundfarbeClick(form_->hweis);
-    ASSERT_FALSE(form_->hschwarz->isHidden());
+    form_->ui().SolidBrush->setChecked(true);
+    form_->hintergrundfarbeClick(form_->ui().hweis);
+    ASSERT_FALSE(form_->ui().hschwarz->isHidden());
     for (QToolButton* tool :
-         {form_->RectangleButton, form_->EllipseButton, form_->RoundRectButton}) {
+         {form_->ui().RectangleButton, form_->ui().EllipseButton, form_->ui().RoundRectButton}) {
         SCOPED_TRACE(tool->objectName().toStdString());
         fill_picture(Colour::White);
         choose(tool);
@@ -336,7 +339,7 @@ TEST_F(DrawingWindowTest, FilledBlackShapeWithTheRightButtonHasAWhiteOutline) {
 }
 
 TEST_F(DrawingWindowTest, KeyboardChangingTheWidthDuringADragLeavesNoPreviewBehind) {
-    choose(form_->RectangleButton);
+    choose(form_->ui().RectangleButton);
     form_->FormMouseDown(MouseButton::Left, kLeftHeld, {30, 30});
     form_->FormMouseMove(kLeftHeld, {90, 90});
     set_width(5);
@@ -348,57 +351,57 @@ TEST_F(DrawingWindowTest, KeyboardChangingTheWidthDuringADragLeavesNoPreviewBehi
 }
 
 TEST_F(DrawingWindowTest, StatusPanelsShowTheShownPosition) {
-    choose(form_->LineButton);
+    choose(form_->ui().LineButton);
     form_->FormMouseMove({}, {392, 191});
-    EXPECT_EQ(form_->zielpoint->text(), "Aktuelle Position [x,y]: (131, 64)");
-    EXPECT_TRUE(form_->Startpoint->text().isEmpty());
+    EXPECT_EQ(form_->ui().zielpoint->text(), "Aktuelle Position [x,y]: (131, 64)");
+    EXPECT_TRUE(form_->ui().Startpoint->text().isEmpty());
     form_->FormMouseDown(MouseButton::Left, kLeftHeld, {35, 14});
-    EXPECT_EQ(form_->Startpoint->text(), "Ursprung [x,y]: (12, 5)");
+    EXPECT_EQ(form_->ui().Startpoint->text(), "Ursprung [x,y]: (12, 5)");
     form_->FormMouseMove(kLeftHeld, {-2, 10});
-    EXPECT_EQ(form_->zielpoint->text(), "Aktuelle Position [x,y]: (1, 4)");
+    EXPECT_EQ(form_->ui().zielpoint->text(), "Aktuelle Position [x,y]: (1, 4)");
     form_->FormMouseMove(kLeftHeld, {-3, 400});
-    EXPECT_EQ(form_->zielpoint->text(), "Aktuelle Position [x,y]: (0, 134)");
+    EXPECT_EQ(form_->ui().zielpoint->text(), "Aktuelle Position [x,y]: (0, 134)");
     form_->FormMouseUp(MouseButton::Left, kLeftHeld, {-3, 400});
-    EXPECT_EQ(form_->Startpoint->text(), "Ursprung [x,y]: (12, 5)");
+    EXPECT_EQ(form_->ui().Startpoint->text(), "Ursprung [x,y]: (12, 5)");
 
     // Another language: the panels keep their text until the next press or move.
-    form_->text_slots = language_texts(Language::English).text_slots;
-    EXPECT_EQ(form_->Startpoint->text(), "Ursprung [x,y]: (12, 5)");
+    form_->apply_language(Language::English);
+    EXPECT_EQ(form_->ui().Startpoint->text(), "Ursprung [x,y]: (12, 5)");
     form_->FormMouseDown(MouseButton::Left, kLeftHeld, {0, 0});
-    EXPECT_EQ(form_->Startpoint->text(), "Origin [x,y]: (1, 1)");
+    EXPECT_EQ(form_->ui().Startpoint->text(), "Origin [x,y]: (1, 1)");
     form_->FormMouseMove(kLeftHeld, {3, 6});
-    EXPECT_EQ(form_->zielpoint->text(), "Actual position [x,y]: (2, 3)");
+    EXPECT_EQ(form_->ui().zielpoint->text(), "Actual position [x,y]: (2, 3)");
     form_->FormMouseUp(MouseButton::Left, kLeftHeld, {3, 6});
 }
 
 TEST_F(DrawingWindowTest, ChoosingAToolLeavesTheOtherToolsAndSnapsTheView) {
-    form_->text_mode = 3;
-    form_->Panel5->show();
-    form_->Panel1->show();
-    form_->Cut1->setShortcut(QKeySequence());
+    form_->session().set_text_mode_number(3);
+    form_->ui().Panel5->show();
+    form_->ui().Panel1->show();
+    form_->ui().Cut1->setShortcut(QKeySequence());
     picture().Image().set_pixel(3, 3, Colour::Black);  // the top-left of block (1, 1)
     picture().Image().set_pixel(7, 7, Colour::Black);  // inside block (2, 2): dropped
     struct Case {
-        QToolButton* TForm1::*button;
+        QToolButton* Form1Ui::*button;
         DrawTool tool;
     };
     const Case cases[] = {
-        {&TForm1::RoundRectButton, DrawTool::RoundRect},
-        {&TForm1::KreisButton, DrawTool::Circle},
-        {&TForm1::EllipseButton, DrawTool::Ellipse},
-        {&TForm1::RectangleButton, DrawTool::Rectangle},
-        {&TForm1::LineButton, DrawTool::Line},
-        {&TForm1::Stiftbutton, DrawTool::Pen},
+        {&Form1Ui::RoundRectButton, DrawTool::RoundRect},
+        {&Form1Ui::KreisButton, DrawTool::Circle},
+        {&Form1Ui::EllipseButton, DrawTool::Ellipse},
+        {&Form1Ui::RectangleButton, DrawTool::Rectangle},
+        {&Form1Ui::LineButton, DrawTool::Line},
+        {&Form1Ui::Stiftbutton, DrawTool::Pen},
     };
     for (const Case& c : cases) {
-        (form_.get()->*c.button)->click();
-        EXPECT_EQ(form_->drawing.draw_tool, c.tool);
+        (form_->ui().*c.button)->click();
+        EXPECT_EQ(form_->session().drawing().draw_tool, c.tool);
     }
-    EXPECT_EQ(form_->text_mode, 0);
-    EXPECT_TRUE(form_->Panel5->isHidden());
-    EXPECT_TRUE(form_->Panel1->isHidden());
-    EXPECT_FALSE(form_->PaintBox1->isEnabled());
-    EXPECT_EQ(form_->Cut1->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(form_->session().text_mode_number(), 0);
+    EXPECT_TRUE(form_->ui().Panel5->isHidden());
+    EXPECT_TRUE(form_->ui().Panel1->isHidden());
+    EXPECT_FALSE(form_->ui().PaintBox1->isEnabled());
+    EXPECT_EQ(form_->ui().Cut1->shortcut(), QKeySequence(Qt::Key_Delete));
     EXPECT_EQ(leer().pixel(1, 1), Colour::Black);
     EXPECT_EQ(leer().pixel(2, 2), Colour::White);
     EXPECT_TRUE(view_shows_leer(picture()));
@@ -409,63 +412,63 @@ TEST_F(DrawingWindowTest, PenCursorShowsTheWidth) {
     auto same_cursor = [](const QCursor& a, const QCursor& b) {
         return a.shape() == b.shape() && a.bitmap().toImage() == b.bitmap().toImage();
     };
-    choose(form_->Stiftbutton);
-    EXPECT_TRUE(same_cursor(form_->Image->cursor(), form_->cursors().cursor(91)));
+    choose(form_->ui().Stiftbutton);
+    EXPECT_TRUE(same_cursor(form_->ui().Image->cursor(), form_->cursors().cursor(91)));
     for (int w = 2; w <= 5; ++w) {
         set_width(w);
-        EXPECT_TRUE(same_cursor(form_->Image->cursor(), form_->cursors().cursor(90 + w))) << w;
+        EXPECT_TRUE(same_cursor(form_->ui().Image->cursor(), form_->cursors().cursor(90 + w))) << w;
     }
-    choose(form_->LineButton);
-    EXPECT_EQ(form_->Image->cursor().shape(), Qt::ArrowCursor);
+    choose(form_->ui().LineButton);
+    EXPECT_EQ(form_->ui().Image->cursor().shape(), Qt::ArrowCursor);
     set_width(2);
-    EXPECT_EQ(form_->Image->cursor().shape(), Qt::ArrowCursor) << "only the pen changes it";
+    EXPECT_EQ(form_->ui().Image->cursor().shape(), Qt::ArrowCursor) << "only the pen changes it";
 }
 
 TEST_F(DrawingWindowTest, FillColourButtonsTakeTurns) {
-    EXPECT_FALSE(form_->hweis->isHidden());
-    EXPECT_TRUE(form_->hschwarz->isHidden());
+    EXPECT_FALSE(form_->ui().hweis->isHidden());
+    EXPECT_TRUE(form_->ui().hschwarz->isHidden());
     EXPECT_EQ(form_->drawing_options().fill_colour, Colour::White);
-    form_->hweis->click();
-    EXPECT_TRUE(form_->hweis->isHidden());
-    EXPECT_FALSE(form_->hschwarz->isHidden());
+    form_->ui().hweis->click();
+    EXPECT_TRUE(form_->ui().hweis->isHidden());
+    EXPECT_FALSE(form_->ui().hschwarz->isHidden());
     EXPECT_EQ(form_->drawing_options().fill_colour, Colour::Black);
-    form_->hschwarz->click();
-    EXPECT_FALSE(form_->hweis->isHidden());
-    EXPECT_TRUE(form_->hschwarz->isHidden());
+    form_->ui().hschwarz->click();
+    EXPECT_FALSE(form_->ui().hweis->isHidden());
+    EXPECT_TRUE(form_->ui().hschwarz->isHidden());
 }
 
 TEST_F(DrawingWindowTest, EnteringTheWidthListEndsTheMarkingsDisplay) {
-    form_->Panel1->show();
-    form_->PaintBox1->setEnabled(true);
+    form_->ui().Panel1->show();
+    form_->ui().PaintBox1->setEnabled(true);
     form_->show();
-    form_->Stiftbreite->setFocus();
+    form_->ui().Stiftbreite->setFocus();
     QApplication::processEvents();
-    if (!form_->Stiftbreite->hasFocus()) {
+    if (!form_->ui().Stiftbreite->hasFocus()) {
         form_->StiftbreiteEnter();  // the offscreen platform may not hand out the focus
     }
-    EXPECT_TRUE(form_->Panel1->isHidden());
-    EXPECT_FALSE(form_->PaintBox1->isEnabled());
+    EXPECT_TRUE(form_->ui().Panel1->isHidden());
+    EXPECT_FALSE(form_->ui().PaintBox1->isEnabled());
 }
 
 TEST_F(DrawingWindowTest, MouseEventsOnTheCanvasReachTheHandlers) {
     form_->show();
-    choose(form_->RectangleButton);
+    choose(form_->ui().RectangleButton);
     auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
                     Qt::MouseButtons buttons) {
-        QMouseEvent event(type, QPointF(at), form_->Image->mapToGlobal(QPointF(at)), button,
+        QMouseEvent event(type, QPointF(at), form_->ui().Image->mapToGlobal(QPointF(at)), button,
                           buttons, Qt::NoModifier);
-        QApplication::sendEvent(form_->Image, &event);
+        QApplication::sendEvent(form_->ui().Image, &event);
     };
     send(QEvent::MouseButtonPress, {30, 30}, Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseMove, {60, 60}, Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, {60, 60}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(black_extent(leer()), (Extent{10, 10, 19, 19}));
     EXPECT_TRUE(form_->picture().picture_modified);
-    EXPECT_EQ(form_->Startpoint->text(), "Ursprung [x,y]: (11, 11)");
+    EXPECT_EQ(form_->ui().Startpoint->text(), "Ursprung [x,y]: (11, 11)");
 }
 
 TEST_F(DrawingWindowTest, LineStyleChooserShowsTheFourStyles) {
-    TBmpComboBox* chooser = form_->CB_stifttyp;
+    TBmpComboBox* chooser = form_->ui().CB_stifttyp;
     EXPECT_EQ(chooser->geometry(), QRect(88, 5, 97, 22));
     EXPECT_EQ(chooser->BmpItemWidth(), 70);
     EXPECT_EQ(chooser->LeftMargin(), 4);
@@ -497,8 +500,8 @@ TEST_F(DrawingWindowTest, LineStyleChooserShowsTheFourStyles) {
 // The undo ring behind a series of strokes.
 class DrawingUndoTest : public DrawingWindowTest {
   protected:
-    void step_back() { form_->RueckaengigClick(form_->Rueckgaengigplus); }
-    void step_forward() { form_->RueckaengigClick(form_->Rueckgaengigminus); }
+    void step_back() { form_->RueckaengigClick(form_->ui().Rueckgaengigplus); }
+    void step_forward() { form_->RueckaengigClick(form_->ui().Rueckgaengigminus); }
     // Stroke number n: a horizontal line in picture row 3 n.
     void numbered_stroke(int n) { stroke({0, 9 * n}, {300, 9 * n}); }
     bool shows_strokes(int count) {
@@ -512,7 +515,7 @@ class DrawingUndoTest : public DrawingWindowTest {
 };
 
 TEST_F(DrawingUndoTest, FiveStrokesAndFiveStepsBack) {
-    choose(form_->LineButton);
+    choose(form_->ui().LineButton);
     for (int n = 1; n <= 5; ++n) {
         numbered_stroke(n);
     }
@@ -534,7 +537,7 @@ TEST_F(DrawingUndoTest, StepsRightAfterStartShowTheWhiteStartPicture) {
 }
 
 TEST_F(DrawingUndoTest, LineUndoneAndRedone) {
-    choose(form_->LineButton);
+    choose(form_->ui().LineButton);
     numbered_stroke(2);
     step_back();
     EXPECT_TRUE(shows_strokes(0));

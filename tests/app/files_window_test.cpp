@@ -14,54 +14,14 @@
 #include <deque>
 #include <memory>
 
-#include "app/file_chooser.h"
 #include "app/form1.h"
 #include "files/bmp_writer.h"
 #include "files/hpg_writer.h"
 #include "support/program_folder.h"
+#include "support/recording_dialogs.h"
 
 namespace monopx {
 namespace {
-
-// Answers the dialogs from queues and records what was asked.
-class ScriptedChooser : public FileChooser {
-  public:
-    std::deque<std::optional<QString>> names;  // answers to open and save dialogs, in order
-    std::deque<bool> answers;                  // answers to the save question
-    std::vector<FileDialogOptions> dialogs;
-    std::vector<QString> questions;
-    std::vector<QString> errors;
-
-    std::optional<QString> open_file_name(QWidget*, const FileDialogOptions& options) override {
-        return next(options);
-    }
-    std::optional<QString> save_file_name(QWidget*, const FileDialogOptions& options) override {
-        return next(options);
-    }
-    bool ask_yes_no(QWidget*, const QString& text) override {
-        questions.push_back(text);
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected question";
-            return false;
-        }
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void show_error(QWidget*, const QString& text) override { errors.push_back(text); }
-
-  private:
-    std::optional<QString> next(const FileDialogOptions& options) {
-        dialogs.push_back(options);
-        if (names.empty()) {
-            ADD_FAILURE() << "unexpected dialog " << options.title.toStdString();
-            return std::nullopt;
-        }
-        auto n = names.front();
-        names.pop_front();
-        return n;
-    }
-};
 
 std::string read_all(const QString& path) {
     QFile f(path);
@@ -83,9 +43,12 @@ class FilesWindowTest : public ::testing::Test {
 
     void make_form(const QStringList& arguments) {
         ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()), arguments);
-        chooser_ = std::make_shared<ScriptedChooser>();
-        form_->set_file_chooser(chooser_);
+        form_.reset();
+        setting_ = std::make_unique<testing_support::WindowSetting>();
+        chooser_ = &setting_->dialogs;
+        chooser_->strict = true;
+        form_ = std::make_unique<TForm1>(setting_->session, setting_->dialogs,
+                                         program_paths_in(folder_.path().toStdString()), arguments);
     }
 
     QString path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
@@ -100,26 +63,27 @@ class FilesWindowTest : public ::testing::Test {
     }
 
     void expect_idle() {
-        EXPECT_FALSE(form_->Prozentanzeige->isVisible());
+        EXPECT_FALSE(form_->ui().Prozentanzeige->isVisible());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
     QTemporaryDir folder_;
+    std::unique_ptr<testing_support::WindowSetting> setting_;
     std::unique_ptr<TForm1> form_;
-    std::shared_ptr<ScriptedChooser> chooser_;
+    testing_support::RecordingDialogs* chooser_ = nullptr;
 };
 
 TEST_F(FilesWindowTest, HpgSaveWritesTheCroppedPictureAndKeepsTheChangedFlag) {
     form_->show();
     draw({{5, 3}});
     std::vector<int> progress;
-    QObject::connect(form_->Prozentanzeige, &QProgressBar::valueChanged,
+    QObject::connect(form_->ui().Prozentanzeige, &QProgressBar::valueChanged,
                      [&](int v) { progress.push_back(v); });
     chooser_->names.push_back(path("bild"));
     form_->SpeichernalsHPGrafik1Click();
 
     EXPECT_EQ(read_all(path("bild")), hpg_text(form_->picture().leer()));
-    EXPECT_EQ(form_->current_file_name, path("bild"));  // no extension added
+    EXPECT_EQ(form_->current_file_name(), path("bild"));  // no extension added
     EXPECT_TRUE(form_->picture().picture_modified);
     ASSERT_EQ(chooser_->dialogs.size(), 1u);
     EXPECT_EQ(chooser_->dialogs[0].title, QStringLiteral("Speichern als HP-Grafik"));
@@ -134,7 +98,7 @@ TEST_F(FilesWindowTest, HpgSaveCancelledOrFailing) {
     draw({{1, 1}});
     chooser_->names.push_back(std::nullopt);
     form_->SpeichernalsHPGrafik1Click();
-    EXPECT_TRUE(form_->current_file_name.isEmpty());
+    EXPECT_TRUE(form_->current_file_name().isEmpty());
     EXPECT_TRUE(chooser_->errors.empty());
 
     chooser_->names.push_back(path("no/folder/bild.hpg"));
@@ -155,7 +119,7 @@ TEST_F(FilesWindowTest, OpenReadsGrobTextWithAnUndoStepAndSetsTheCaption) {
               "00000011b }\r\nGROB 1 1 10 REPL { } PVIEW 1 WAIT \\>>");
     chooser_->names.push_back(path("bild.HPG"));
     const int cursor = form_->undo().undo_cursor();
-    form_->Open1Click(form_->Open1);
+    form_->Open1Click(form_->ui().Open1);
 
     MonoBitmap expected(131, 64);
     expected.set_pixel(5, 3, Colour::Black);
@@ -181,7 +145,7 @@ TEST_F(FilesWindowTest, UnreadableGrobFileShowsTheNameAndKeepsThePicture) {
     const QString title = form_->windowTitle();
     write_all(path("kurz.gro"), "GROB 8 2 FF1");
     chooser_->names.push_back(path("kurz.gro"));
-    form_->Open1Click(form_->Open1);
+    form_->Open1Click(form_->ui().Open1);
     ASSERT_EQ(chooser_->errors.size(), 1u);
     EXPECT_EQ(
         chooser_->errors[0],
@@ -196,14 +160,14 @@ TEST_F(FilesWindowTest, FileMessagesFollowTheLanguageSwitch) {
     write_all(path("kurz.gro"), "GROB 8 2 FF1");
     const auto open_and_save = [this] {
         chooser_->names.push_back(path("kurz.gro"));
-        form_->Open1Click(form_->Open1);
+        form_->Open1Click(form_->ui().Open1);
         chooser_->names.push_back(path("no/folder/bild.hpg"));
         form_->SpeichernalsHPGrafik1Click();
     };
     open_and_save();
-    ASSERT_EQ(form_->language, Language::German);
+    ASSERT_EQ(form_->language(), Language::German);
     form_->WhleSprache1Click();
-    ASSERT_EQ(form_->language, Language::English);
+    ASSERT_EQ(form_->language(), Language::English);
     open_and_save();
     ASSERT_EQ(chooser_->errors.size(), 4u);
     const QString grob = '"' + path("kurz.gro") + QStringLiteral("\": ");
@@ -225,8 +189,8 @@ TEST_F(FilesWindowTest, MissingOrUnknownFilesOnlyTakeTheSnapshotAndTheName) {
         const MonoBitmap before = form_->picture().Image();
         const int cursor = form_->undo().undo_cursor();
         chooser_->names.push_back(path(name));
-        form_->Open1Click(form_->Open1);
-        EXPECT_EQ(form_->current_file_name, path(name));
+        form_->Open1Click(form_->ui().Open1);
+        EXPECT_EQ(form_->current_file_name(), path(name));
         EXPECT_EQ(form_->undo().undo_cursor(), cursor % 5 + 1) << name;
         EXPECT_EQ(form_->picture().Image(), before) << name;
     }
@@ -236,10 +200,10 @@ TEST_F(FilesWindowTest, MissingOrUnknownFilesOnlyTakeTheSnapshotAndTheName) {
 TEST_F(FilesWindowTest, CancelledOpenChangesNothing) {
     const int cursor = form_->undo().undo_cursor();
     chooser_->names.push_back(std::nullopt);
-    form_->Open1Click(form_->ImportierenBMP1);
+    form_->Open1Click(form_->ui().ImportierenBMP1);
     EXPECT_EQ(chooser_->dialogs.at(0).selected_filter, 1);  // the bitmap filter
     EXPECT_EQ(form_->undo().undo_cursor(), cursor);
-    EXPECT_TRUE(form_->current_file_name.isEmpty());
+    EXPECT_TRUE(form_->current_file_name().isEmpty());
 }
 
 TEST_F(FilesWindowTest, FileNamedOnTheCommandLineOpensAtTheFirstShowing) {
@@ -247,9 +211,9 @@ TEST_F(FilesWindowTest, FileNamedOnTheCommandLineOpensAtTheFirstShowing) {
     make_form({path("start.gro")});
     form_->show();
     EXPECT_TRUE(chooser_->dialogs.empty());
-    EXPECT_EQ(form_->current_file_name, path("start.gro"));
+    EXPECT_EQ(form_->current_file_name(), path("start.gro"));
     EXPECT_EQ(form_->picture().leer().count(Colour::Black), 10);
-    EXPECT_EQ(form_->open_from_command_line, 0);
+    EXPECT_EQ(form_->open_from_command_line(), 0);
 }
 
 TEST_F(FilesWindowTest, ImageImportPutsTheImageOnTheClipboard) {
@@ -258,9 +222,9 @@ TEST_F(FilesWindowTest, ImageImportPutsTheImageOnTheClipboard) {
     image.fill(Qt::black);
     ASSERT_TRUE(image.save(path("foto.png"), "PNG"));
     chooser_->names.push_back(path("foto.png"));
-    form_->Open1Click(form_->ImportierenBMP1);
+    form_->Open1Click(form_->ui().ImportierenBMP1);
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(40, 20));
-    EXPECT_TRUE(form_->bmp_import_client_button->isVisible());
+    EXPECT_TRUE(form_->ui().bmp_import_client_button->isVisible());
     EXPECT_EQ(form_->windowTitle(), path("foto.png"));
     expect_idle();
 
@@ -268,7 +232,7 @@ TEST_F(FilesWindowTest, ImageImportPutsTheImageOnTheClipboard) {
     QGuiApplication::clipboard()->setText(QStringLiteral("keep"));
     write_all(path("kaputt.bmp"), "BM but nothing else");
     chooser_->names.push_back(path("kaputt.bmp"));
-    form_->Open1Click(form_->ImportierenBMP1);
+    form_->Open1Click(form_->ui().ImportierenBMP1);
     ASSERT_EQ(chooser_->errors.size(), 1u);
     EXPECT_TRUE(chooser_->errors[0].contains(QStringLiteral("kaputt.bmp")));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("keep"));
@@ -284,11 +248,11 @@ TEST_F(FilesWindowTest, SaveAsAsksAgainForHpgNamesThenWritesTheBitmap) {
     EXPECT_FALSE(QFile::exists(path("a.hpg")));
     EXPECT_FALSE(QFile::exists(path("b.HPG")));
     EXPECT_EQ(read_all(path("bild.bmp")), bmp_bytes(form_->picture().Image()));
-    EXPECT_EQ(form_->current_file_name, path("bild.bmp"));
+    EXPECT_EQ(form_->current_file_name(), path("bild.bmp"));
     EXPECT_EQ(form_->windowTitle(), path("bild.bmp"));
 
     // Save on a name ending in HPG, in any case, goes to Save as; cancelling writes nothing.
-    form_->current_file_name = path("x.Hpg");
+    form_->set_current_file_name(path("x.Hpg"));
     chooser_->names.push_back(std::nullopt);
     form_->Save1Click();
     EXPECT_EQ(chooser_->dialogs.size(), 4u);
@@ -298,7 +262,7 @@ TEST_F(FilesWindowTest, SaveAsAsksAgainForHpgNamesThenWritesTheBitmap) {
 TEST_F(FilesWindowTest, SaveKeepsTheOldFileAsBackup) {
     write_all(path("BILD.BMP"), "previous");
     write_all(path("BILD.BAK"), "ancient");
-    form_->current_file_name = path("BILD.BMP");
+    form_->set_current_file_name(path("BILD.BMP"));
     draw({{9, 9}});
     form_->Save1Click();
     EXPECT_TRUE(chooser_->dialogs.empty());
@@ -323,7 +287,7 @@ TEST_F(FilesWindowTest, CloseFileAsksWhenChangedAndClearsThePicture) {
     for (const Case& c : cases) {
         draw({{20, 20}});
         form_->picture().picture_modified = c.modified;
-        form_->current_file_name = path("alt.gro");
+        form_->set_current_file_name(path("alt.gro"));
         form_->setWindowTitle(path("alt.gro"));
         chooser_->answers = c.answers;
         chooser_->names.clear();
@@ -341,7 +305,7 @@ TEST_F(FilesWindowTest, CloseFileAsksWhenChangedAndClearsThePicture) {
         EXPECT_EQ(form_->picture().leer().count(Colour::Black) == 0, c.cleared);
         EXPECT_EQ(form_->picture().Image().count(Colour::Black) == 0, c.cleared);
         if (c.cleared) {
-            EXPECT_TRUE(form_->current_file_name.isEmpty());
+            EXPECT_TRUE(form_->current_file_name().isEmpty());
             EXPECT_TRUE(form_->windowTitle().isEmpty());
             EXPECT_FALSE(form_->picture().picture_modified);
         }

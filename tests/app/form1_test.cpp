@@ -24,6 +24,7 @@
 
 #include "app/canvas_widget.h"
 #include "support/program_folder.h"
+#include "support/recording_dialogs.h"
 
 namespace monopx {
 namespace {
@@ -33,7 +34,8 @@ class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
     }
 
     QWidget* child(const char* name) {
@@ -41,6 +43,7 @@ class MainWindowTest : public ::testing::Test {
     }
 
     QTemporaryDir folder_;
+    testing_support::WindowSetting setting_;
     std::unique_ptr<TForm1> form_;
 };
 
@@ -109,29 +112,29 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
 
 TEST_F(MainWindowTest, StateAfterStart) {
     form_->show();
-    EXPECT_TRUE(form_->LineButton->isChecked());
-    EXPECT_TRUE(form_->ClearBrush->isChecked());
-    EXPECT_TRUE(form_->hweis->isVisible());
-    EXPECT_FALSE(form_->hschwarz->isVisible());
-    EXPECT_EQ(form_->Stiftbreite->currentText(), "1");
-    EXPECT_EQ(form_->Stiftbreite->count(), 5);
-    EXPECT_EQ(form_->Stiftbreite->view()->sizeHintForRow(0), 12) << "item height 12";
-    EXPECT_EQ(form_->CB_stifttyp->currentIndex(), 0);
-    EXPECT_EQ(form_->CB_stifttyp->count(), 4);
-    EXPECT_EQ(form_->schriftwahlpopup->currentText(), "HP48-FONT 2");
+    EXPECT_TRUE(form_->ui().LineButton->isChecked());
+    EXPECT_TRUE(form_->ui().ClearBrush->isChecked());
+    EXPECT_TRUE(form_->ui().hweis->isVisible());
+    EXPECT_FALSE(form_->ui().hschwarz->isVisible());
+    EXPECT_EQ(form_->ui().Stiftbreite->currentText(), "1");
+    EXPECT_EQ(form_->ui().Stiftbreite->count(), 5);
+    EXPECT_EQ(form_->ui().Stiftbreite->view()->sizeHintForRow(0), 12) << "item height 12";
+    EXPECT_EQ(form_->ui().CB_stifttyp->currentIndex(), 0);
+    EXPECT_EQ(form_->ui().CB_stifttyp->count(), 4);
+    EXPECT_EQ(form_->ui().schriftwahlpopup->currentText(), "HP48-FONT 2");
     for (const char* hidden : {"Panel1", "Texthint", "bmp_import_client_button", "Prozentanzeige",
                                "Panel5", "Schreibfeld", "leer"}) {
         SCOPED_TRACE(hidden);
         EXPECT_FALSE(child(hidden)->isVisible());
     }
-    EXPECT_EQ(form_->Prozentanzeige->value(), 0);
-    EXPECT_FALSE(form_->PaintBox1->isEnabled());
-    EXPECT_TRUE(form_->zielpoint->text().isEmpty());
-    EXPECT_TRUE(form_->Startpoint->text().isEmpty());
+    EXPECT_EQ(form_->ui().Prozentanzeige->value(), 0);
+    EXPECT_FALSE(form_->ui().PaintBox1->isEnabled());
+    EXPECT_TRUE(form_->ui().zielpoint->text().isEmpty());
+    EXPECT_TRUE(form_->ui().Startpoint->text().isEmpty());
     EXPECT_EQ(form_->picture().Image().count(Colour::Black), 0);
     EXPECT_FALSE(form_->picture().picture_modified);
-    EXPECT_TRUE(form_->current_file_name.isEmpty());
-    EXPECT_EQ(form_->text_mode, 0);
+    EXPECT_TRUE(form_->current_file_name().isEmpty());
+    EXPECT_EQ(form_->session().text_mode_number(), 0);
     EXPECT_EQ(form_->undo().undo_cursor(), 1);
 }
 
@@ -142,24 +145,24 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirKeys) {
         const char* key_name;
     };
     const Item items[] = {
-        {form_->Open1, Qt::ALT | Qt::Key_O, "Alt+O"},
-        {form_->Save1, Qt::ALT | Qt::Key_S, "Alt+S"},
-        {form_->Saveas1, Qt::ALT | Qt::Key_U, "Alt+U"},
-        {form_->Dateischlieen1, {}, ""},
-        {form_->ImportierenBMP1, Qt::ALT | Qt::Key_I, "Alt+I"},
-        {form_->SpeichernalsHPGrafik1, Qt::CTRL | Qt::Key_H, "Strg+H"},
-        {form_->Print1, Qt::CTRL | Qt::Key_D, "Strg+D"},
-        {form_->Exit1, Qt::ALT | Qt::Key_F4, "Alt+F4"},
-        {form_->Cut1, QKeySequence(Qt::Key_Delete), "Entf"},
-        {form_->Copy1, Qt::CTRL | Qt::Key_Insert, "Strg+Einfg"},
-        {form_->Paste1, Qt::SHIFT | Qt::Key_Insert, "Umsch+Einfg"},
-        {form_->Rueckgaengigplus, Qt::ALT | Qt::Key_Backspace, "Alt+Rück"},
-        {form_->Rueckgaengigminus, Qt::SHIFT | Qt::Key_Backspace, "Umsch+Rück"},
-        {form_->Invertieren1, Qt::CTRL | Qt::ALT | Qt::Key_I, "Strg+Alt+I"},
-        {form_->Horizontalspiegel, Qt::CTRL | Qt::ALT | Qt::Key_H, "Strg+Alt+H"},
-        {form_->Vertikalspiegeln, Qt::CTRL | Qt::ALT | Qt::Key_V, "Strg+Alt+V"},
-        {form_->Drehenum_R, Qt::CTRL | Qt::ALT | Qt::Key_R, "Strg+Alt+R"},
-        {form_->Drehenum_l, Qt::CTRL | Qt::ALT | Qt::Key_L, "Strg+Alt+L"},
+        {form_->ui().Open1, Qt::ALT | Qt::Key_O, "Alt+O"},
+        {form_->ui().Save1, Qt::ALT | Qt::Key_S, "Alt+S"},
+        {form_->ui().Saveas1, Qt::ALT | Qt::Key_U, "Alt+U"},
+        {form_->ui().Dateischlieen1, {}, ""},
+        {form_->ui().ImportierenBMP1, Qt::ALT | Qt::Key_I, "Alt+I"},
+        {form_->ui().SpeichernalsHPGrafik1, Qt::CTRL | Qt::Key_H, "Strg+H"},
+        {form_->ui().Print1, Qt::CTRL | Qt::Key_D, "Strg+D"},
+        {form_->ui().Exit1, Qt::ALT | Qt::Key_F4, "Alt+F4"},
+        {form_->ui().Cut1, QKeySequence(Qt::Key_Delete), "Entf"},
+        {form_->ui().Copy1, Qt::CTRL | Qt::Key_Insert, "Strg+Einfg"},
+        {form_->ui().Paste1, Qt::SHIFT | Qt::Key_Insert, "Umsch+Einfg"},
+        {form_->ui().Rueckgaengigplus, Qt::ALT | Qt::Key_Backspace, "Alt+Rück"},
+        {form_->ui().Rueckgaengigminus, Qt::SHIFT | Qt::Key_Backspace, "Umsch+Rück"},
+        {form_->ui().Invertieren1, Qt::CTRL | Qt::ALT | Qt::Key_I, "Strg+Alt+I"},
+        {form_->ui().Horizontalspiegel, Qt::CTRL | Qt::ALT | Qt::Key_H, "Strg+Alt+H"},
+        {form_->ui().Vertikalspiegeln, Qt::CTRL | Qt::ALT | Qt::Key_V, "Strg+Alt+V"},
+        {form_->ui().Drehenum_R, Qt::CTRL | Qt::ALT | Qt::Key_R, "Strg+Alt+R"},
+        {form_->ui().Drehenum_l, Qt::CTRL | Qt::ALT | Qt::Key_L, "Strg+Alt+L"},
     };
     for (const auto& item : items) {
         SCOPED_TRACE(item.action->objectName().toStdString());
@@ -176,15 +179,15 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirKeys) {
     QList<QAction*> menus = form_->menuBar()->actions();
     menus.removeIf([](const QAction* a) { return a->isSeparator(); });
     ASSERT_EQ(menus.size(), 5);
-    EXPECT_EQ(menus.last()->menu(), form_->Hilfe1);
-    EXPECT_TRUE(form_->GelbeHinweiseausblenden1->isCheckable());
+    EXPECT_EQ(menus.last()->menu(), form_->ui().Hilfe1);
+    EXPECT_TRUE(form_->ui().GelbeHinweiseausblenden1->isCheckable());
 }
 
 TEST_F(MainWindowTest, HelpMenuStandsAtTheRightEndOfTheMenuBar) {
     form_->show();
     QMenuBar* bar = form_->menuBar();
-    const QRect help = bar->actionGeometry(form_->Hilfe1->menuAction());
-    const QRect options = bar->actionGeometry(form_->Einstellungen1->menuAction());
+    const QRect help = bar->actionGeometry(form_->ui().Hilfe1->menuAction());
+    const QRect options = bar->actionGeometry(form_->ui().Einstellungen1->menuAction());
     // Flush right, with the gap between the other menus and Help.
     EXPECT_GE(help.right(), bar->width() - 12) << help.right() << " of " << bar->width();
     EXPECT_GT(help.left(), options.right() + 100);
@@ -195,20 +198,20 @@ TEST_F(MainWindowTest, HelpMenuStandsAtTheRightEndOfTheMenuBar) {
     // It stays there when the language changes the captions' widths.
     form_->WhleSprache1Click();
     QApplication::processEvents();
-    const QRect english_help = bar->actionGeometry(form_->Hilfe1->menuAction());
+    const QRect english_help = bar->actionGeometry(form_->ui().Hilfe1->menuAction());
     EXPECT_GE(english_help.right(), bar->width() - 12);
     form_->WhleSprache1Click();
 }
 
 TEST_F(MainWindowTest, ToolButtonsAreOneGroup) {
     form_->show();
-    form_->RectangleButton->click();
-    EXPECT_TRUE(form_->RectangleButton->isChecked());
-    EXPECT_FALSE(form_->LineButton->isChecked());
-    form_->SolidBrush->click();
-    EXPECT_TRUE(form_->SolidBrush->isChecked());
-    EXPECT_FALSE(form_->ClearBrush->isChecked());
-    EXPECT_TRUE(form_->RectangleButton->isChecked());
+    form_->ui().RectangleButton->click();
+    EXPECT_TRUE(form_->ui().RectangleButton->isChecked());
+    EXPECT_FALSE(form_->ui().LineButton->isChecked());
+    form_->ui().SolidBrush->click();
+    EXPECT_TRUE(form_->ui().SolidBrush->isChecked());
+    EXPECT_FALSE(form_->ui().ClearBrush->isChecked());
+    EXPECT_TRUE(form_->ui().RectangleButton->isChecked());
 }
 
 // Records the keys that reach a control after the window's key preview.
@@ -227,10 +230,10 @@ class KeyRecorder : public QObject {
 
 TEST_F(MainWindowTest, AnHp48FontSwallowsControlCharactersExceptBackspace) {
     form_->show();
-    form_->Schreibfeld->show();
+    form_->ui().Schreibfeld->show();
     QApplication::setActiveWindow(form_.get());
-    form_->Schreibfeld->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), form_->Schreibfeld);
+    form_->ui().Schreibfeld->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form_->ui().Schreibfeld);
     struct Case {
         int text_mode;
         int key;
@@ -245,15 +248,15 @@ TEST_F(MainWindowTest, AnHp48FontSwallowsControlCharactersExceptBackspace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        form_->text_mode = c.text_mode;
+        form_->session().set_text_mode_number(c.text_mode);
         // ENTER ends the text and hides the field; each key starts with the field in use.
-        form_->Schreibfeld->show();
-        form_->Schreibfeld->setFocus();
+        form_->ui().Schreibfeld->show();
+        form_->ui().Schreibfeld->setFocus();
         KeyRecorder recorder;
-        form_->Schreibfeld->installEventFilter(&recorder);
+        form_->ui().Schreibfeld->installEventFilter(&recorder);
         QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
-        QApplication::sendEvent(form_->Schreibfeld, &press);
-        form_->Schreibfeld->removeEventFilter(&recorder);
+        QApplication::sendEvent(form_->ui().Schreibfeld, &press);
+        form_->ui().Schreibfeld->removeEventFilter(&recorder);
         EXPECT_EQ(!recorder.keys.empty(), c.reaches_the_field);
     }
 }
@@ -268,7 +271,11 @@ TEST(MainWindowStart, ASettingsFileThatCannotBeCreatedEndsTheStartWithAMessage) 
         }
     });
     closer.start(5);
-    EXPECT_THROW(TForm1(program_paths_in("/nonexistent/monopx-test-folder")), StartupAborted);
+    testing_support::WindowSetting setting;
+    const std::unique_ptr<UserDialogs> dialogs = make_qt_user_dialogs();
+    EXPECT_THROW(
+        TForm1(setting.session, *dialogs, program_paths_in("/nonexistent/monopx-test-folder")),
+        StartupAborted);
     EXPECT_TRUE(message_shown);
 }
 

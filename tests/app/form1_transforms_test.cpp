@@ -22,6 +22,7 @@
 #include "picture/transforms.h"
 #include "platform/qt/qt_image.h"
 #include "support/program_folder.h"
+#include "support/recording_dialogs.h"
 
 namespace monopx {
 namespace {
@@ -30,7 +31,8 @@ class Form1TransformsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
         draw_pattern(form_->picture());
         start_ = form_->picture().leer();
     }
@@ -48,11 +50,11 @@ class Form1TransformsTest : public ::testing::Test {
     }
 
     const MonoBitmap& leer() { return form_->picture().leer(); }
-    bool tool_on() { return !form_->Panel1->isHidden(); }
+    bool tool_on() { return !form_->ui().Panel1->isHidden(); }
 
     // The marking tool switched on by its button and `r` marked by a drag on PaintBox1.
     void mark(Rect r) {
-        form_->markierenbutton->setChecked(true);
+        form_->ui().markierenbutton->setChecked(true);
         form_->markierenbuttonClick();
         const ShiftState held{.left = true};
         form_->PaintBox1MouseDown(MouseButton::Left, held, Point{r.left, r.top});
@@ -62,28 +64,29 @@ class Form1TransformsTest : public ::testing::Test {
     }
 
     QTemporaryDir folder_;
+    testing_support::WindowSetting setting_;
     std::unique_ptr<TForm1> form_;
     MonoBitmap start_;
 };
 
 TEST_F(Form1TransformsTest, MenuItemsPickTheirDirection) {
     struct Case {
-        QAction* TForm1::*item;
+        QAction* Form1Ui::*item;
         int (*to_x)(int px, int py);
         int (*to_y)(int px, int py);
     };
     const Case cases[] = {
-        {&TForm1::Horizontalspiegel, [](int px, int) { return 130 - px; },
+        {&Form1Ui::Horizontalspiegel, [](int px, int) { return 130 - px; },
          [](int, int py) { return py; }},
-        {&TForm1::Vertikalspiegeln, [](int px, int) { return px; },
+        {&Form1Ui::Vertikalspiegeln, [](int px, int) { return px; },
          [](int, int py) { return 63 - py; }},
-        {&TForm1::Invertieren1, [](int px, int) { return px; }, [](int, int py) { return py; }},
+        {&Form1Ui::Invertieren1, [](int px, int) { return px; }, [](int, int py) { return py; }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((form_.get()->*c.item)->objectName().toStdString());
+        SCOPED_TRACE((form_->ui().*c.item)->objectName().toStdString());
         draw_pattern(form_->picture());
-        (form_.get()->*c.item)->trigger();
-        const bool inverted = c.item == &TForm1::Invertieren1;
+        (form_->ui().*c.item)->trigger();
+        const bool inverted = c.item == &Form1Ui::Invertieren1;
         for (int py = 0; py < Picture::kHeight; ++py) {
             for (int px = 0; px < Picture::kWidth; ++px) {
                 Colour expected = start_.pixel(px, py);
@@ -98,11 +101,11 @@ TEST_F(Form1TransformsTest, MenuItemsPickTheirDirection) {
 }
 
 TEST_F(Form1TransformsTest, TurnPutsTheWholeBlockOnTheClipboard) {
-    for (QAction* TForm1::*item : {&TForm1::Drehenum_R, &TForm1::Drehenum_l}) {
-        const bool clockwise = item == &TForm1::Drehenum_R;
+    for (QAction* Form1Ui::*item : {&Form1Ui::Drehenum_R, &Form1Ui::Drehenum_l}) {
+        const bool clockwise = item == &Form1Ui::Drehenum_R;
         SCOPED_TRACE(clockwise ? "right" : "left");
         // A turn leaves its block marked; the next one turns the whole picture again.
-        if (!form_->Panel1->isHidden()) {
+        if (!form_->ui().Panel1->isHidden()) {
             form_->markierenbuttonClick();
         }
         draw_pattern(form_->picture());
@@ -113,12 +116,12 @@ TEST_F(Form1TransformsTest, TurnPutsTheWholeBlockOnTheClipboard) {
         turn_block(von_image, expected,
                    clockwise ? TurnDirection::Clockwise : TurnDirection::Anticlockwise);
 
-        (form_.get()->*item)->trigger();
+        (form_->ui().*item)->trigger();
 
         const QImage pasted = QGuiApplication::clipboard()->image();
         ASSERT_FALSE(pasted.isNull());
         EXPECT_EQ(to_mono(pasted), expected);
-        EXPECT_FALSE(form_->Prozentanzeige->isVisibleTo(form_.get()));
+        EXPECT_FALSE(form_->ui().Prozentanzeige->isVisibleTo(form_.get()));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         // Clockwise the top-left corner goes to the top-right: picture pixel (0, 0) shows
         // the old (0, 63).
@@ -129,69 +132,70 @@ TEST_F(Form1TransformsTest, TurnPutsTheWholeBlockOnTheClipboard) {
 
 TEST_F(Form1TransformsTest, TurnLeavesTheBlockMarkedWithMovingOn) {
     struct Case {
-        QAction* TForm1::*item;
+        QAction* Form1Ui::*item;
         bool tool_on_before;
     };
     const Case cases[] = {
-        {&TForm1::Drehenum_R, false},
-        {&TForm1::Drehenum_l, false},
-        {&TForm1::Drehenum_R, true},
+        {&Form1Ui::Drehenum_R, false},
+        {&Form1Ui::Drehenum_l, false},
+        {&Form1Ui::Drehenum_R, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool_on_before ? "tool on" : "tool off");
-        form_->zeichnenButtonClick(form_->LineButton);
+        form_->zeichnenButtonClick(form_->ui().LineButton);
         if (c.tool_on_before) {
-            form_->markierenbutton->setChecked(true);
+            form_->ui().markierenbutton->setChecked(true);
             form_->markierenbuttonClick();
         }
         ASSERT_EQ(tool_on(), c.tool_on_before);
         ASSERT_EQ(form_->marked_area(), std::nullopt);
         draw_pattern(form_->picture());
 
-        (form_.get()->*c.item)->trigger();
+        (form_->ui().*c.item)->trigger();
 
         // The whole-picture turn's work area is 392 x 191, so its block is 191 x 392.
         EXPECT_TRUE(tool_on());
-        EXPECT_TRUE(form_->PaintBox1->isEnabled());
-        EXPECT_TRUE(form_->markierenbutton->isChecked());
-        EXPECT_FALSE(form_->LineButton->isChecked());
-        EXPECT_TRUE(form_->verschiebenbutton->isChecked());
-        EXPECT_EQ(form_->verschiebenbutton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+        EXPECT_TRUE(form_->ui().PaintBox1->isEnabled());
+        EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
+        EXPECT_FALSE(form_->ui().LineButton->isChecked());
+        EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
+        EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText),
+                  QColor(Qt::red));
         EXPECT_EQ(form_->marked_area(), (Rect{0, 0, 191, 392}));
     }
     // A second turn works on the marked block, also where it reaches below the view.
-    form_->Drehenum_R->trigger();
+    form_->ui().Drehenum_R->trigger();
     EXPECT_EQ(form_->marked_area(), (Rect{0, 0, 392, 191}));
-    EXPECT_TRUE(form_->verschiebenbutton->isChecked());
+    EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
 }
 
 TEST_F(Form1TransformsTest, MarkedAreaIsTheWorkAreaOfEveryItem) {
     const Rect square{30, 12, 90, 72};  // 20 x 20 picture pixels from (10, 4)
     struct Case {
-        std::vector<QAction * TForm1::*> items;
+        std::vector<QAction * Form1Ui::*> items;
         bool gives_back;
     };
     const Case cases[] = {
-        {{&TForm1::Drehenum_R, &TForm1::Drehenum_R, &TForm1::Drehenum_R, &TForm1::Drehenum_R},
+        {{&Form1Ui::Drehenum_R, &Form1Ui::Drehenum_R, &Form1Ui::Drehenum_R, &Form1Ui::Drehenum_R},
          true},
-        {{&TForm1::Drehenum_l, &TForm1::Drehenum_l, &TForm1::Drehenum_l, &TForm1::Drehenum_l},
+        {{&Form1Ui::Drehenum_l, &Form1Ui::Drehenum_l, &Form1Ui::Drehenum_l, &Form1Ui::Drehenum_l},
          true},
-        {{&TForm1::Drehenum_R, &TForm1::Drehenum_l}, true},
-        {{&TForm1::Horizontalspiegel, &TForm1::Horizontalspiegel}, true},
-        {{&TForm1::Invertieren1, &TForm1::Invertieren1}, true},
-        {{&TForm1::Drehenum_R}, false},
-        {{&TForm1::Vertikalspiegeln}, false},
-        {{&TForm1::Invertieren1}, false},
+        {{&Form1Ui::Drehenum_R, &Form1Ui::Drehenum_l}, true},
+        {{&Form1Ui::Horizontalspiegel, &Form1Ui::Horizontalspiegel}, true},
+        {{&Form1Ui::Invertieren1, &Form1Ui::Invertieren1}, true},
+        {{&Form1Ui::Drehenum_R}, false},
+        {{&Form1Ui::Vertikalspiegeln}, false},
+        {{&Form1Ui::Invertieren1}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
-                     << (form_.get()->*c.items.front())->objectName().toStdString() << " x"
+                     << (form_->ui().*c.items.front())->objectName().toStdString() << " x"
                      << c.items.size());
-        form_->zeichnenButtonClick(form_->LineButton);
+        form_->zeichnenButtonClick(form_->ui().LineButton);
         draw_pattern(form_->picture());
         mark(square);
-        for (QAction* TForm1::*item : c.items) {
-            (form_.get()->*item)->trigger();
+        for (QAction* Form1Ui::*item : c.items) {
+            (form_->ui().*item)->trigger();
             ASSERT_EQ(form_->marked_area(), square);
         }
         for (int py = 0; py < Picture::kHeight; ++py) {
@@ -212,21 +216,22 @@ TEST_F(Form1TransformsTest, MarkedAreaIsTheWorkAreaOfEveryItem) {
 // preview is gone from the view and from leer, and the release draws nothing.
 TEST_F(Form1TransformsTest, CommandDuringADragLeavesNoPreviewBehind) {
     const ShiftState held{.left = true};
-    for (QAction* TForm1::*item : {&TForm1::Invertieren1, &TForm1::Horizontalspiegel,
-                                   &TForm1::Drehenum_R, &TForm1::Rueckgaengigplus, &TForm1::Cut1}) {
-        SCOPED_TRACE((form_.get()->*item)->objectName().toStdString());
+    for (QAction* Form1Ui::*item :
+         {&Form1Ui::Invertieren1, &Form1Ui::Horizontalspiegel, &Form1Ui::Drehenum_R,
+          &Form1Ui::Rueckgaengigplus, &Form1Ui::Cut1}) {
+        SCOPED_TRACE((form_->ui().*item)->objectName().toStdString());
         MonoBitmap expected = start_;
-        if (item != &TForm1::Rueckgaengigplus) {  // the step back shows the press's snapshot
-            form_->zeichnenButtonClick(form_->EllipseButton);
+        if (item != &Form1Ui::Rueckgaengigplus) {  // the step back shows the press's snapshot
+            form_->zeichnenButtonClick(form_->ui().EllipseButton);
             draw_pattern(form_->picture());
-            (form_.get()->*item)->trigger();
+            (form_->ui().*item)->trigger();
             expected = leer();
         }
-        form_->zeichnenButtonClick(form_->EllipseButton);
+        form_->zeichnenButtonClick(form_->ui().EllipseButton);
         draw_pattern(form_->picture());
         form_->FormMouseDown(MouseButton::Left, held, Point{30, 30});
         form_->FormMouseMove(held, Point{200, 150});
-        (form_.get()->*item)->trigger();
+        (form_->ui().*item)->trigger();
         form_->FormMouseMove(held, Point{250, 120});
         form_->FormMouseUp(MouseButton::Left, held, Point{250, 120});
         EXPECT_EQ(leer(), expected);
@@ -240,15 +245,15 @@ TEST_F(Form1TransformsTest, CommandDuringADragLeavesNoPreviewBehind) {
 }
 
 TEST_F(Form1TransformsTest, UndoItemsStepBackAndForward) {
-    form_->Horizontalspiegel->trigger();
+    form_->ui().Horizontalspiegel->trigger();
     ASSERT_NE(leer(), start_);
-    form_->Rueckgaengigplus->trigger();
+    form_->ui().Rueckgaengigplus->trigger();
     EXPECT_EQ(leer(), start_);
-    form_->Rueckgaengigminus->trigger();
+    form_->ui().Rueckgaengigminus->trigger();
     // The slot after the mirror's snapshot holds the white start picture.
     EXPECT_EQ(leer().count(Colour::Black), 0);
     // The moving of a cut-out steps back through the same routine.
-    form_->RueckaengigClick(form_->PaintBox1);
+    form_->RueckaengigClick(form_->ui().PaintBox1);
     EXPECT_EQ(leer(), start_);
 }
 

@@ -17,26 +17,13 @@
 #include <vector>
 
 #include "app/canvas_widget.h"
-#include "app/file_chooser.h"
 #include "app/form1.h"
 #include "gallery/gallery_store.h"
 #include "support/program_folder.h"
+#include "support/recording_dialogs.h"
 
 namespace monopx {
 namespace {
-
-class RecordingChooser : public FileChooser {
-  public:
-    std::vector<QString> errors;
-    std::optional<QString> open_file_name(QWidget*, const FileDialogOptions&) override {
-        return {};
-    }
-    std::optional<QString> save_file_name(QWidget*, const FileDialogOptions&) override {
-        return {};
-    }
-    bool ask_yes_no(QWidget*, const QString&) override { return false; }
-    void show_error(QWidget*, const QString& text) override { errors.push_back(text); }
-};
 
 MonoBitmap pattern(int w, int h, int seed) {
     MonoBitmap b(w, h);
@@ -65,10 +52,8 @@ class GalleryWindowTest : public ::testing::Test {
         gallery_file_ = folder_.filePath("HP_GAL.BMP").toStdString();
     }
     void open_window() {
-        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
-        form_->set_file_chooser(chooser_);
-        form_->show_warning = [this](const QString& t) { warnings_.push_back(t); };
-        form_->show_information = [this](const QString& t) { information_.push_back(t); };
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
         form_->FormActivate();
     }
     void store(const MonoBitmap& picture) {
@@ -83,32 +68,33 @@ class GalleryWindowTest : public ::testing::Test {
         return n;
     }
     void mark(Rect r) {
-        form_->markierenbutton->setChecked(true);
+        form_->ui().markierenbutton->setChecked(true);
         form_->markierenbuttonClick();
-        form_->marking.replace_marking(r);
+        form_->session().marking().replace_marking(r);
     }
     QStringList labels() const {
-        return {form_->Label1->text(), form_->Label2->text(), form_->Label3->text(),
-                form_->Label4->text()};
+        return {form_->ui().Label1->text(), form_->ui().Label2->text(), form_->ui().Label3->text(),
+                form_->ui().Label4->text()};
     }
 
     QTemporaryDir folder_;
     std::filesystem::path gallery_file_;
-    std::shared_ptr<RecordingChooser> chooser_ = std::make_shared<RecordingChooser>();
+    testing_support::WindowSetting setting_;
     std::unique_ptr<TForm1> form_;
-    std::vector<QString> warnings_;
-    std::vector<QString> information_;
+    testing_support::RecordingDialogs* chooser_ = &setting_.dialogs;
+    QStringList& warnings_ = setting_.dialogs.warnings;
+    QStringList& information_ = setting_.dialogs.information;
 };
 
 TEST_F(GalleryWindowTest, TheFirstActivationCreatesAnEmptyGallery) {
     open_window();
     EXPECT_EQ(stored(), 0);
-    EXPECT_FALSE(form_->ScrollBar1->isEnabled());
+    EXPECT_FALSE(form_->ui().ScrollBar1->isEnabled());
     EXPECT_EQ(labels(), (QStringList{"Bild: 1", "Bild: 2", "Bild: 3", "Bild: 4"}));
-    EXPECT_TRUE(form_->Image1->pixmap().isNull());
+    EXPECT_TRUE(form_->ui().Image1->pixmap().isNull());
     for (QWidget* target :
-         {static_cast<QWidget*>(form_->Image), static_cast<QWidget*>(form_->PaintBox1),
-          static_cast<QWidget*>(form_->papierkorp)}) {
+         {static_cast<QWidget*>(form_->ui().Image), static_cast<QWidget*>(form_->ui().PaintBox1),
+          static_cast<QWidget*>(form_->ui().papierkorp)}) {
         EXPECT_TRUE(target->acceptDrops()) << target->objectName().toStdString();
     }
 }
@@ -133,8 +119,8 @@ TEST_F(GalleryWindowTest, TheMarkedAreaIsStoredAtCanvasResolutionAndShown) {
     std::int16_t k = 1;
     ASSERT_TRUE(gallery_store("lesen", gallery_file_, k, got).done());
     EXPECT_EQ(got, pattern(30, 15, 2));
-    EXPECT_FALSE(form_->Image1->pixmap().isNull());
-    EXPECT_EQ(form_->Image1->size(), QSize(60, 30));
+    EXPECT_FALSE(form_->ui().Image1->pixmap().isNull());
+    EXPECT_EQ(form_->ui().Image1->size(), QSize(60, 30));
 }
 
 TEST_F(GalleryWindowTest, TheFifthPictureEnablesScrollingAndScrollingRenumbers) {
@@ -142,33 +128,34 @@ TEST_F(GalleryWindowTest, TheFifthPictureEnablesScrollingAndScrollingRenumbers) 
     open_window();
     mark({0, 0, 30, 30});
     form_->ingallerybuttonClick();
-    EXPECT_TRUE(form_->ScrollBar1->isEnabled());
-    EXPECT_EQ(form_->ScrollBar1->maximum(), 2);
+    EXPECT_TRUE(form_->ui().ScrollBar1->isEnabled());
+    EXPECT_EQ(form_->ui().ScrollBar1->maximum(), 2);
     EXPECT_EQ(labels(), (QStringList{"Bild: 1", "Bild: 2", "Bild: 3", "Bild: 4"}));
-    form_->ScrollBar1->setValue(2);  // the user scrolls
+    form_->ui().ScrollBar1->setValue(2);  // the user scrolls
     EXPECT_EQ(labels(), (QStringList{"Bild: 2", "Bild: 3", "Bild: 4", "Bild: 5"}));
-    EXPECT_EQ(form_->Image4->size(), QSize(60, 60));
-    EXPECT_EQ(form_->Image1->size(), QSize(12, 60));
+    EXPECT_EQ(form_->ui().Image4->size(), QSize(60, 60));
+    EXPECT_EQ(form_->ui().Image1->size(), QSize(12, 60));
 }
 
 TEST_F(GalleryWindowTest, ADropWithoutMarkingInsertsMarksAndSwitchesMovingOn) {
     store(pattern(30, 15, 3));
     open_window();
-    ASSERT_TRUE(form_->Panel1->isHidden());
-    EXPECT_TRUE(form_->PaintBox1DragOver(form_->Image1));
-    EXPECT_FALSE(form_->PaintBox1DragOver(form_->papierkorp));
-    form_->PaintBox1DragDrop(form_->Image1, {100, 50});
+    ASSERT_TRUE(form_->ui().Panel1->isHidden());
+    EXPECT_TRUE(form_->PaintBox1DragOver(form_->ui().Image1));
+    EXPECT_FALSE(form_->PaintBox1DragOver(form_->ui().papierkorp));
+    form_->PaintBox1DragDrop(form_->ui().Image1, {100, 50});
 
     EXPECT_EQ(area(form_->picture().Image(), {100, 50, 130, 65}), pattern(30, 15, 3));
-    EXPECT_FALSE(form_->Panel1->isHidden());
-    EXPECT_TRUE(form_->markierenbutton->isChecked());
-    EXPECT_TRUE(form_->verschiebenbutton->isChecked());
-    EXPECT_EQ(form_->verschiebenbutton->palette().color(QPalette::ButtonText), QColor(Qt::red));
-    EXPECT_EQ(form_->marking.mark.markrect, (Rect{100, 50, 130, 65}));
-    EXPECT_EQ(form_->clipboard->bildzwischenablage, pattern(30, 15, 3));
+    EXPECT_FALSE(form_->ui().Panel1->isHidden());
+    EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
+    EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
+    EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText),
+              QColor(Qt::red));
+    EXPECT_EQ(form_->session().marking().mark.markrect, (Rect{100, 50, 130, 65}));
+    EXPECT_EQ(form_->session().clipboard().bildzwischenablage, pattern(30, 15, 3));
     EXPECT_TRUE(form_->picture().picture_modified);
     // Undo takes the inserted picture away again.
-    form_->RueckaengigClick(form_->Rueckgaengigminus);
+    form_->RueckaengigClick(form_->ui().Rueckgaengigminus);
     EXPECT_EQ(form_->picture().Image().count(Colour::Black), 0);
 }
 
@@ -178,29 +165,29 @@ TEST_F(GalleryWindowTest, ADropOntoAMarkingIsStretchedIntoIt) {
     store(two);
     open_window();
     mark({30, 30, 90, 60});
-    form_->PaintBox1DragDrop(form_->Image1, {200, 100});
+    form_->PaintBox1DragDrop(form_->ui().Image1, {200, 100});
     EXPECT_EQ(area(form_->picture().Image(), {30, 30, 60, 60}).count(Colour::White), 0);
     EXPECT_EQ(form_->picture().Image().count(Colour::Black), 30 * 30);
-    EXPECT_EQ(form_->marking.mark.markrect, (Rect{30, 30, 90, 60}));
-    EXPECT_TRUE(form_->verschiebenbutton->isChecked());
+    EXPECT_EQ(form_->session().marking().mark.markrect, (Rect{30, 30, 90, 60}));
+    EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
 }
 
 TEST_F(GalleryWindowTest, AnEmptySlotDroppedOnTheCanvasChangesNothing) {
     open_window();
-    form_->PaintBox1DragDrop(form_->Image2, {10, 10});
+    form_->PaintBox1DragDrop(form_->ui().Image2, {10, 10});
     EXPECT_EQ(form_->picture().Image().count(Colour::Black), 0);
-    EXPECT_TRUE(form_->Panel1->isHidden());
+    EXPECT_TRUE(form_->ui().Panel1->isHidden());
 }
 
 TEST_F(GalleryWindowTest, TheWasteBasketDeletesTheSlotsPicture) {
     for (int k = 1; k <= 6; ++k) store(pattern(k, 10, k));
     open_window();
-    EXPECT_TRUE(form_->papierkorpDragOver(form_->Image2));
-    form_->papierkorpDragDrop(form_->Image2);
+    EXPECT_TRUE(form_->papierkorpDragOver(form_->ui().Image2));
+    form_->papierkorpDragDrop(form_->ui().Image2);
     EXPECT_EQ(stored(), 5);
-    EXPECT_EQ(form_->ScrollBar1->maximum(), 2);
+    EXPECT_EQ(form_->ui().ScrollBar1->maximum(), 2);
     EXPECT_EQ(labels(), (QStringList{"Bild: 1", "Bild: 2", "Bild: 3", "Bild: 4"}));
-    EXPECT_EQ(form_->Image2->size(), QSize(18, 60));  // picture 3, 3 x 10
+    EXPECT_EQ(form_->ui().Image2->size(), QSize(18, 60));  // picture 3, 3 x 10
     EXPECT_TRUE(information_.empty());
 }
 
@@ -209,15 +196,15 @@ TEST_F(GalleryWindowTest, TheWasteBasketDeletesTheSlotsPicture) {
 TEST_F(GalleryWindowTest, AThinStripKeepsAThumbnailThatCanBeGrabbed) {
     store(pattern(393, 3, 1));
     open_window();
-    EXPECT_FALSE(form_->Image1->pixmap().isNull());
-    EXPECT_EQ(form_->Image1->width(), 60);
-    EXPECT_GE(form_->Image1->height(), 1);
+    EXPECT_FALSE(form_->ui().Image1->pixmap().isNull());
+    EXPECT_EQ(form_->ui().Image1->width(), 60);
+    EXPECT_GE(form_->ui().Image1->height(), 1);
 }
 
 TEST_F(GalleryWindowTest, AnEmptySlotInTheWasteBasketGivesTheStoresMessage) {
     store(pattern(5, 5, 1));
     open_window();
-    form_->papierkorpDragDrop(form_->Image3);
+    form_->papierkorpDragDrop(form_->ui().Image3);
     ASSERT_EQ(information_.size(), 1u);
     EXPECT_EQ(information_[0], QStringLiteral("Diese Bildnummer existiert nicht"));
     EXPECT_EQ(stored(), 1);
@@ -225,11 +212,11 @@ TEST_F(GalleryWindowTest, AnEmptySlotInTheWasteBasketGivesTheStoresMessage) {
 
 TEST_F(GalleryWindowTest, DraggingOverASlotIsRefusedAndHidesTheSlotHintsUntilRelease) {
     open_window();
-    ASSERT_FALSE(form_->Image1->toolTip().isEmpty());
-    EXPECT_FALSE(form_->Gallerie_ImageDragOver(form_->Image1));
-    EXPECT_TRUE(form_->Image1->toolTip().isEmpty());
+    ASSERT_FALSE(form_->ui().Image1->toolTip().isEmpty());
+    EXPECT_FALSE(form_->Gallerie_ImageDragOver(form_->ui().Image1));
+    EXPECT_TRUE(form_->ui().Image1->toolTip().isEmpty());
     form_->Image1MouseUp();
-    EXPECT_FALSE(form_->Image1->toolTip().isEmpty());
+    EXPECT_FALSE(form_->ui().Image1->toolTip().isEmpty());
 }
 
 // A damaged gallery is reported once; the activation that follows the message box does not
@@ -246,7 +233,7 @@ TEST_F(GalleryWindowTest, ADamagedGalleryIsReportedOncePerDamage) {
     // In the window's language (German here).
     EXPECT_TRUE(chooser_->errors[0].contains(QStringLiteral("Galeriedatei ist beschädigt")))
         << chooser_->errors[0].toStdString();
-    EXPECT_EQ(form_->gallery->gal_count, 0);
+    EXPECT_EQ(form_->gallery().gal_count, 0);
     mark({0, 0, 30, 30});
     form_->ingallerybuttonClick();  // the user tries anyway: told again, file untouched
     EXPECT_EQ(chooser_->errors.size(), 2u);

@@ -25,6 +25,7 @@
 #include "app/language/language.h"
 #include "app/language/language_texts.h"
 #include "app/resources.h"
+#include "support/recording_dialogs.h"
 
 namespace monopx {
 
@@ -382,7 +383,8 @@ class MainWindowHelp : public ::testing::Test {
         settings.write(QByteArray("[GRUNDEINSTELLUNGEN]\r\nSprache=") + language +
                        "\r\nHinweise=EIN\r\n");
         settings.close();
-        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
     }
     QString shown_page() {
         HelpViewer* viewer = form_->findChild<HelpViewer*>();
@@ -390,6 +392,7 @@ class MainWindowHelp : public ::testing::Test {
     }
 
     QTemporaryDir folder_;
+    testing_support::WindowSetting setting_;
     std::unique_ptr<TForm1> form_;
 };
 
@@ -398,15 +401,15 @@ TEST_F(MainWindowHelp, MenuItemsAndF1OpenTheirPagesInTheCurrentLanguage) {
     EXPECT_EQ(form_->findChild<HelpViewer*>(), nullptr);
     form_->FormKeyDown(Qt::Key_F1);
     EXPECT_EQ(shown_page(), QStringLiteral("qrc:/help/de/index.html"));
-    form_->SinnundZweck1->trigger();
+    form_->ui().SinnundZweck1->trigger();
     EXPECT_EQ(shown_page(), QStringLiteral("qrc:/help/de/purpose.html"));
-    form_->WiekommtdieGrafikindenHP1->trigger();
+    form_->ui().WiekommtdieGrafikindenHP1->trigger();
     EXPECT_EQ(shown_page(), QStringLiteral("qrc:/help/de/transfer.html"));
-    form_->Inhalt1->trigger();
+    form_->ui().Inhalt1->trigger();
     EXPECT_EQ(shown_page(), QStringLiteral("qrc:/help/de/index.html"));
 
     form_->WhleSprache1Click();  // to English
-    form_->WiekommtdieGrafikindenHP1->trigger();
+    form_->ui().WiekommtdieGrafikindenHP1->trigger();
     EXPECT_EQ(shown_page(), QStringLiteral("qrc:/help/en/transfer.html"));
     form_->show_help_contents();
     EXPECT_EQ(shown_page(), QStringLiteral("qrc:/help/en/index.html"));
@@ -415,7 +418,7 @@ TEST_F(MainWindowHelp, MenuItemsAndF1OpenTheirPagesInTheCurrentLanguage) {
 
 TEST_F(MainWindowHelp, EnglishSettingsOpenTheEnglishHelp) {
     start_in("ENGLISH");
-    form_->Inhalt1->trigger();
+    form_->ui().Inhalt1->trigger();
     EXPECT_EQ(shown_page(), QStringLiteral("qrc:/help/en/index.html"));
 }
 

@@ -32,6 +32,7 @@
 #include "app/language/language_texts.h"
 #include "app/language/qt_translations.h"
 #include "app/language/ui_text.h"
+#include "support/recording_dialogs.h"
 
 namespace monopx {
 namespace {
@@ -43,8 +44,8 @@ class LanguageWindowTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         write_settings(kGermanSettings);
-        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
-        form_->show_settings_error = [this](const QString& message) { errors_ << message; };
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
     }
     void TearDown() override {
         QFile(settings_path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -74,9 +75,9 @@ class LanguageWindowTest : public ::testing::Test {
         return object<QWidget>(form_->centralWidget(), name)->toolTip();
     }
     QString item(const char* name) { return object<QAction>(form_->menuBar(), name)->text(); }
-    QString info(const char* name) { return object<QLabel>(form_->INFO, name)->text(); }
+    QString info(const char* name) { return object<QLabel>(form_->ui().INFO, name)->text(); }
     QString texthint_line(int n) {
-        return form_->Texthint->document()->findBlockByNumber(n).text();
+        return form_->ui().Texthint->document()->findBlockByNumber(n).text();
     }
 
     // Every text a language sets, and the state the switch keeps, by control.
@@ -100,20 +101,21 @@ class LanguageWindowTest : public ::testing::Test {
             texts[QStringLiteral("action/") + a->objectName()] +=
                 a->text() + (a->isChecked() ? "[x]" : "[ ]");
         }
-        const TextSlots& s = form_->text_slots;
+        const TextSlots& s = form_->text_slots();
         for (const std::string* slot :
              {&s.msg_save_question, &s.msg_hint_help, &s.txt_origin, &s.txt_position,
               &s.txt_hide_hints, &s.msg_clipboard_empty, &s.msg_mark_first, &s.txt_mark_size}) {
             texts[QStringLiteral("slots")] += QString::fromStdString(*slot) + '|';
         }
-        texts[QStringLiteral("help file")] = form_->help_file;
+        texts[QStringLiteral("help file")] = form_->help_file();
         texts[QStringLiteral("settings")] = QString::fromLatin1(settings());
         return texts;
     }
 
     QTemporaryDir folder_;
+    testing_support::WindowSetting setting_;
     std::unique_ptr<TForm1> form_;
-    QStringList errors_;
+    QStringList& errors_ = setting_.dialogs.warnings;
 };
 
 TEST_F(LanguageWindowTest, EveryTableEntryNamesAControlOfItsWindow) {
@@ -131,7 +133,7 @@ TEST_F(LanguageWindowTest, EveryTableEntryNamesAControlOfItsWindow) {
             EXPECT_NE(object(form_->menuBar(), t.name.c_str()), nullptr) << t.name;
         }
         for (const NamedText& t : texts.info_labels) {
-            EXPECT_NE(object<QLabel>(form_->INFO, t.name.c_str()), nullptr) << t.name;
+            EXPECT_NE(object<QLabel>(form_->ui().INFO, t.name.c_str()), nullptr) << t.name;
         }
         EXPECT_EQ(texts.texthint_lines.size(), 7u);
     }
@@ -152,7 +154,7 @@ TEST_F(LanguageWindowTest, EveryTableEntryNamesAControlOfItsWindow) {
 }
 
 TEST_F(LanguageWindowTest, GermanTextsAtStart) {
-    EXPECT_EQ(form_->language, Language::German);
+    EXPECT_EQ(form_->language(), Language::German);
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("HP48-Grafikerstellung"));
     EXPECT_EQ(item("WhleSprache1"), QStringLiteral("Wähle Englische Sprache"));
     EXPECT_EQ(item("Drehenum_R"), QStringLiteral("Drehen um +90°\tStrg+Alt+R"));
@@ -165,29 +167,29 @@ TEST_F(LanguageWindowTest, GermanTextsAtStart) {
     EXPECT_EQ(tip("bmp_import_client_button"),
               QStringLiteral("Drücken Sie diesen Knopf, um das Bild auf den gesamten \n"
                              "Grafikbreich zu zeichnen!"));
-    EXPECT_EQ(form_->kopierenbutton->text(), QStringLiteral("Kopieren"));
-    EXPECT_EQ(form_->Texthint->document()->blockCount(), 7);
+    EXPECT_EQ(form_->ui().kopierenbutton->text(), QStringLiteral("Kopieren"));
+    EXPECT_EQ(form_->ui().Texthint->document()->blockCount(), 7);
     EXPECT_EQ(texthint_line(1), QStringLiteral("     Maustaste auf  eine neue Anfangsposition "
                                                "verschieben. (nicht mit HPG-FONT!)"));
-    EXPECT_EQ(form_->text_slots.msg_clipboard_empty,
+    EXPECT_EQ(form_->text_slots().msg_clipboard_empty,
               "Die Zwischenablage ist leer, bitte zuerst mit \"kopieren\" ein Bild in die "
               "Zischenablage legen.");
-    EXPECT_EQ(form_->text_slots.msg_hint_help,
+    EXPECT_EQ(form_->text_slots().msg_hint_help,
               "Wenn man mit der Maus auf einem Knopf oder Feld verweilt\rerscheint eine "
               "Kurzhilfe(Gelbes Textfeld)!\rMit \"F1\" erhalten Sie die ausführliche "
               "Beschreibung.");
-    EXPECT_EQ(form_->text_slots.txt_mark_size, "Markierung [breite,höhe]:");
+    EXPECT_EQ(form_->text_slots().txt_mark_size, "Markierung [breite,höhe]:");
     EXPECT_EQ(info("Label2"), QStringLiteral("Überarbeitet am:"));
     EXPECT_EQ(info("iProduktname"), QStringLiteral("MONOPX Grafik für HP48x"));
-    EXPECT_TRUE(form_->help_file.endsWith(QStringLiteral("/MONOPXD.HLP")));
+    EXPECT_TRUE(form_->help_file().endsWith(QStringLiteral("/MONOPXD.HLP")));
 }
 
 TEST_F(LanguageWindowTest, SwitchToEnglishChangesEveryTextAndTheFile) {
     form_->WhleSprache1Click();
     EXPECT_TRUE(errors_.isEmpty());
-    EXPECT_EQ(form_->language, Language::English);
+    EXPECT_EQ(form_->language(), Language::English);
     EXPECT_EQ(settings(), "[GRUNDEINSTELLUNGEN]\r\nSprache=ENGLISH\r\nHinweise=EIN\r\n");
-    EXPECT_EQ(form_->help_file, folder_.filePath(QStringLiteral("MONOPXE.HLP")));
+    EXPECT_EQ(form_->help_file(), folder_.filePath(QStringLiteral("MONOPXE.HLP")));
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("HP48-Graphic"));
     EXPECT_EQ(item("WhleSprache1"), QStringLiteral("Choose german language"));
     EXPECT_EQ(item("SpeichernalsHPGrafik1"), QStringLiteral("Save as &MONOPX-file\tStrg+H"));
@@ -195,9 +197,9 @@ TEST_F(LanguageWindowTest, SwitchToEnglishChangesEveryTextAndTheFile) {
     EXPECT_EQ(item("Drehenum_l"), QStringLiteral("Turn -90°\tStrg+Alt+L"));
     EXPECT_EQ(item("GelbeHinweiseausblenden1"), QStringLiteral("Hide yellow hints"));
     EXPECT_EQ(item("Dateischlieen1"), QStringLiteral("Datei sch&ließen"));
-    EXPECT_EQ(form_->Hilfe1->title(), QStringLiteral("&Help"));
-    EXPECT_EQ(form_->Einstellungen1->title(), QStringLiteral("&Options"));
-    EXPECT_EQ(form_->menuBar()->actions().last(), form_->Hilfe1->menuAction());
+    EXPECT_EQ(form_->ui().Hilfe1->title(), QStringLiteral("&Help"));
+    EXPECT_EQ(form_->ui().Einstellungen1->title(), QStringLiteral("&Options"));
+    EXPECT_EQ(form_->menuBar()->actions().last(), form_->ui().Hilfe1->menuAction());
     EXPECT_EQ(tip("RectangleButton"),
               QStringLiteral("Draws rectangles\nDrawing with the left mousbutton = black pen\n"
                              "Drawing with the right mousbutton = white pen"));
@@ -209,16 +211,16 @@ TEST_F(LanguageWindowTest, SwitchToEnglishChangesEveryTextAndTheFile) {
               QStringLiteral("If you want to move the marking only vertical or horizontal\nthen "
                              "press the button while moving:\nhorizontal: \"Strg-key\", "
                              "vertical: \"Shift-key\""));
-    EXPECT_EQ(form_->Panel7->text(), QStringLiteral("Galery"));
-    EXPECT_EQ(form_->ingallerybutton->text(), QStringLiteral("Put to Galery"));
+    EXPECT_EQ(form_->ui().Panel7->text(), QStringLiteral("Galery"));
+    EXPECT_EQ(form_->ui().ingallerybutton->text(), QStringLiteral("Put to Galery"));
     EXPECT_EQ(texthint_line(1), QStringLiteral("   by pressing the left mousebutton on the new "
                                                "position. (not available in HPG-Font-Mode!) "));
     EXPECT_EQ(texthint_line(5), QStringLiteral("    Dont forget, if the ASCII-Code is larger "
                                                "tahn 127 you must type a \"0\" before you type"));
-    EXPECT_EQ(form_->text_slots.msg_clipboard_empty,
+    EXPECT_EQ(form_->text_slots().msg_clipboard_empty,
               "The Clipboard is empty, please insert a picture to the clipbaord with \"copy\".");
-    EXPECT_EQ(form_->text_slots.txt_origin, "Origin [x,y]:");
-    EXPECT_EQ(form_->text_slots.msg_save_question, "Do you want to save the grafic ?");
+    EXPECT_EQ(form_->text_slots().txt_origin, "Origin [x,y]:");
+    EXPECT_EQ(form_->text_slots().msg_save_question, "Do you want to save the grafic ?");
     EXPECT_EQ(info("Label1"), QStringLiteral("Productname:"));
     EXPECT_EQ(info("iProduktname"), QStringLiteral("MONOPX Graphic for HP48x"));
     EXPECT_EQ(info("iueberarbeitet"), QStringLiteral("23.02.1997"));
@@ -231,7 +233,7 @@ TEST_F(LanguageWindowTest, SwitchingTwiceRestoresEveryTextAndTheFile) {
     const auto english = every_text();
     form_->WhleSprache1Click();
     EXPECT_EQ(every_text(), german);
-    EXPECT_EQ(form_->menuBar()->actions().last(), form_->Hilfe1->menuAction());
+    EXPECT_EQ(form_->menuBar()->actions().last(), form_->ui().Hilfe1->menuAction());
 
     // Each hint and menu item whose words differ between the languages did change.
     const LanguageTexts& de = language_texts(Language::German);
@@ -259,39 +261,34 @@ TEST_F(LanguageWindowTest, ReadOnlySettingsStopTheSwitchWithAMessage) {
     EXPECT_TRUE(errors_[0].contains(settings_path())) << errors_[0].toStdString();
     EXPECT_TRUE(errors_[0].contains(QStringLiteral("(die Datei ist schreibgeschützt)")))
         << errors_[0].toStdString();
-    EXPECT_EQ(form_->language, Language::German);
+    EXPECT_EQ(form_->language(), Language::German);
     EXPECT_EQ(every_text(), before);
     EXPECT_EQ(settings(), kGermanSettings);
 
     form_->GelbeHinweiseausblenden1Click();
     EXPECT_EQ(errors_.size(), 2);
-    EXPECT_TRUE(form_->hint_switch->hints_shown());
-    EXPECT_FALSE(form_->GelbeHinweiseausblenden1->isChecked());
+    EXPECT_TRUE(form_->ui().hint_switch->hints_shown());
+    EXPECT_FALSE(form_->ui().GelbeHinweiseausblenden1->isChecked());
     EXPECT_EQ(settings(), kGermanSettings);
 }
 
 TEST_F(LanguageWindowTest, OnlineHelpAndInfoShowModally) {
     form_->WhleSprache1Click();
-    QString message;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            message = box->text();
-            box->accept();
-        }
-    });
     form_->OnlenHilfe1Click();
+    ASSERT_EQ(setting_.dialogs.information.size(), 1);
+    const QString message = setting_.dialogs.information[0];
     EXPECT_EQ(message, QStringLiteral("If your mousecursor stays for a little while over a button "
                                       "or\na field then a hint will appear (yellow text)!\nWith "
                                       "\"F1\" you`ll get the detailed help."));
 
     bool info_shown = false;
     QTimer::singleShot(0, [&] {
-        info_shown = QApplication::activeModalWidget() == form_->INFO;
-        form_->INFO->okbutton->click();
+        info_shown = QApplication::activeModalWidget() == form_->ui().INFO;
+        form_->ui().INFO->okbutton->click();
     });
     form_->Info1Click();
     EXPECT_TRUE(info_shown);
-    EXPECT_EQ(form_->INFO->windowTitle(), QStringLiteral("Programm INFO"));
+    EXPECT_EQ(form_->ui().INFO->windowTitle(), QStringLiteral("Programm INFO"));
 }
 
 // Counts the tooltip requests that reach it.
@@ -319,21 +316,21 @@ int ask_for_tooltip(ToolTipProbe& probe) {
 TEST_F(LanguageWindowTest, HintsGoOffAndOnForTheWholeApplication) {
     ToolTipProbe probe;
     EXPECT_EQ(ask_for_tooltip(probe), 1);
-    EXPECT_FALSE(form_->GelbeHinweiseausblenden1->isChecked());
+    EXPECT_FALSE(form_->ui().GelbeHinweiseausblenden1->isChecked());
 
     form_->GelbeHinweiseausblenden1Click();
-    EXPECT_TRUE(form_->GelbeHinweiseausblenden1->isChecked());
+    EXPECT_TRUE(form_->ui().GelbeHinweiseausblenden1->isChecked());
     EXPECT_EQ(item("GelbeHinweiseausblenden1"), QStringLiteral("Gelbe Hinweise ausblenden"));
     EXPECT_EQ(settings(), "[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=AUS\r\n");
     EXPECT_EQ(ask_for_tooltip(probe), 0);
 
     form_->WhleSprache1Click();
     EXPECT_EQ(item("GelbeHinweiseausblenden1"), QStringLiteral("Hide yellow hints"));
-    EXPECT_TRUE(form_->GelbeHinweiseausblenden1->isChecked());
+    EXPECT_TRUE(form_->ui().GelbeHinweiseausblenden1->isChecked());
 
     // The menu item toggles through its own signal as well.
-    form_->GelbeHinweiseausblenden1->trigger();
-    EXPECT_FALSE(form_->GelbeHinweiseausblenden1->isChecked());
+    form_->ui().GelbeHinweiseausblenden1->trigger();
+    EXPECT_FALSE(form_->ui().GelbeHinweiseausblenden1->isChecked());
     EXPECT_EQ(settings(), "[GRUNDEINSTELLUNGEN]\r\nSprache=ENGLISH\r\nHinweise=EIN\r\n");
     EXPECT_EQ(ask_for_tooltip(probe), 1);
     EXPECT_TRUE(errors_.isEmpty());
@@ -345,7 +342,8 @@ TEST_F(LanguageWindowTest, HintsAreYellowAndWakeUpAfterHalfASecond) {
               QColor(0xFF, 0xFF, 0x00));
     // A second window keeps the one style.
     QStyle* style = QApplication::style();
-    TForm1 second(program_paths_in(folder_.path().toStdString()));
+    testing_support::WindowSetting other;
+    TForm1 second(other.session, other.dialogs, program_paths_in(folder_.path().toStdString()));
     EXPECT_EQ(QApplication::style(), style);
 }
 
@@ -422,7 +420,7 @@ TEST_F(LanguageWindowTest, QtsOwnButtonsAndDialogsSpeakTheWindowsLanguage) {
               QStringLiteral("Schriftart auswählen"));
 
     form_->WhleSprache1Click();
-    ASSERT_EQ(form_->language, Language::English);
+    ASSERT_EQ(form_->language(), Language::English);
     EXPECT_EQ(button_texts(QMessageBox::Yes | QMessageBox::No),
               (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));

@@ -25,6 +25,7 @@
 #include "app/form1.h"
 #include "platform/qt/qt_image.h"
 #include "support/program_folder.h"
+#include "support/recording_dialogs.h"
 
 namespace monopx {
 
@@ -63,26 +64,26 @@ bool all_white(const MonoBitmap& b, Rect r) {
 
 // What PaintBox1 shows, as a bitmap: it paints itself as it would on the screen.
 MonoBitmap shown(TForm1& form) {
-    return to_mono(form.PaintBox1->grab().toImage());
+    return to_mono(form.ui().PaintBox1->grab().toImage());
 }
 
 class MarkingWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
         form_->FormActivate();
-        form_->show_warning = [this](const QString& text) { warnings_.push_back(text); };
         QGuiApplication::clipboard()->clear();
     }
 
     Picture& picture() { return form_->picture(); }
-    const MarkState& mark() { return form_->marking.mark; }
-    Rect markrect() { return form_->marking.mark.markrect; }
-    bool tool_on() { return !form_->Panel1->isHidden(); }
+    const MarkState& mark() { return form_->session().marking().mark; }
+    Rect markrect() { return form_->session().marking().mark.markrect; }
+    bool tool_on() { return !form_->ui().Panel1->isHidden(); }
 
     void tool() {
-        form_->markierenbutton->setChecked(true);
+        form_->ui().markierenbutton->setChecked(true);
         form_->markierenbuttonClick();
     }
     void drag(Point from, Point to, MouseButton button = MouseButton::Left) {
@@ -97,48 +98,49 @@ class MarkingWindowTest : public ::testing::Test {
     void mark(Rect r) { drag({r.left, r.top}, {r.right, r.bottom}); }
     void key_down(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        QApplication::sendEvent(form_->mark_edit, &event);
+        QApplication::sendEvent(form_->ui().mark_edit, &event);
     }
     void key_up(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent event(QEvent::KeyRelease, key, modifiers);
-        QApplication::sendEvent(form_->mark_edit, &event);
+        QApplication::sendEvent(form_->ui().mark_edit, &event);
     }
     void mouse(QEvent::Type type, Point at, Qt::MouseButton button, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(at.x, at.y),
-                          form_->PaintBox1->mapToGlobal(QPointF(at.x, at.y)), button, buttons,
+                          form_->ui().PaintBox1->mapToGlobal(QPointF(at.x, at.y)), button, buttons,
                           Qt::NoModifier);
-        QApplication::sendEvent(form_->PaintBox1, &event);
+        QApplication::sendEvent(form_->ui().PaintBox1, &event);
     }
     QImage clipboard_image() { return QGuiApplication::clipboard()->image(); }
 
     QTemporaryDir folder_;
+    testing_support::WindowSetting setting_;
     std::unique_ptr<TForm1> form_;
-    std::vector<QString> warnings_;
+    QStringList& warnings_ = setting_.dialogs.warnings;
 };
 
 TEST_F(MarkingWindowTest, ButtonSwitchesTheToolOnAndOff) {
     draw_pattern(picture());
-    EXPECT_TRUE(form_->PaintBox1->testAttribute(Qt::WA_TransparentForMouseEvents));
-    const QPoint inside = form_->PaintBox1->geometry().center();
-    EXPECT_EQ(form_->ScrollBox1->childAt(inside), form_->Image);
+    EXPECT_TRUE(form_->ui().PaintBox1->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const QPoint inside = form_->ui().PaintBox1->geometry().center();
+    EXPECT_EQ(form_->ui().ScrollBox1->childAt(inside), form_->ui().Image);
 
     tool();
     EXPECT_TRUE(tool_on());
-    EXPECT_TRUE(form_->PaintBox1->isEnabled());
-    EXPECT_FALSE(form_->PaintBox1->testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_EQ(form_->ScrollBox1->childAt(inside), form_->PaintBox1);
-    EXPECT_TRUE(form_->PaintBox1->show_hint());
+    EXPECT_TRUE(form_->ui().PaintBox1->isEnabled());
+    EXPECT_FALSE(form_->ui().PaintBox1->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(form_->ui().ScrollBox1->childAt(inside), form_->ui().PaintBox1);
+    EXPECT_TRUE(form_->ui().PaintBox1->show_hint());
     EXPECT_EQ(mark().nudge_step, 3);
     EXPECT_EQ(markrect(), kNoMarking);
-    EXPECT_EQ(form_->Cut1->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(form_->ui().Cut1->shortcut(), QKeySequence(Qt::Key_Delete));
 
     mark(Rect{31, 13, 91, 43});
     form_->markierenbuttonClick();  // a second click switches it off
     EXPECT_FALSE(tool_on());
-    EXPECT_FALSE(form_->PaintBox1->isEnabled());
-    EXPECT_EQ(form_->ScrollBox1->childAt(inside), form_->Image);
-    EXPECT_TRUE(form_->LineButton->isChecked());
-    EXPECT_EQ(form_->drawing.draw_tool, DrawTool::Line);
+    EXPECT_FALSE(form_->ui().PaintBox1->isEnabled());
+    EXPECT_EQ(form_->ui().ScrollBox1->childAt(inside), form_->ui().Image);
+    EXPECT_TRUE(form_->ui().LineButton->isChecked());
+    EXPECT_EQ(form_->session().drawing().draw_tool, DrawTool::Line);
     EXPECT_EQ(form_->marked_area(), std::nullopt);
     EXPECT_EQ(shown(*form_), picture().Image());  // outline and handles gone
 }
@@ -158,7 +160,7 @@ TEST_F(MarkingWindowTest, RealMouseEventsDrawTheMarkingOverThePictureOnly) {
     EXPECT_NE(screen, before);
     EXPECT_EQ(picture().Image(), before);  // nothing of the marking in the picture
     // The screen is the picture with exactly the overlay's pixels inverted.
-    const MonoBitmap& overlay = form_->marking.overlay();
+    const MonoBitmap& overlay = form_->session().marking().overlay();
     int inverted = 0;
     for (int y = 0; y < 192; ++y) {
         for (int x = 0; x < 393; ++x) {
@@ -174,13 +176,13 @@ TEST_F(MarkingWindowTest, RealMouseEventsDrawTheMarkingOverThePictureOnly) {
 
     // Hovering sets the sizing cursors.
     mouse(QEvent::MouseMove, {60, 9}, Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(form_->PaintBox1->cursor().shape(), Qt::SizeVerCursor);
+    EXPECT_EQ(form_->ui().PaintBox1->cursor().shape(), Qt::SizeVerCursor);
     mouse(QEvent::MouseMove, {60, 25}, Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(form_->PaintBox1->cursor().shape(), Qt::SizeAllCursor);
+    EXPECT_EQ(form_->ui().PaintBox1->cursor().shape(), Qt::SizeAllCursor);
     mouse(QEvent::MouseMove, {93, 45}, Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(form_->PaintBox1->cursor().shape(), Qt::SizeFDiagCursor);
+    EXPECT_EQ(form_->ui().PaintBox1->cursor().shape(), Qt::SizeFDiagCursor);
     mouse(QEvent::MouseMove, {250, 150}, Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(form_->PaintBox1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form_->ui().PaintBox1->cursor().shape(), Qt::ArrowCursor);
 
     // Copy, save and print read the picture: the outline is not on the clipboard.
     form_->Copy1Click();
@@ -257,34 +259,34 @@ TEST_F(MarkingWindowTest, CursorKeysAndKeypadPlusAndMinus) {
     EXPECT_EQ(mark().nudge_step, 1);
     key_down(Qt::Key_Right);
     EXPECT_EQ(markrect(), (Rect{21, 2, 81, 32}));
-    EXPECT_EQ(form_->mark_edit->text(), QString());  // the key field stays empty
+    EXPECT_EQ(form_->ui().mark_edit->text(), QString());  // the key field stays empty
     // Key-up shows the marking status.
     key_up(Qt::Key_Right);
-    EXPECT_EQ(form_->Startpoint->text(), QStringLiteral("Ursprung [x,y]: (7, 0)"));
+    EXPECT_EQ(form_->ui().Startpoint->text(), QStringLiteral("Ursprung [x,y]: (7, 0)"));
 }
 
 TEST_F(MarkingWindowTest, RightClickThrowsTheMarkingAwayAndKeepsTheTool) {
     draw_pattern(picture());
     tool();
     mark(Rect{30, 12, 90, 42});
-    ASSERT_FALSE(form_->Startpoint->text().isEmpty());
+    ASSERT_FALSE(form_->ui().Startpoint->text().isEmpty());
     drag({60, 25}, {60, 25}, MouseButton::Right);
     EXPECT_EQ(shown(*form_), picture().Image());
-    EXPECT_EQ(form_->Startpoint->text(), QString());
-    EXPECT_EQ(form_->zielpoint->text(), QString());
+    EXPECT_EQ(form_->ui().Startpoint->text(), QString());
+    EXPECT_EQ(form_->ui().zielpoint->text(), QString());
     EXPECT_TRUE(tool_on());
-    EXPECT_TRUE(form_->PaintBox1->isEnabled());
-    EXPECT_TRUE(form_->markierenbutton->isChecked());
+    EXPECT_TRUE(form_->ui().PaintBox1->isEnabled());
+    EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
     EXPECT_EQ(mark().mark_mode, MarkMode::none);
     EXPECT_EQ(form_->marked_area(), std::nullopt);
-    EXPECT_EQ(form_->PaintBox1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form_->ui().PaintBox1->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(MarkingWindowTest, MiddleButtonLeavesTheHandlesAlone) {
     tool();
     mark(Rect{30, 12, 90, 42});
     const MonoBitmap with_handles = shown(*form_);
-    form_->PaintBox1->update();
+    form_->ui().PaintBox1->update();
     drag({60, 25}, {60, 25}, MouseButton::Middle);
     EXPECT_EQ(shown(*form_), with_handles);
 }
@@ -293,36 +295,36 @@ TEST_F(MarkingWindowTest, StatusShowsPicturePixels) {
     tool();
     form_->PaintBox1MouseDown(MouseButton::Left, kLeftHeld, {30, 12});
     form_->PaintBox1MouseMove(kLeftHeld, {90, 42});
-    EXPECT_EQ(form_->Startpoint->text(), QStringLiteral("Ursprung [x,y]: (10, 4)"));
-    EXPECT_EQ(form_->zielpoint->text(), QStringLiteral("Markierung [breite,höhe]: (20, 10)"));
+    EXPECT_EQ(form_->ui().Startpoint->text(), QStringLiteral("Ursprung [x,y]: (10, 4)"));
+    EXPECT_EQ(form_->ui().zielpoint->text(), QStringLiteral("Markierung [breite,höhe]: (20, 10)"));
     form_->PaintBox1MouseUp(MouseButton::Left, kLeftHeld, {90, 42});
-    EXPECT_EQ(form_->Startpoint->text(), QStringLiteral("Ursprung [x,y]: (10, 4)"));
-    EXPECT_EQ(form_->zielpoint->text(), QStringLiteral("Markierung [breite,höhe]: (20, 10)"));
+    EXPECT_EQ(form_->ui().Startpoint->text(), QStringLiteral("Ursprung [x,y]: (10, 4)"));
+    EXPECT_EQ(form_->ui().zielpoint->text(), QStringLiteral("Markierung [breite,höhe]: (20, 10)"));
     // Moving it by its inside reports the marking's origin while the button is held.
     form_->PaintBox1MouseDown(MouseButton::Left, kLeftHeld, {40, 20});
     form_->PaintBox1MouseMove(kLeftHeld, {70, 20});
-    EXPECT_EQ(form_->Startpoint->text(), QStringLiteral("Ursprung [x,y]: (20, 4)"));
+    EXPECT_EQ(form_->ui().Startpoint->text(), QStringLiteral("Ursprung [x,y]: (20, 4)"));
     // Without the button held the status stays as it is.
     form_->PaintBox1MouseUp(MouseButton::Left, kLeftHeld, {70, 20});
     form_->PaintBox1MouseMove(ShiftState{}, {300, 150});
-    EXPECT_EQ(form_->Startpoint->text(), QStringLiteral("Ursprung [x,y]: (20, 4)"));
+    EXPECT_EQ(form_->ui().Startpoint->text(), QStringLiteral("Ursprung [x,y]: (20, 4)"));
 }
 
 TEST_F(MarkingWindowTest, DeleteKeyIsTheDeleteCommandAlsoInTheKeyField) {
     tool();
-    EXPECT_EQ(form_->Cut1->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(form_->ui().Cut1->shortcut(), QKeySequence(Qt::Key_Delete));
     QKeyEvent override_event(QEvent::ShortcutOverride, Qt::Key_Delete, Qt::NoModifier);
     override_event.ignore();
-    QApplication::sendEvent(form_->mark_edit, &override_event);
+    QApplication::sendEvent(form_->ui().mark_edit, &override_event);
     EXPECT_FALSE(override_event.isAccepted());  // the field does not claim it
 
     draw_pattern(picture());
     mark(Rect{30, 12, 90, 42});
-    form_->Cut1->trigger();
+    form_->ui().Cut1->trigger();
     EXPECT_TRUE(all_white(picture().Image(), Rect{30, 12, 90, 42}));
     EXPECT_FALSE(all_white(picture().Image(), Rect{90, 0, 393, 192}));
     form_->markierenbuttonClick();
-    form_->Cut1->trigger();
+    form_->ui().Cut1->trigger();
     EXPECT_EQ(picture().Image().count(Colour::Black), 0);
     EXPECT_EQ(picture().leer().count(Colour::Black), 0);
 }
@@ -332,13 +334,14 @@ TEST_F(MarkingWindowTest, DeleteKeyIsTheDeleteCommandAlsoInTheKeyField) {
 // own copy and paste.
 TEST_F(MarkingWindowTest, KeyFieldClaimsNoShortcutOfTheMenu) {
     tool();
-    for (QAction* item : {form_->Cut1, form_->Copy1, form_->Paste1, form_->Rueckgaengigplus,
-                          form_->Rueckgaengigminus, form_->Open1, form_->Save1}) {
+    for (QAction* item :
+         {form_->ui().Cut1, form_->ui().Copy1, form_->ui().Paste1, form_->ui().Rueckgaengigplus,
+          form_->ui().Rueckgaengigminus, form_->ui().Open1, form_->ui().Save1}) {
         const QKeyCombination combination = item->shortcut()[0];
         QKeyEvent override_event(QEvent::ShortcutOverride, combination.key(),
                                  combination.keyboardModifiers());
         override_event.ignore();
-        QApplication::sendEvent(form_->mark_edit, &override_event);
+        QApplication::sendEvent(form_->ui().mark_edit, &override_event);
         EXPECT_FALSE(override_event.isAccepted()) << item->objectName().toStdString();
     }
 }
@@ -347,12 +350,12 @@ TEST_F(MarkingWindowTest, CopyGivesTheMarkingsSizeOrTheWholeView) {
     draw_pattern(picture());
     tool();
     mark(Rect{30, 12, 60, 27});
-    form_->kopierenbutton->click();
+    form_->ui().kopierenbutton->click();
     QImage copied = clipboard_image();
     EXPECT_EQ(copied.size(), QSize(30, 15));
     EXPECT_EQ(to_mono(copied), area(picture().Image(), Rect{30, 12, 60, 27}));
     form_->markierenbuttonClick();
-    form_->Copy1->trigger();
+    form_->ui().Copy1->trigger();
     copied = clipboard_image();
     EXPECT_EQ(copied.size(), QSize(393, 192));
     EXPECT_EQ(to_mono(copied), picture().Image());
@@ -368,12 +371,12 @@ TEST_F(MarkingWindowTest, PasteOfAnotherProgramsImageStretchesIntoTheMarking) {
     QGuiApplication::clipboard()->setImage(foreign);
     tool();
     mark(Rect{30, 12, 90, 42});
-    form_->Einfuegenbutton->click();
+    form_->ui().Einfuegenbutton->click();
     EXPECT_EQ(area(picture().Image(), Rect{30, 12, 60, 42}).count(Colour::White), 0);
     EXPECT_TRUE(all_white(picture().Image(), Rect{60, 12, 90, 42}));
     EXPECT_EQ(picture().Image().count(Colour::Black), 30 * 30);
     EXPECT_EQ(markrect(), (Rect{30, 12, 90, 42}));
-    EXPECT_FALSE(form_->verschiebenbutton->isChecked());
+    EXPECT_FALSE(form_->ui().verschiebenbutton->isChecked());
 }
 
 TEST_F(MarkingWindowTest, PasteWithoutMarkingPlacesMarksAndMovesThenWholeArea) {
@@ -383,12 +386,13 @@ TEST_F(MarkingWindowTest, PasteWithoutMarkingPlacesMarksAndMovesThenWholeArea) {
     piece.set_pixel(0, 0, Colour::White);
     QGuiApplication::clipboard()->setImage(to_qimage(piece));
 
-    form_->Paste1->trigger();  // the tool is off
+    form_->ui().Paste1->trigger();  // the tool is off
     EXPECT_TRUE(tool_on());
-    EXPECT_TRUE(form_->markierenbutton->isChecked());
-    EXPECT_TRUE(form_->verschiebenbutton->isChecked());
-    EXPECT_EQ(form_->verschiebenbutton->palette().color(QPalette::ButtonText), QColor(Qt::red));
-    EXPECT_FALSE(form_->bmp_import_client_button->isHidden());
+    EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
+    EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
+    EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText),
+              QColor(Qt::red));
+    EXPECT_FALSE(form_->ui().bmp_import_client_button->isHidden());
     EXPECT_EQ(markrect(), (Rect{0, 0, 40, 20}));
     EXPECT_EQ(mark().nudge_step, 1);
     EXPECT_EQ(area(picture().Image(), Rect{0, 0, 40, 20}), piece);
@@ -399,14 +403,14 @@ TEST_F(MarkingWindowTest, PasteWithoutMarkingPlacesMarksAndMovesThenWholeArea) {
     EXPECT_EQ(area(picture().Image(), Rect{30, 20, 70, 40}), piece);
     EXPECT_EQ(area(picture().Image(), Rect{0, 0, 30, 20}), area(before, Rect{0, 0, 30, 20}));
 
-    form_->bmp_import_client_button->click();
+    form_->ui().bmp_import_client_button->click();
     EXPECT_EQ(markrect(), kWholeView);
-    EXPECT_TRUE(form_->bmp_import_client_button->isHidden());
-    EXPECT_TRUE(form_->verschiebenbutton->isChecked());
+    EXPECT_TRUE(form_->ui().bmp_import_client_button->isHidden());
+    EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
     MonoBitmap stretched(393, 192);
     Canvas(stretched).stretch_draw(kWholeView, piece);
     EXPECT_EQ(picture().Image(), stretched);
-    form_->Rueckgaengigplus->trigger();
+    form_->ui().Rueckgaengigplus->trigger();
     EXPECT_EQ(picture().Image(), before);
 }
 
@@ -416,9 +420,10 @@ TEST_F(MarkingWindowTest, MoveThirtyPixelsAndThreeStepsBack) {
     const Rect place{30, 12, 90, 42};
     tool();
     mark(place);
-    form_->verschiebenbutton->click();
-    ASSERT_TRUE(form_->verschiebenbutton->isChecked());
-    EXPECT_EQ(form_->verschiebenbutton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    form_->ui().verschiebenbutton->click();
+    ASSERT_TRUE(form_->ui().verschiebenbutton->isChecked());
+    EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText),
+              QColor(Qt::red));
     EXPECT_EQ(picture().Image(), before);
     drag({40, 20}, {70, 20});
     EXPECT_EQ(markrect(), (Rect{60, 12, 120, 42}));
@@ -427,11 +432,11 @@ TEST_F(MarkingWindowTest, MoveThirtyPixelsAndThreeStepsBack) {
 
     MonoBitmap hole = before;
     Canvas(hole).fill_rect(place, Colour::White);
-    form_->Rueckgaengigplus->trigger();
+    form_->ui().Rueckgaengigplus->trigger();
     EXPECT_EQ(picture().Image(), hole);
-    form_->Rueckgaengigplus->trigger();
+    form_->ui().Rueckgaengigplus->trigger();
     EXPECT_EQ(picture().Image(), hole);
-    form_->Rueckgaengigplus->trigger();
+    form_->ui().Rueckgaengigplus->trigger();
     EXPECT_EQ(picture().Image(), before);
 }
 
@@ -440,13 +445,13 @@ TEST_F(MarkingWindowTest, DuringAMoveCtrlAlonePastesInPlaceAndAltAloneDoesNothin
     const MonoBitmap before = picture().Image();
     tool();
     mark(Rect{30, 12, 90, 42});
-    form_->verschiebenbutton->click();
+    form_->ui().verschiebenbutton->click();
     const int cursor = form_->undo().undo_cursor();
 
     key_down(Qt::Key_Alt, Qt::AltModifier);
-    EXPECT_FALSE(form_->clipboard->move_done);
+    EXPECT_FALSE(form_->session().clipboard().move_done);
     key_down(Qt::Key_Control, Qt::ControlModifier);
-    EXPECT_TRUE(form_->clipboard->move_done);
+    EXPECT_TRUE(form_->session().clipboard().move_done);
     EXPECT_EQ(picture().Image(), before);
     EXPECT_EQ(form_->undo().undo_cursor(), cursor);
     key_up(Qt::Key_Control);
@@ -455,10 +460,36 @@ TEST_F(MarkingWindowTest, DuringAMoveCtrlAlonePastesInPlaceAndAltAloneDoesNothin
     key_down(Qt::Key_Right);
     EXPECT_EQ(area(picture().Image(), Rect{33, 12, 93, 42}), area(before, Rect{30, 12, 90, 42}));
     // Pressing the button after a move only ends it.
-    form_->verschiebenbutton->click();
-    EXPECT_FALSE(form_->verschiebenbutton->isChecked());
-    EXPECT_FALSE(form_->clipboard->move_done);
-    EXPECT_EQ(form_->verschiebenbutton->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    form_->ui().verschiebenbutton->click();
+    EXPECT_FALSE(form_->ui().verschiebenbutton->isChecked());
+    EXPECT_FALSE(form_->session().clipboard().move_done);
+    EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText),
+              QColor(Qt::black));
+}
+
+TEST_F(MarkingWindowTest, AnImportAbandonedByAToolSwitchReachesNoLaterMarking) {
+    QGuiApplication::clipboard()->setImage(to_qimage(MonoBitmap(5, 5, Colour::Black)));
+    form_->receive_imported_picture();
+    EXPECT_FALSE(form_->ui().bmp_import_client_button->isHidden());
+    form_->zeichnenButtonClick(form_->ui().LineButton);
+    EXPECT_TRUE(form_->ui().bmp_import_client_button->isHidden());
+    tool();
+    mark(Rect{30, 12, 90, 42});
+    EXPECT_EQ(picture().Image().count(Colour::Black), 0);
+    EXPECT_FALSE(form_->ui().verschiebenbutton->isChecked());
+}
+
+TEST_F(MarkingWindowTest, TheKeysMoveAFirstBandAtOnce) {
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    tool();
+    form_->ui().ScrollBox1->setFocus();  // where a click on the layer leaves the focus
+    mark(Rect{30, 12, 90, 42});
+    if (QApplication::focusWidget() != nullptr) {  // the offscreen platform may give none
+        EXPECT_EQ(QApplication::focusWidget(), form_->ui().mark_edit);
+    }
+    key_down(Qt::Key_Right);
+    EXPECT_EQ(markrect(), (Rect{33, 12, 93, 42}));
 }
 
 TEST_F(MarkingWindowTest, PasteWithAnEmptyClipboardWarnsAndTakesASnapshot) {
@@ -477,12 +508,12 @@ TEST_F(MarkingWindowTest, ImportedPictureGoesIntoTheNextMarking) {
     QGuiApplication::clipboard()->setImage(to_qimage(MonoBitmap(5, 5, Colour::Black)));
     form_->receive_imported_picture();
     EXPECT_TRUE(tool_on());
-    EXPECT_TRUE(form_->markierenbutton->isChecked());
+    EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
     EXPECT_EQ(mark().nudge_step, 1);
-    EXPECT_TRUE(mark().paste_pending);
+    EXPECT_TRUE(form_->session().import_pending());
     mark(Rect{30, 12, 90, 42});
-    EXPECT_FALSE(mark().paste_pending);
-    EXPECT_TRUE(form_->verschiebenbutton->isChecked());
+    EXPECT_FALSE(form_->session().import_pending());
+    EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
     EXPECT_EQ(area(picture().Image(), Rect{30, 12, 90, 42}).count(Colour::White), 0);
     EXPECT_EQ(picture().Image().count(Colour::Black), 60 * 30);
     // The next drag moves it.
@@ -494,10 +525,10 @@ TEST_F(MarkingWindowTest, ImportedPictureGoesIntoTheNextMarking) {
 
 TEST_F(MarkingWindowTest, TurnLeavesTheBlockMarkedWithMovingOn) {
     draw_pattern(picture());
-    form_->Drehenum_R->trigger();
+    form_->ui().Drehenum_R->trigger();
     EXPECT_TRUE(tool_on());
-    EXPECT_TRUE(form_->markierenbutton->isChecked());
-    EXPECT_TRUE(form_->verschiebenbutton->isChecked());
+    EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
+    EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
     EXPECT_EQ(markrect(), (Rect{0, 0, 191, 392}));
     EXPECT_EQ(mark().mark_mode, MarkMode::marked);
     // The marking is shown once: outline and handles, nothing left of an older outline.
@@ -508,7 +539,7 @@ TEST_F(MarkingWindowTest, TurnLeavesTheBlockMarkedWithMovingOn) {
     reference.mark_engine("zeichne_rechteck");
     reference.mark_engine("zeichne_q");
     shown(*form_);
-    EXPECT_EQ(form_->marking.overlay(), reference.overlay());
+    EXPECT_EQ(form_->session().marking().overlay(), reference.overlay());
 }
 
 }  // namespace

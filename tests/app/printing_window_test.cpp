@@ -17,6 +17,7 @@
 #include "printing/qt/druckvorschau.h"
 #include "printing/qt/picture_box.h"
 #include "support/program_folder.h"
+#include "support/recording_dialogs.h"
 
 namespace monopx {
 namespace {
@@ -25,9 +26,10 @@ class PrintingWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
         form_->create_print_preview();
-        dialog_ = form_->Form_Druckvorschau;
+        dialog_ = form_->ui().Form_Druckvorschau;
         dialog_->printer().setOutputFormat(QPrinter::PdfFormat);
         dialog_->printer().setOutputFileName(pdf_path());
         dialog_->show_error = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
@@ -45,11 +47,12 @@ class PrintingWindowTest : public ::testing::Test {
                 dialog_->reject();
             }
         });
-        form_->Print1->trigger();
+        form_->ui().Print1->trigger();
         EXPECT_TRUE(seen);
     }
 
     QTemporaryDir folder_;
+    testing_support::WindowSetting setting_;
     std::unique_ptr<TForm1> form_;
     TForm_Druckvorschau* dialog_ = nullptr;
 };
@@ -71,7 +74,7 @@ TEST_F(PrintingWindowTest, OpeningShowsTheCurrentPictureInTheDefaultPlace) {
 
 TEST_F(PrintingWindowTest, TheDialogIsMadeOnceAndKeepsItsTexts) {
     form_->create_print_preview();
-    EXPECT_EQ(form_->Form_Druckvorschau, dialog_);
+    EXPECT_EQ(form_->ui().Form_Druckvorschau, dialog_);
     EXPECT_EQ(dialog_->parent(), form_.get());
     print_command([&] {
         dialog_->x->setText(QStringLiteral("5 mm"));

@@ -19,6 +19,7 @@
 #include "app/settings/settings_file.h"
 #include "app/splash/intro.h"
 #include "platform/qt/busy_cursor.h"
+#include "support/recording_dialogs.h"
 
 namespace monopx {
 namespace {
@@ -81,19 +82,21 @@ class StartupLanguageTest : public ::testing::Test {
 TEST_F(StartupLanguageTest, FirstRunAsksOnceAndStoresTheChoice) {
     DialogAnswer answer("Button1");
     {
-        TForm1 first(paths());
+        testing_support::WindowSetting first_setting;
+        TForm1 first(first_setting.session, first_setting.dialogs, paths());
         EXPECT_EQ(answer.shown(), 1);
-        EXPECT_EQ(first.language, Language::German);
+        EXPECT_EQ(first.language(), Language::German);
         EXPECT_EQ(first.windowTitle(), QStringLiteral("HP48-Grafikerstellung"));
-        EXPECT_EQ(first.help_file, path("MONOPXD.HLP"));
-        EXPECT_TRUE(first.hint_switch->hints_shown());
+        EXPECT_EQ(first.help_file(), path("MONOPXD.HLP"));
+        EXPECT_TRUE(first.ui().hint_switch->hints_shown());
     }
     EXPECT_EQ(settings(), "[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n");
 
-    TForm1 second(paths());
+    testing_support::WindowSetting second_setting;
+    TForm1 second(second_setting.session, second_setting.dialogs, paths());
     QApplication::processEvents();
     EXPECT_EQ(answer.shown(), 1) << "the dialog came up on the second run";
-    EXPECT_EQ(second.language, Language::German);
+    EXPECT_EQ(second.language(), Language::German);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -102,12 +105,13 @@ TEST_F(StartupLanguageTest, TheDialogWaitsWithTheArrowOverTheSplash) {
     splash->show_and_paint();
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     DialogAnswer answer("Button2");
-    TForm1 form(paths());
+    testing_support::WindowSetting form_setting;
+    TForm1 form(form_setting.session, form_setting.dialogs, paths());
     splash.reset();
     ASSERT_EQ(answer.shown(), 1);
     EXPECT_EQ(answer.cursor_while_shown(), Qt::ArrowCursor)
         << "neither the splash's nor the dialog's hourglass may stay while the user chooses";
-    EXPECT_EQ(form.language, Language::English);
+    EXPECT_EQ(form.language(), Language::English);
     // The splash's activation behind a waiting dialog brings no hourglass back.
     splash = std::make_unique<TIntro>();
     splash->show_and_paint();
@@ -124,11 +128,12 @@ TEST_F(StartupLanguageTest, TheDialogWaitsWithTheArrowOverTheSplash) {
 
 TEST_F(StartupLanguageTest, ClosingTheDialogWithoutAButtonMeansEnglish) {
     DialogAnswer answer(nullptr);
-    TForm1 form(paths());
+    testing_support::WindowSetting form_setting;
+    TForm1 form(form_setting.session, form_setting.dialogs, paths());
     EXPECT_EQ(answer.shown(), 1);
-    EXPECT_EQ(form.language, Language::English);
+    EXPECT_EQ(form.language(), Language::English);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("HP48-Graphic"));
-    EXPECT_EQ(form.help_file, path("MONOPXE.HLP"));
+    EXPECT_EQ(form.help_file(), path("MONOPXE.HLP"));
     EXPECT_EQ(settings(), "[GRUNDEINSTELLUNGEN]\r\nSprache=ENGLISH\r\nHinweise=EIN\r\n");
 }
 
@@ -187,40 +192,42 @@ TEST_F(StartupLanguageTest, HintsSettingAtStart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hints_line);
         write_settings(QByteArray("Sprache=ENGLISH\r\n") + c.hints_line);
-        TForm1 form(paths());
-        EXPECT_EQ(form.GelbeHinweiseausblenden1->isChecked(), c.hidden);
-        EXPECT_EQ(form.hint_switch->hints_shown(), !c.hidden);
-        EXPECT_EQ(form.GelbeHinweiseausblenden1->text(), QStringLiteral("Hide yellow hints"));
+        testing_support::WindowSetting form_setting;
+        TForm1 form(form_setting.session, form_setting.dialogs, paths());
+        EXPECT_EQ(form.ui().GelbeHinweiseausblenden1->isChecked(), c.hidden);
+        EXPECT_EQ(form.ui().hint_switch->hints_shown(), !c.hidden);
+        EXPECT_EQ(form.ui().GelbeHinweiseausblenden1->text(), QStringLiteral("Hide yellow hints"));
     }
 }
 
 TEST_F(StartupLanguageTest, AFileUnderAnotherSpellingIsUsedAndNotCreatedAgain) {
     write_settings("[GRUNDEINSTELLUNGEN]\r\nSprache=ENGLISH\r\nHinweise=AUS\r\n", "monopx.INI");
-    TForm1 form(paths());
-    EXPECT_EQ(form.language, Language::English);
-    EXPECT_TRUE(form.GelbeHinweiseausblenden1->isChecked());
+    testing_support::WindowSetting form_setting;
+    TForm1 form(form_setting.session, form_setting.dialogs, paths());
+    EXPECT_EQ(form.language(), Language::English);
+    EXPECT_TRUE(form.ui().GelbeHinweiseausblenden1->isChecked());
     EXPECT_FALSE(QFile::exists(path("MONOPX.ini")));
 
-    form.show_settings_error = [](const QString& message) {
-        ADD_FAILURE() << message.toStdString();
-    };
     form.WhleSprache1Click();
+    for (const QString& message : form_setting.dialogs.warnings) {
+        ADD_FAILURE() << message.toStdString();
+    }
     EXPECT_EQ(settings("monopx.INI"),
               "[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=AUS\r\n");
 }
 
 TEST_F(StartupLanguageTest, AChoiceThatCannotBeStoredStillHoldsForTheRun) {
     write_settings("Sprache=ENGLISH\r\n");
-    TForm1 form(paths());
+    testing_support::WindowSetting form_setting;
+    TForm1 form(form_setting.session, form_setting.dialogs, paths());
     write_settings("Sprache=KEINE\r\nHinweise=EIN\r\n");
     QFile(path()).setPermissions(QFile::ReadOwner);
-    QStringList errors;
-    form.show_settings_error = [&](const QString& message) { errors << message; };
-    form.ask_language_dialog = [] { return Language::German; };
+    const QStringList& errors = form_setting.dialogs.warnings;
+    form_setting.dialogs.languages.push_back(Language::German);
 
     form.start_settings();
     form.apply_current_language();
-    EXPECT_EQ(form.language, Language::German);
+    EXPECT_EQ(form.language(), Language::German);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("HP48-Grafikerstellung"));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("nicht gespeichert"))) << errors[0].toStdString();

@@ -21,6 +21,7 @@
 #include "edit/hp48_font.h"
 #include "support/picture_checks.h"
 #include "support/program_folder.h"
+#include "support/recording_dialogs.h"
 
 namespace monopx {
 namespace {
@@ -44,19 +45,20 @@ class TextWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(program_paths_in(folder_.path().toStdString()));
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
         form_->FormActivate();
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(20);
-        form_->run_font_dialog = [font](const QFont&) { return font; };
+        setting_.dialogs.font = font;
     }
 
     Picture& picture() { return form_->picture(); }
 
     // The text tool on with the list's item `font_item` (0 TrueType, 1..3 HP 48 font 1..3).
     void switch_on(int font_item) {
-        form_->schriftwahlpopup->setCurrentIndex(font_item);
-        form_->Schreibe->setChecked(true);
+        form_->ui().schriftwahlpopup->setCurrentIndex(font_item);
+        form_->ui().Schreibe->setChecked(true);
         form_->SchreibeClick();
     }
     // Press, click and release at `at`, in the order the canvas reports them.
@@ -68,7 +70,7 @@ class TextWindowTest : public ::testing::Test {
     // Typing one character more, as the edit field reports it.
     void type(const QString& text) {
         for (QChar c : text) {
-            form_->Schreibfeld->setText(form_->Schreibfeld->text() + c);
+            form_->ui().Schreibfeld->setText(form_->ui().Schreibfeld->text() + c);
         }
     }
     void enter(ShiftState shift = {}) {
@@ -76,41 +78,43 @@ class TextWindowTest : public ::testing::Test {
     }
 
     QTemporaryDir folder_;
+    testing_support::WindowSetting setting_;
     std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(TextWindowTest, SwitchingOnAndLeavingTheTool) {
     switch_on(2);
-    EXPECT_EQ(form_->text_mode, 3);
-    EXPECT_FALSE(form_->Panel5->isHidden());
-    EXPECT_TRUE(form_->Panel1->isHidden());
-    EXPECT_FALSE(form_->Texthint->isHidden());
-    EXPECT_FALSE(form_->PaintBox1->isEnabled());
-    EXPECT_TRUE(form_->Cut1->shortcut().isEmpty());
-    form_->schriftwahlpopup->setCurrentIndex(0);
-    EXPECT_EQ(form_->text_mode, 1);
+    EXPECT_EQ(form_->session().text_mode_number(), 3);
+    EXPECT_FALSE(form_->ui().Panel5->isHidden());
+    EXPECT_TRUE(form_->ui().Panel1->isHidden());
+    EXPECT_FALSE(form_->ui().Texthint->isHidden());
+    EXPECT_FALSE(form_->ui().PaintBox1->isEnabled());
+    EXPECT_TRUE(form_->ui().Cut1->shortcut().isEmpty());
+    form_->ui().schriftwahlpopup->setCurrentIndex(0);
+    EXPECT_EQ(form_->session().text_mode_number(), 1);
 
     click_at(Point{60, 60});
-    EXPECT_FALSE(form_->Schreibfeld->isHidden());
-    EXPECT_FALSE(form_->caretimage->isHidden());
+    EXPECT_FALSE(form_->ui().Schreibfeld->isHidden());
+    EXPECT_FALSE(form_->ui().caretimage->isHidden());
 
     // Another tool button turns the tool off and takes its controls away.
-    form_->LineButton->setChecked(true);
-    form_->zeichnenButtonClick(form_->LineButton);
-    EXPECT_EQ(form_->text_mode, 0);
+    form_->ui().LineButton->setChecked(true);
+    form_->zeichnenButtonClick(form_->ui().LineButton);
+    EXPECT_EQ(form_->session().text_mode_number(), 0);
     for (QWidget* w :
-         {static_cast<QWidget*>(form_->Panel5), static_cast<QWidget*>(form_->Schreibfeld),
-          static_cast<QWidget*>(form_->caretimage), static_cast<QWidget*>(form_->tt_voransicht)}) {
+         {static_cast<QWidget*>(form_->ui().Panel5), static_cast<QWidget*>(form_->ui().Schreibfeld),
+          static_cast<QWidget*>(form_->ui().caretimage),
+          static_cast<QWidget*>(form_->ui().tt_voransicht)}) {
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     }
-    EXPECT_EQ(form_->Cut1->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(form_->ui().Cut1->shortcut(), QKeySequence(Qt::Key_Delete));
 
     // So does the marking button.
     switch_on(1);
-    form_->markierenbutton->setChecked(true);
+    form_->ui().markierenbutton->setChecked(true);
     form_->markierenbuttonClick();
-    EXPECT_EQ(form_->text_mode, 0);
-    EXPECT_TRUE(form_->Panel5->isHidden());
+    EXPECT_EQ(form_->session().text_mode_number(), 0);
+    EXPECT_TRUE(form_->ui().Panel5->isHidden());
 }
 
 TEST_F(TextWindowTest, CaretStandsLeftOfThePressWithTheFontsHeight) {
@@ -124,9 +128,10 @@ TEST_F(TextWindowTest, CaretStandsLeftOfThePressWithTheFontsHeight) {
             form_->SchriftartClick();
         }
         form_->FormMouseDown(MouseButton::Left, kLeftHeld, Point{30, 40});
-        EXPECT_EQ(form_->caretimage->geometry(), QRect(30 + 44 - 10, 40 + 56 - 9, 10, c.height))
+        EXPECT_EQ(form_->ui().caretimage->geometry(),
+                  QRect(30 + 44 - 10, 40 + 56 - 9, 10, c.height))
             << "item " << c.font_item;
-        EXPECT_FALSE(form_->caretimage->isHidden());
+        EXPECT_FALSE(form_->ui().caretimage->isHidden());
         form_->FormMouseUp(MouseButton::Left, kLeftHeld, Point{30, 40});
     }
 }
@@ -136,7 +141,7 @@ TEST_F(TextWindowTest, Hp48TextIsDrawnAsTypedAndFixedWithEnter) {
     click_at(Point{30, 40});
     type(QStringLiteral("Ab"));
     const MonoBitmap font2 = hp48_font_picture(2);
-    EXPECT_EQ(form_->text_tool.text_advance, 36);
+    EXPECT_EQ(form_->session().text_tool().text_advance, 36);
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 18; ++x) {
             ASSERT_EQ(picture().Image().pixel(32 + x, 32 + y), font2.pixel(18 + x, 48 + y));
@@ -145,16 +150,16 @@ TEST_F(TextWindowTest, Hp48TextIsDrawnAsTypedAndFixedWithEnter) {
     EXPECT_GT(black_in(picture().Image(), 50, 32, 68, 56), 0);
 
     // Backspace erases the b; the next letter goes where it was.
-    form_->Schreibfeld->backspace();
+    form_->ui().Schreibfeld->backspace();
     EXPECT_EQ(black_in(picture().Image(), 50, 32, 68, 56), 0);
     type(QStringLiteral("c"));
-    EXPECT_EQ(form_->text_tool.drawn_text, "Ac");
+    EXPECT_EQ(form_->session().text_tool().drawn_text, "Ac");
 
     // ALT+ENTER: the line stays and the caret goes one cell lower.
-    const int caret_top = form_->caretimage->y();
+    const int caret_top = form_->ui().caretimage->y();
     enter(kAlt);
-    EXPECT_EQ(form_->caretimage->y(), caret_top + 24);
-    EXPECT_TRUE(form_->Schreibfeld->text().isEmpty());
+    EXPECT_EQ(form_->ui().caretimage->y(), caret_top + 24);
+    EXPECT_TRUE(form_->ui().Schreibfeld->text().isEmpty());
     type(QStringLiteral("B"));
     EXPECT_GT(black_in(picture().Image(), 32, 56, 50, 80), 0);
     EXPECT_GT(black_in(picture().Image(), 50, 32, 68, 56), 0);  // the c is still there
@@ -162,10 +167,10 @@ TEST_F(TextWindowTest, Hp48TextIsDrawnAsTypedAndFixedWithEnter) {
     // ENTER: the text is in the picture, on its grid, and in the undo slot.
     const int slot = form_->undo().undo_cursor();
     enter();
-    EXPECT_TRUE(form_->Schreibfeld->isHidden());
-    EXPECT_TRUE(form_->caretimage->isHidden());
-    EXPECT_EQ(form_->text_mode, 3);
-    EXPECT_EQ(form_->Cut1->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_TRUE(form_->ui().Schreibfeld->isHidden());
+    EXPECT_TRUE(form_->ui().caretimage->isHidden());
+    EXPECT_EQ(form_->session().text_mode_number(), 3);
+    EXPECT_EQ(form_->ui().Cut1->shortcut(), QKeySequence(Qt::Key_Delete));
     EXPECT_TRUE(view_shows_leer(picture()));
     EXPECT_GT(picture().leer().count(Colour::Black), 10);
     EXPECT_EQ(form_->undo().undo_cursor(), slot);
@@ -182,7 +187,7 @@ TEST_F(TextWindowTest, CharactersAbove127UseTheCellsOfTheirCodes) {
             ASSERT_EQ(picture().Image().pixel(32 + x, 32 + y), font2.pixel(72 + x, 240 + y));
         }
     }
-    EXPECT_EQ(form_->text_tool.drawn_text, "\xC4");
+    EXPECT_EQ(form_->session().text_tool().drawn_text, "\xC4");
 }
 
 TEST_F(TextWindowTest, Hp48ClickElsewhereStartsANewTextAndKeepsTheOld) {
@@ -191,8 +196,8 @@ TEST_F(TextWindowTest, Hp48ClickElsewhereStartsANewTextAndKeepsTheOld) {
     type(QStringLiteral("HI"));
     const int drawn = black_in(picture().Image(), 0, 0, 393, 192);
     click_at(Point{30, 120});
-    EXPECT_EQ(form_->text_tool.text_advance, 0);
-    EXPECT_TRUE(form_->Schreibfeld->text().isEmpty());
+    EXPECT_EQ(form_->session().text_tool().text_advance, 0);
+    EXPECT_TRUE(form_->ui().Schreibfeld->text().isEmpty());
     EXPECT_GT(black_in(picture().Image(), 30, 30, 60, 50), 0);
     type(QStringLiteral("I"));
     EXPECT_GT(black_in(picture().Image(), 0, 0, 393, 192), drawn / 2);
@@ -220,22 +225,22 @@ TEST_F(TextWindowTest, Hp48KeyFilterDropsControlCharacters) {
 TEST_F(TextWindowTest, TrueTypeLineReachesThePictureOnlyWithEnter) {
     switch_on(0);
     form_->SchriftartClick();
-    EXPECT_EQ(form_->tt_voransicht->font().pixelSize(), 20);
+    EXPECT_EQ(form_->ui().tt_voransicht->font().pixelSize(), 20);
     const MonoBitmap before = picture().Image();
     click_at(Point{30, 60});
     type(QStringLiteral("Hi"));
     EXPECT_EQ(picture().Image(), before);
-    EXPECT_EQ(form_->tt_voransicht->text(), QStringLiteral("Hi"));
-    EXPECT_EQ(form_->tt_voransicht->pos(), QPoint(30 + 44, 60 + 56 - 10));
+    EXPECT_EQ(form_->ui().tt_voransicht->text(), QStringLiteral("Hi"));
+    EXPECT_EQ(form_->ui().tt_voransicht->pos(), QPoint(30 + 44, 60 + 56 - 10));
 
     // A click before ENTER moves the pending text, not pixels.
     click_at(Point{150, 100});
     EXPECT_EQ(picture().Image(), before);
-    EXPECT_EQ(form_->Schreibfeld->text(), QStringLiteral("Hi"));
-    EXPECT_EQ(form_->tt_voransicht->pos(), QPoint(150 + 44, 100 + 56 - 10));
+    EXPECT_EQ(form_->ui().Schreibfeld->text(), QStringLiteral("Hi"));
+    EXPECT_EQ(form_->ui().tt_voransicht->pos(), QPoint(150 + 44, 100 + 56 - 10));
 
     enter();
-    EXPECT_TRUE(form_->tt_voransicht->isHidden());
+    EXPECT_TRUE(form_->ui().tt_voransicht->isHidden());
     EXPECT_EQ(black_in(picture().Image(), 0, 0, 150, 192), 0);
     EXPECT_GT(black_in(picture().Image(), 150, 90, 200, 120), 10);
     EXPECT_TRUE(view_shows_leer(picture()));
@@ -248,8 +253,8 @@ TEST_F(TextWindowTest, TrueTypeLineBreakWritesTheLineAndMovesDown) {
     type(QStringLiteral("One"));
     enter(kAlt);
     EXPECT_GT(black_in(picture().Image(), 30, 20, 100, 45), 10);
-    EXPECT_EQ(form_->drawing.text_y, 50);
-    EXPECT_TRUE(form_->Schreibfeld->text().isEmpty());
+    EXPECT_EQ(form_->session().drawing().text_y, 50);
+    EXPECT_TRUE(form_->ui().Schreibfeld->text().isEmpty());
     type(QStringLiteral("Two"));
     EXPECT_EQ(black_in(picture().Image(), 30, 50, 100, 70), 0);
     enter();
@@ -261,8 +266,8 @@ TEST_F(TextWindowTest, AnUnfinishedTrueTypeLineIsDroppedWhenTheToolIsLeft) {
     form_->SchriftartClick();
     click_at(Point{30, 60});
     type(QStringLiteral("gone"));
-    form_->LineButton->setChecked(true);
-    form_->zeichnenButtonClick(form_->LineButton);
+    form_->ui().LineButton->setChecked(true);
+    form_->zeichnenButtonClick(form_->ui().LineButton);
     const MonoBitmap before = picture().Image();
 
     // Back with an HP 48 font: the old line does not come back with a line break...
@@ -274,7 +279,7 @@ TEST_F(TextWindowTest, AnUnfinishedTrueTypeLineIsDroppedWhenTheToolIsLeft) {
     // ...nor with TrueType.
     switch_on(0);
     click_at(Point{30, 60});
-    EXPECT_TRUE(form_->tt_voransicht->text().isEmpty());
+    EXPECT_TRUE(form_->ui().tt_voransicht->text().isEmpty());
     enter();
     EXPECT_EQ(picture().Image(), before);
 }
@@ -284,19 +289,19 @@ TEST_F(TextWindowTest, EnterReachesTheToolThroughTheKeyPreview) {
     QApplication::setActiveWindow(form_.get());
     switch_on(2);
     click_at(Point{30, 40});
-    form_->Schreibfeld->setFocus();
-    if (QApplication::focusWidget() != form_->Schreibfeld) {
+    form_->ui().Schreibfeld->setFocus();
+    if (QApplication::focusWidget() != form_->ui().Schreibfeld) {
         GTEST_SKIP() << "no keyboard focus on this platform";
     }
     QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
-    QApplication::sendEvent(form_->Schreibfeld, &a);
-    EXPECT_EQ(form_->text_tool.drawn_text, "A");
+    QApplication::sendEvent(form_->ui().Schreibfeld, &a);
+    EXPECT_EQ(form_->session().text_tool().drawn_text, "A");
     QKeyEvent control(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier, QString(QChar(2)));
-    QApplication::sendEvent(form_->Schreibfeld, &control);
-    EXPECT_EQ(form_->Schreibfeld->text(), QStringLiteral("A"));
+    QApplication::sendEvent(form_->ui().Schreibfeld, &control);
+    EXPECT_EQ(form_->ui().Schreibfeld->text(), QStringLiteral("A"));
     QKeyEvent enter_key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(form_->Schreibfeld, &enter_key);
-    EXPECT_TRUE(form_->Schreibfeld->isHidden());
+    QApplication::sendEvent(form_->ui().Schreibfeld, &enter_key);
+    EXPECT_TRUE(form_->ui().Schreibfeld->isHidden());
     EXPECT_TRUE(view_shows_leer(picture()));
 }
 

@@ -127,7 +127,7 @@ MonoBitmap typed_lines(int font, const std::vector<std::vector<int>>& lines) {
             text.push_back(static_cast<char>(code));
             tool.text_changed(view, 6, 12, font + 1, text);
         }
-        tool.line_break();
+        tool.line_break(hp48_caret_height(font + 1));
     }
     return view;
 }

@@ -124,7 +124,7 @@ TEST_F(TextToolTest, InputsWithoutEffect) {
 
 TEST_F(TextToolTest, LineBreakStartsTheNextLineOneCellLower) {
     type(kFont2, "A");
-    tool.line_break();
+    tool.line_break(tool.cell_height);
     EXPECT_TRUE(tool.drawn_text.empty());
     EXPECT_EQ(tool.text_advance, 0);
     type(kFont2, "B");

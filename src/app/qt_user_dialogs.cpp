@@ -1,14 +1,16 @@
-#include "app/file_chooser.h"
-
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
+
+#include "app/dialogs/sprachauswahl.h"
+#include "app/user_dialogs.h"
 
 namespace monopx {
 
 namespace {
 
-class DialogFileChooser : public FileChooser {
+class QtUserDialogs : public UserDialogs {
   public:
     std::optional<QString> open_file_name(QWidget* parent,
                                           const FileDialogOptions& options) override {
@@ -26,6 +28,16 @@ class DialogFileChooser : public FileChooser {
     void show_error(QWidget* parent, const QString& text) override {
         QMessageBox::critical(parent, QApplication::applicationName(), text);
     }
+    void warn(QWidget* parent, const QString& title, const QString& text) override {
+        QMessageBox::warning(parent, title, text);
+    }
+    void inform(QWidget* parent, const QString& title, const QString& text) override {
+        QMessageBox::information(parent, title, text);
+    }
+    QFont choose_font(QWidget* parent, const QFont& initial) override {
+        return QFontDialog::getFont(nullptr, initial, parent);
+    }
+    Language choose_language() override { return ask_language(); }
 
   private:
     static std::optional<QString> run(QWidget* parent, const FileDialogOptions& options,
@@ -48,8 +60,8 @@ class DialogFileChooser : public FileChooser {
 
 }  // namespace
 
-std::shared_ptr<FileChooser> make_dialog_file_chooser() {
-    return std::make_shared<DialogFileChooser>();
+std::unique_ptr<UserDialogs> make_qt_user_dialogs() {
+    return std::make_unique<QtUserDialogs>();
 }
 
 }  // namespace monopx

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "app/language/language.h"
+
+class QWidget;
+
+namespace monopx {
+
+// What a file dialog shows and does.
+struct FileDialogOptions {
+    QString title;
+    QStringList filters;      // Qt name filters, e.g. "Bitmap Datei (*.bmp)"
+    int selected_filter = 0;  // 0-based index into filters
+    QString default_suffix;   // added to a name typed without one; empty: nothing is added
+    bool confirm_overwrite = false;
+};
+
+// Every dialog and message box the main window puts before the user, behind one interface:
+// the start-up code passes the one that shows Qt's dialogs, tests pass one that answers from
+// a script and records what was asked. `parent` is the window the dialog belongs to.
+class UserDialogs {
+  public:
+    virtual ~UserDialogs() = default;
+    // A file name to open; the file need not exist. nullopt when the user cancels.
+    virtual std::optional<QString> open_file_name(QWidget* parent,
+                                                  const FileDialogOptions& options) = 0;
+    // A file name to save under. nullopt when the user cancels.
+    virtual std::optional<QString> save_file_name(QWidget* parent,
+                                                  const FileDialogOptions& options) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool ask_yes_no(QWidget* parent, const QString& text) = 0;
+    // An error with one OK button: a file or the gallery could not be read or written.
+    virtual void show_error(QWidget* parent, const QString& text) = 0;
+    // A warning with one OK button.
+    virtual void warn(QWidget* parent, const QString& title, const QString& text) = 0;
+    // An information with one OK button.
+    virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The font dialog from `initial`; the initial font when the user cancels.
+    virtual QFont choose_font(QWidget* parent, const QFont& initial) = 0;
+    // The language dialog of a first run.
+    virtual Language choose_language() = 0;
+};
+
+// Qt's file dialogs and message boxes, the font dialog and the language dialog.
+std::unique_ptr<UserDialogs> make_qt_user_dialogs();
+
+}  // namespace monopx

@@ -1,0 +1,309 @@
+// The session's tool state: every tool switch and event leaves the state and the controls it
+// must, whichever tool came before. The rows aim at the fault this shape invites, a reset
+// forgotten when one tool takes over from another.
+
+#include "session/editor_session.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "session/controls.h"
+
+namespace monopx {
+namespace {
+
+class MemoryClipboard : public ClipboardPort {
+  public:
+    std::optional<MonoBitmap> content;
+    bool has_bitmap() const override { return content.has_value(); }
+    std::optional<MonoBitmap> bitmap() const override { return content; }
+    void set_bitmap(const MonoBitmap& picture) override { content = picture; }
+};
+
+constexpr ShiftState kLeftHeld{.left = true};
+const DrawingOptions kOptions{};
+
+void draw_band(EditorSession& s, Point from, Point to) {
+    s.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, from, kOptions);
+    s.move(Surface::MarkingLayer, kLeftHeld, to);
+    s.release(Surface::MarkingLayer, MouseButton::Left, {}, to, kOptions);
+}
+
+// The states a tool switch can start from.
+void drawing_lines(EditorSession&) {}
+void moving_a_cut_out(EditorSession& s) {
+    s.toggle_marking_tool();
+    draw_band(s, {30, 30}, {90, 60});
+    s.toggle_moving(true);
+    s.key(kKeyRight, 0);  // one step of moving
+}
+void typing_hp48_text(EditorSession& s) {
+    s.start_text_tool();
+    s.set_text_mode(TextMode::Hp48Font2);
+    s.press(Surface::Canvas, MouseButton::Left, kLeftHeld, {30, 40}, kOptions);
+    s.release(Surface::Canvas, MouseButton::Left, {}, {30, 40}, kOptions);
+    s.open_text_field();
+}
+void typing_truetype_text(EditorSession& s) {
+    s.start_text_tool();
+    s.set_text_mode(TextMode::TrueType);
+    s.press(Surface::Canvas, MouseButton::Left, kLeftHeld, {30, 40}, kOptions);
+    s.open_text_field();
+    s.set_pending_line("Hallo");
+}
+void import_received(EditorSession& s) {
+    s.begin_import();
+    s.receive_import();
+}
+void pasted_at_the_corner(EditorSession& s) {
+    s.paste();
+}
+void marking_nothing(EditorSession& s) {
+    s.toggle_marking_tool();
+}
+
+// What must show after the event, besides the controls.
+struct Expected {
+    Controls controls;
+    bool move_done = false;
+    bool import_pending = false;
+    TextMode text_mode = TextMode::Off;
+};
+
+constexpr Controls kDrawing{};
+constexpr Controls kMarking{.tool = Tool::Mark, .marking_bar = true, .marking_layer = true};
+constexpr Controls kText{.tool = Tool::Text,
+                         .text_bar = true,
+                         .text_hint = true,
+                         .cut_on_delete = false,
+                         .cursor = CanvasCursor::Text};
+
+Controls with(Controls c, const std::function<void(Controls&)>& change) {
+    change(c);
+    return c;
+}
+
+struct Row {
+    const char* name;
+    void (*start)(EditorSession&);
+    std::function<void(EditorSession&)> event;
+    Expected expected;
+};
+
+TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
+    const Row rows[] = {
+        // Leaving the marking while a cut-out is moved: moving, the moved flag, the layer and
+        // the marking bar all go.
+        {"moving -> rectangle",
+         moving_a_cut_out,
+         [](EditorSession& s) { s.choose_shape(DrawTool::Rectangle); },
+         {with(kDrawing, [](Controls& c) { c.shape = DrawTool::Rectangle; })}},
+        {"moving -> marking button again",
+         moving_a_cut_out,
+         [](EditorSession& s) { s.toggle_marking_tool(); },
+         {kDrawing}},
+        {"moving -> text",
+         moving_a_cut_out,
+         [](EditorSession& s) { s.start_text_tool(); },
+         {kText}},
+        {"moving -> right click keeps the tool",
+         moving_a_cut_out,
+         [](EditorSession& s) {
+             s.press(Surface::MarkingLayer, MouseButton::Right, {}, {40, 40}, kOptions);
+         },
+         {kMarking}},
+        {"moving -> width list",
+         moving_a_cut_out,
+         [](EditorSession& s) { s.enter(Tool::Draw); },
+         {kDrawing}},
+        // Leaving the text tool: caret, field, hint and the free DELETE key go.
+        {"typing -> pen",
+         typing_hp48_text,
+         [](EditorSession& s) { s.choose_shape(DrawTool::Pen); },
+         {with(kDrawing,
+               [](Controls& c) {
+                   c.shape = DrawTool::Pen;
+                   c.cursor = CanvasCursor::Pen;
+               })}},
+        {"typing -> marking",
+         typing_hp48_text,
+         [](EditorSession& s) { s.toggle_marking_tool(); },
+         {with(kMarking,
+               [](Controls& c) {
+                   c.marking_hint = true;
+                   c.focus = KeyFocus::MarkKeys;
+               })}},
+        {"typing -> ENTER",
+         typing_hp48_text,
+         [](EditorSession& s) { s.finish_text_line(); },
+         {with(kText,
+               [](Controls& c) {
+                   c.text_hint = false;
+                   c.cut_on_delete = true;
+                   c.focus = KeyFocus::CanvasArea;
+               }),
+          false, false, TextMode::Hp48Font2}},
+        {"typing -> the text button again drops the line",
+         typing_hp48_text,
+         [](EditorSession& s) { s.start_text_tool(); },
+         {with(kText,
+               [](Controls& c) {
+                   c.caret = true;
+                   c.text_field = true;
+                   c.cursor = CanvasCursor::IBeam;
+               })}},
+        {"TrueType typing shows its line",
+         typing_truetype_text,
+         [](EditorSession&) {},
+         {with(kText,
+               [](Controls& c) {
+                   c.caret = true;
+                   c.text_field = true;
+                   c.truetype_preview = true;
+                   c.cursor = CanvasCursor::IBeam;
+               }),
+          false, false, TextMode::TrueType}},
+        // Leaving an import or a paste: the whole-canvas button and the pending import go.
+        {"import -> line",
+         import_received,
+         [](EditorSession& s) { s.choose_shape(DrawTool::Line); },
+         {kDrawing}},
+        {"import -> text", import_received, [](EditorSession& s) { s.start_text_tool(); }, {kText}},
+        {"import stays pending while marking",
+         import_received,
+         [](EditorSession& s) { s.key(kKeyLeft, 0); },
+         {with(kMarking, [](Controls& c) { c.import_button = true; }), false, true}},
+        {"paste at the corner -> text",
+         pasted_at_the_corner,
+         [](EditorSession& s) { s.start_text_tool(); },
+         {kText}},
+        {"paste at the corner is marked and moving",
+         pasted_at_the_corner,
+         [](EditorSession&) {},
+         {with(kMarking,
+               [](Controls& c) {
+                   c.moving = true;
+                   c.import_button = true;
+               })}},
+        // Seen by a user: an import abandoned by a tool switch still reached the next marking.
+        {"abandoned import is not pasted into the next marking",
+         import_received,
+         [](EditorSession& s) {
+             s.choose_shape(DrawTool::Line);
+             s.toggle_marking_tool();
+             s.focus_taken();
+             draw_band(s, {30, 30}, {90, 60});
+         },
+         {with(kMarking,
+               [](Controls& c) {
+                   c.marking_hint = true;
+                   c.focus = KeyFocus::MarkKeys;
+               })}},
+        // Seen by a user: the keys stayed dead after a new band until a click inside it.
+        {"the first band takes the keys",
+         marking_nothing,
+         [](EditorSession& s) {
+             s.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, {30, 30}, kOptions);
+         },
+         {with(kMarking,
+               [](Controls& c) {
+                   c.marking_hint = true;
+                   c.focus = KeyFocus::MarkKeys;
+               })}},
+        {"fill colour",
+         drawing_lines,
+         [](EditorSession& s) { s.toggle_fill_colour(); },
+         {with(kDrawing, [](Controls& c) { c.white_fill_button = false; })}},
+        {"a tool entered again changes nothing",
+         moving_a_cut_out,
+         [](EditorSession& s) { s.enter(Tool::Mark); },
+         {with(kMarking,
+               [](Controls& c) {
+                   c.moving = true;
+                   c.marking_hint = true;
+               }),
+          true}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MemoryClipboard clipboard;
+        clipboard.content = MonoBitmap(12, 9, Colour::Black);
+        EditorSession session(clipboard);
+        row.start(session);
+        session.focus_taken();
+        row.event(session);
+        const Controls shown = controls_for(session);
+        const Controls& want = row.expected.controls;
+        EXPECT_EQ(shown.tool, want.tool);
+        EXPECT_EQ(shown.shape, want.shape);
+        EXPECT_EQ(shown.marking_bar, want.marking_bar);
+        EXPECT_EQ(shown.marking_layer, want.marking_layer);
+        EXPECT_EQ(shown.marking_hint, want.marking_hint);
+        EXPECT_EQ(shown.moving, want.moving);
+        EXPECT_EQ(shown.import_button, want.import_button);
+        EXPECT_EQ(shown.text_bar, want.text_bar);
+        EXPECT_EQ(shown.text_hint, want.text_hint);
+        EXPECT_EQ(shown.caret, want.caret);
+        EXPECT_EQ(shown.text_field, want.text_field);
+        EXPECT_EQ(shown.truetype_preview, want.truetype_preview);
+        EXPECT_EQ(shown.cut_on_delete, want.cut_on_delete);
+        EXPECT_EQ(shown.white_fill_button, want.white_fill_button);
+        EXPECT_EQ(shown.cursor, want.cursor);
+        EXPECT_EQ(shown.focus, want.focus);
+        EXPECT_EQ(session.clipboard().move_done, row.expected.move_done);
+        EXPECT_EQ(session.import_pending(), row.expected.import_pending);
+        EXPECT_EQ(session.text_mode(), row.expected.text_mode);
+    }
+}
+
+TEST(EditorSessionTest, AReceivedImportGoesIntoTheNextMarkingDrawn) {
+    MemoryClipboard clipboard;
+    clipboard.content = MonoBitmap(12, 9, Colour::Black);
+    EditorSession session(clipboard);
+    session.begin_import();
+    session.receive_import();
+    session.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, {30, 30}, kOptions);
+    session.move(Surface::MarkingLayer, kLeftHeld, {90, 60});
+    const std::vector<PasteResult> pasted =
+        session.release(Surface::MarkingLayer, MouseButton::Left, {}, {90, 60}, kOptions);
+    // Pasted into the marking, then moving starts with its first step.
+    EXPECT_EQ(pasted, (std::vector{PasteResult::IntoMarking, PasteResult::IntoMarking}));
+    EXPECT_FALSE(session.import_pending());
+    EXPECT_TRUE(session.moving());
+    EXPECT_EQ(session.picture().Image().pixel(60, 45), Colour::Black);
+}
+
+TEST(EditorSessionTest, ADragStaysWithTheSurfaceItBeganOn) {
+    // A command that turns the marking on in the middle of a stroke (a turned block) leaves
+    // the stroke's move and release to the drawing tools.
+    MemoryClipboard clipboard;
+    EditorSession session(clipboard);
+    session.choose_shape(DrawTool::Rectangle);
+    session.press(Surface::Canvas, MouseButton::Left, kLeftHeld, {30, 30}, kOptions);
+    session.mark(Rect{0, 0, 30, 30});
+    EXPECT_EQ(session.tool(), Tool::Mark);
+    session.move(Surface::Canvas, kLeftHeld, {90, 60});
+    EXPECT_TRUE(session.drawing().stroke_active);
+    session.release(Surface::Canvas, MouseButton::Left, {}, {90, 60}, kOptions);
+    EXPECT_FALSE(session.drawing().stroke_active);
+    EXPECT_EQ(session.picture().leer().pixel(10, 10), Colour::Black);
+}
+
+TEST(EditorSessionTest, TextModeNumbersAreTheAdapterOfTheFontChoice) {
+    MemoryClipboard clipboard;
+    EditorSession session(clipboard);
+    session.set_text_mode_number(3);
+    EXPECT_EQ(session.tool(), Tool::Text);
+    EXPECT_EQ(session.text_mode(), TextMode::Hp48Font2);
+    EXPECT_EQ(session.stroke_context().text_mode, 3);
+    session.choose_shape(DrawTool::Line);
+    EXPECT_EQ(session.text_mode_number(), 0);
+    EXPECT_EQ(text_mode_of_font_entry(0), TextMode::TrueType);
+    EXPECT_EQ(text_mode_of_font_entry(3), TextMode::Hp48Font3);
+    EXPECT_EQ(text_mode_of_font_entry(7), TextMode::Off);
+}
+
+}  // namespace
+}  // namespace monopx

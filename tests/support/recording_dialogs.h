@@ -1,0 +1,93 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "app/dialogs/sprachauswahl.h"
+#include "app/user_dialogs.h"
+#include "edit/qt/qt_clipboard.h"
+#include "session/editor_session.h"
+
+namespace monopx::testing_support {
+
+// The main window's dialogs for tests: answers come from queues, and everything asked or
+// shown is recorded. With `strict`, a dialog or question that finds its queue empty fails the
+// test; otherwise it is cancelled (No for a question).
+class RecordingDialogs : public UserDialogs {
+  public:
+    bool strict = false;
+    std::deque<std::optional<QString>> names;  // answers to open and save dialogs, in order
+    std::deque<bool> answers;                  // answers to the questions
+    // The font dialog's answer; without one the dialog is cancelled (the initial font).
+    std::optional<QFont> font;
+    // Answers to the first run's language dialog; without one the program's own language
+    // dialog comes up (for the tests that answer it).
+    std::deque<Language> languages;
+
+    std::vector<FileDialogOptions> dialogs;
+    std::vector<QString> questions;
+    std::vector<QString> errors;
+    QStringList warnings;
+    QStringList information;
+
+    std::optional<QString> open_file_name(QWidget*, const FileDialogOptions& options) override {
+        return next(options);
+    }
+    std::optional<QString> save_file_name(QWidget*, const FileDialogOptions& options) override {
+        return next(options);
+    }
+    bool ask_yes_no(QWidget*, const QString& text) override {
+        questions.push_back(text);
+        if (answers.empty()) {
+            if (strict) {
+                ADD_FAILURE() << "unexpected question";
+            }
+            return false;
+        }
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void show_error(QWidget*, const QString& text) override { errors.push_back(text); }
+    void warn(QWidget*, const QString&, const QString& text) override { warnings << text; }
+    void inform(QWidget*, const QString&, const QString& text) override { information << text; }
+    QFont choose_font(QWidget*, const QFont& initial) override { return font.value_or(initial); }
+    Language choose_language() override {
+        if (languages.empty()) {
+            return ask_language();
+        }
+        const Language l = languages.front();
+        languages.pop_front();
+        return l;
+    }
+
+  private:
+    std::optional<QString> next(const FileDialogOptions& options) {
+        dialogs.push_back(options);
+        if (names.empty()) {
+            if (strict) {
+                ADD_FAILURE() << "unexpected dialog " << options.title.toStdString();
+            }
+            return std::nullopt;
+        }
+        auto n = names.front();
+        names.pop_front();
+        return n;
+    }
+};
+
+// What a main window needs from outside it. A fixture declares it before the window, so that
+// it is made first and goes last.
+struct WindowSetting {
+    QtClipboard clipboard;
+    EditorSession session{clipboard};
+    RecordingDialogs dialogs;
+};
+
+}  // namespace monopx::testing_support
