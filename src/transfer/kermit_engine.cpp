@@ -61,7 +61,9 @@ std::optional<Packet> KermitEngine::decode(std::string_view frame) const {
 
 std::string KermitEngine::own_init() const {
     InitParameters own;
-    own.maxl = kMaxLength;
+    // C-Kermit sends packets up to 5 characters longer than announced when it uses block
+    // check 3; asking for 80 keeps its packets within the 94 characters a LEN can say.
+    own.maxl = kOwnMaxLength;
     own.time = options_.timeout_seconds;
     own.qctl = outgoing_.qctl;
     own.qbin = 'Y';

@@ -49,7 +49,7 @@ TEST(GrobBinary, BlankScreenIsTheKnown1106Bytes) {
     const std::string bytes = grob_binary_bytes(MonoBitmap(131, 64));
     ASSERT_EQ(bytes.size(), 1106u);
     // Header, prolog 02B1E, length 2191 = 0x0088F, height 64 = 0x00040, width 131 = 0x00083.
-    const std::string head("HPHP48-E\x1E\x2B\xF0\x88\x00\x04\x00\x30\x08\x00", 18);
+    const std::string head("HPHP48-E\x1E\x2B\xF0\x88\x00\x40\x00\x30\x08\x00", 18);
     EXPECT_EQ(bytes.substr(0, 18), head);
     EXPECT_EQ(bytes.substr(18), std::string(1088, '\0'));
 }
@@ -98,7 +98,7 @@ TEST(GrobBinary, TruncatedAndOversizedFilesAreRefused) {
     };
     const std::vector<Case> cases = {
         {"HPHP48-E", GrobBinaryErrorKind::HeaderOnly},
-        {blank.substr(0, 10), GrobBinaryErrorKind::SizesMissing},
+        {blank.substr(0, 12), GrobBinaryErrorKind::SizesMissing},
         {blank.substr(0, 1105), GrobBinaryErrorKind::RowsMissing},
         {blank.substr(0, 18), GrobBinaryErrorKind::RowsMissing},
         // A length, height and width far beyond the bytes that follow.

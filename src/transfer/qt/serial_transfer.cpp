@@ -1,0 +1,24 @@
+#include "transfer/qt/serial_transfer.h"
+
+#include <algorithm>
+
+#include "transfer/qt/serial_channel.h"
+
+namespace monopx {
+
+std::optional<TransferError> run_serial_transfer(kermit::KermitEngine& engine, const QString& port,
+                                                 int baud, const std::atomic<bool>* cancel,
+                                                 kermit::LineCount* count) {
+    SerialChannel line;
+    if (auto error = line.open(port, baud)) {
+        return error;
+    }
+    return kermit::run_transfer(engine, line, cancel, count);
+}
+
+bool is_serial_speed(int baud) {
+    return std::find(std::begin(kSerialSpeeds), std::end(kSerialSpeeds), baud) !=
+           std::end(kSerialSpeeds);
+}
+
+}  // namespace monopx
