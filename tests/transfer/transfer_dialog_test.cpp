@@ -17,7 +17,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "transfer/kermit_peer.h"
+#include "support/kermit_peer.h"
 
 namespace monopx {
 namespace {

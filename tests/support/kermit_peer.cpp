@@ -1,4 +1,4 @@
-#include "transfer/kermit_peer.h"
+#include "support/kermit_peer.h"
 
 #include <fcntl.h>
 #include <poll.h>
