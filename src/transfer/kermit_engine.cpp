@@ -1,5 +1,7 @@
 #include "transfer/kermit_engine.h"
 
+#include <algorithm>
+
 namespace monopx::kermit {
 
 std::string KermitEngine::cancel() {
@@ -61,9 +63,7 @@ std::optional<Packet> KermitEngine::decode(std::string_view frame) const {
 
 std::string KermitEngine::own_init() const {
     InitParameters own;
-    // C-Kermit sends packets up to 5 characters longer than announced when it uses block
-    // check 3; asking for 80 keeps its packets within the 94 characters a LEN can say.
-    own.maxl = kOwnMaxLength;
+    own.maxl = std::clamp(options_.packet_length, 20, kMaxLength);
     own.time = options_.timeout_seconds;
     own.qctl = outgoing_.qctl;
     own.qbin = 'Y';

@@ -17,6 +17,9 @@ struct TransferOptions {
     int timeout_seconds = 5;        // silence after which a packet is sent again (or NAKed)
     int max_retries = 10;           // resends of one packet before the transfer gives up
     int first_packet_retries = 24;  // a receiver waits this many time-outs for the first packet
+    // The longest packet (LEN) this side asks for, at most 94. C-Kermit sends packets up to 5
+    // characters longer than asked for when it uses block check 3; 80 keeps them within 94.
+    int packet_length = 80;
 };
 
 // Told how many file bytes went or came so far, and the file's size (-1 when not known).

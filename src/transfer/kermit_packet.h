@@ -11,8 +11,7 @@ namespace monopx::kermit {
 // character. LEN counts the characters from SEQ through CHECK; SEQ is the packet number mod 64.
 
 inline constexpr char kMark = 1;
-inline constexpr int kMaxLength = 94;     // the largest LEN without long packets
-inline constexpr int kOwnMaxLength = 80;  // the MAXL this side announces
+inline constexpr int kMaxLength = 94;  // the largest LEN without long packets
 
 constexpr char tochar(int x) {
     return static_cast<char>(x + 32);

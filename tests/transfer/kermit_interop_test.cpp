@@ -60,6 +60,10 @@ std::string name_of(const Case& c) {
            std::to_string(c.check) + (c.damage ? "OnePacketDamaged" : "");
 }
 
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << name_of(c);
+}
+
 class KermitInterop : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
@@ -141,7 +145,12 @@ TEST_P(SendToKermit, AnHpgArrivesByteForByte) {
         ASSERT_FALSE(ours.open(QString::fromStdString(line.ours()), 9600));
         test::ChildProcess peer(peer_command(c.peer, line.theirs(), c.check));
         KermitSender sender("PICT.HPG", hpg, options_with(c.check));
-        const auto error = kermit::run_transfer(sender, ours);
+        kermit::LineCount count;
+        const auto error = kermit::run_transfer(sender, ours, nullptr, &count);
+        // The protocol's overhead on a real line: characters both ways per file byte.
+        RecordProperty("line_per_file_byte",
+                       std::to_string(static_cast<double>(count.written + count.read) /
+                                      static_cast<double>(hpg.size())));
         EXPECT_FALSE(error) << error->message;
         EXPECT_EQ(sender.check_type(), c.check);
         EXPECT_EQ(peer.wait(15), 0);
