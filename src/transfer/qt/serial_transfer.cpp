@@ -1,7 +1,5 @@
 #include "transfer/qt/serial_transfer.h"
 
-#include <algorithm>
-
 #include "transfer/qt/serial_channel.h"
 
 namespace monopx {
@@ -14,11 +12,6 @@ std::optional<TransferError> run_serial_transfer(kermit::KermitEngine& engine, c
         return error;
     }
     return kermit::run_transfer(engine, line, cancel, count);
-}
-
-bool is_serial_speed(int baud) {
-    return std::find(std::begin(kSerialSpeeds), std::end(kSerialSpeeds), baud) !=
-           std::end(kSerialSpeeds);
 }
 
 }  // namespace monopx

@@ -6,6 +6,7 @@
 
 #include "transfer/kermit_engine.h"
 #include "transfer/kermit_link.h"
+#include "transfer/serial_setting.h"
 #include "transfer/transfer_error.h"
 
 namespace monopx {
@@ -16,10 +17,5 @@ std::optional<TransferError> run_serial_transfer(kermit::KermitEngine& engine, c
                                                  int baud,
                                                  const std::atomic<bool>* cancel = nullptr,
                                                  kermit::LineCount* count = nullptr);
-
-// The speeds a calculator's serial port runs at, in bits per second, and the usual one.
-inline constexpr int kSerialSpeeds[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
-inline constexpr int kDefaultSerialSpeed = 9600;
-bool is_serial_speed(int baud);
 
 }  // namespace monopx
