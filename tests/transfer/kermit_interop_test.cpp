@@ -68,8 +68,7 @@ class KermitInterop : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("monopx_kermit_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("monopx_kermit_" + std::to_string(::getpid()) + "_" + name_of(GetParam()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "in");
     }
