@@ -7,9 +7,11 @@
 #include <optional>
 #include <variant>
 
+#include "cli/transfer_commands.h"
 #include "files/bmp_writer.h"
 #include "files/file_kind.h"
 #include "files/file_store.h"
+#include "files/grob_binary.h"
 #include "files/grob_reader.h"
 #include "files/hpg_writer.h"
 #include "files/qt/image_import.h"
@@ -22,17 +24,25 @@ namespace {
 constexpr const char* kUsage =
     "Usage: monopx-cli convert [--dither] INPUT OUTPUT\n"
     "       monopx-cli show INPUT\n"
+    "       monopx-cli send --port DEVICE [--baud N] FILE\n"
+    "       monopx-cli receive --port DEVICE [--baud N] OUTPUT\n"
     "       monopx-cli --help | --version\n"
     "\n"
-    "INPUT ending in HPG or GRO is read as HP 48 GROB text; any other INPUT is an image\n"
+    "INPUT ending in HPG or GRO is read as HP 48 GROB text, a binary GROB (HPHP48-...) is\n"
+    "recognised by its content; any other INPUT is an image\n"
     "(BMP, PNG, GIF, JPEG, PBM, ...) stretched over the whole 131 x 64 picture, black where it\n"
     "is darker than 50 %. --dither diffuses the grey levels instead (Floyd-Steinberg).\n"
-    "OUTPUT by its extension: .hpg HP 48 program, .gro GROB text, .bmp the three times enlarged\n"
-    "view as a 1-bit bitmap, .png the picture at real size.\n"
+    "OUTPUT by its extension: .hpg HP 48 program, .gro GROB text, .grb binary GROB, .bmp the\n"
+    "three times enlarged view as a 1-bit bitmap, .png the picture at real size.\n"
     "show prints the picture as 64 lines of 131 characters, '#' black and '.' white.\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
+    "send sends FILE by Kermit over the serial port DEVICE (--baud 2400 ... 115200, 9600 if\n"
+    "not given) to an HP 48 running RECV or its Kermit server: an .hpg file byte for byte, any\n"
+    "other INPUT as its HPG program. receive waits for the HP 48's SEND of a GROB and writes it\n"
+    "as OUTPUT's extension says.\n"
+    "Exit status: 0 done, 1 a file could not be read or written or a transfer failed, 2 wrong\n"
+    "usage.\n";
 
-enum class OutputKind { Hpg, Gro, Bmp, Png };
+enum class OutputKind { Hpg, Gro, Grb, Bmp, Png };
 
 std::string lower_extension(const std::string& name) {
     std::string ext = std::filesystem::path(name).extension().string();
@@ -50,6 +60,8 @@ std::optional<OutputKind> output_kind(const std::string& name) {
         return OutputKind::Hpg;
     if (ext == ".gro")
         return OutputKind::Gro;
+    if (ext == ".grb")
+        return OutputKind::Grb;
     if (ext == ".bmp")
         return OutputKind::Bmp;
     if (ext == ".png")
@@ -63,10 +75,10 @@ std::variant<MonoBitmap, std::string> read_input(const std::string& name, bool d
         return error->message;
     }
     const std::string& content = std::get<std::string>(bytes);
-    if (file_kind(name) == FileKind::Grob) {
-        auto result = read_grob(content);
-        if (auto* error = std::get_if<GrobReadError>(&result)) {
-            return "\"" + name + "\": " + error->message;
+    if (file_kind(name) == FileKind::Grob || has_binary_grob_header(content)) {
+        auto result = read_grob_any(content);
+        if (auto* error = std::get_if<GrobAnyError>(&result)) {
+            return "\"" + name + "\": " + message_of(*error);
         }
         return std::get<MonoBitmap>(std::move(result));
     }
@@ -84,6 +96,8 @@ std::string output_bytes(const MonoBitmap& picture, OutputKind kind) {
             return hpg_text(picture);
         case OutputKind::Gro:
             return grob_text(picture);
+        case OutputKind::Grb:
+            return grob_binary_bytes(picture);
         case OutputKind::Bmp: {
             auto view = std::make_unique<Picture>();
             view->leer() = picture;
@@ -136,7 +150,7 @@ int convert(const std::vector<std::string>& args, std::ostream& err) {
     }
     const auto kind = output_kind(names[1]);
     if (!kind) {
-        return usage_error(err, "OUTPUT must end in .hpg, .gro, .bmp or .png: " + names[1]);
+        return usage_error(err, "OUTPUT must end in .hpg, .gro, .grb, .bmp or .png: " + names[1]);
     }
     auto picture = read_input(names[0], dither);
     if (auto* error = std::get_if<std::string>(&picture)) {
@@ -165,7 +179,22 @@ int show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return out ? kCliOk : failure(err, "the picture cannot be written to standard output");
 }
 
+CliPictureFiles picture_files() {
+    CliPictureFiles files;
+    files.read = [](const std::string& name) { return read_input(name, false); };
+    files.encode = [](const std::string& name,
+                      const MonoBitmap& picture) -> std::optional<std::string> {
+        const auto kind = output_kind(name);
+        return kind ? std::optional<std::string>(output_bytes(picture, *kind)) : std::nullopt;
+    };
+    return files;
+}
+
 }  // namespace
+
+const char* cli_usage() {
+    return kUsage;
+}
 
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
@@ -185,6 +214,12 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     if (command == "show") {
         return show(args, out, err);
+    }
+    if (command == "send") {
+        return send_command(args, err, picture_files());
+    }
+    if (command == "receive") {
+        return receive_command(args, err, picture_files());
     }
     return usage_error(err, "unknown command " + command);
 }

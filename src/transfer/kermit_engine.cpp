@@ -1,0 +1,74 @@
+#include "transfer/kermit_engine.h"
+
+#include <algorithm>
+
+namespace monopx::kermit {
+
+std::string KermitEngine::cancel() {
+    return fail(make_transfer_error(TransferErrorKind::Cancelled), "Cancelled by the user");
+}
+
+std::string KermitEngine::send(char type, std::string data, int seq) {
+    return send_with_check(type, std::move(data), seq, check_type_);
+}
+
+std::string KermitEngine::send_with_check(char type, std::string data, int seq, int check_type) {
+    last_seq_ = seq;
+    last_sent_ = encode_packet(Packet{seq % 64, type, std::move(data)}, check_type, theirs_.eol,
+                               theirs_.npad, theirs_.padc);
+    return last_sent_;
+}
+
+std::string KermitEngine::resend() {
+    return last_sent_;
+}
+
+std::string KermitEngine::retry(int limit) {
+    if (++retries_ > limit) {
+        return fail(make_transfer_error(TransferErrorKind::TooManyRetries), "Too many retries");
+    }
+    return resend();
+}
+
+std::string KermitEngine::fail(TransferError error, std::string_view text_for_other_side) {
+    if (finished_) {
+        return {};
+    }
+    std::size_t taken = 0;
+    const std::size_t room = static_cast<std::size_t>(theirs_.maxl - 2 - check_length(check_type_));
+    std::string data = encode_data(text_for_other_side, room, outgoing_, taken);
+    std::string packet = send('E', std::move(data), last_seq_);
+    error_ = std::move(error);
+    finished_ = true;
+    return packet;
+}
+
+void KermitEngine::remote_error(const Packet& packet) {
+    error_ =
+        make_transfer_error(TransferErrorKind::RemoteError, decode_data(packet.data, incoming_));
+    finished_ = true;
+}
+
+std::optional<Packet> KermitEngine::decode(std::string_view frame) const {
+    if (auto packet = decode_frame(frame, check_type_)) {
+        return packet;
+    }
+    if (check_type_ != 1) {
+        if (auto packet = decode_frame(frame, 1); packet && packet->type == 'S') {
+            return packet;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string KermitEngine::own_init() const {
+    InitParameters own;
+    own.maxl = std::clamp(options_.packet_length, 20, kMaxLength);
+    own.time = options_.timeout_seconds;
+    own.qctl = outgoing_.qctl;
+    own.qbin = 'Y';
+    own.chkt = options_.check_type;
+    return encode_init(own);
+}
+
+}  // namespace monopx::kermit

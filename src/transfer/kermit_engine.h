@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "transfer/kermit_packet.h"
+#include "transfer/transfer_error.h"
+
+namespace monopx::kermit {
+
+// Settings of one transfer.
+struct TransferOptions {
+    int check_type = 3;             // the block check this side asks for (1, 2 or 3)
+    int timeout_seconds = 5;        // silence after which a packet is sent again (or NAKed)
+    int max_retries = 10;           // resends of one packet before the transfer gives up
+    int first_packet_retries = 24;  // a receiver waits this many time-outs for the first packet
+    // The longest packet (LEN) this side asks for, at most 94. C-Kermit sends packets up to 5
+    // characters longer than asked for when it uses block check 3; 80 keeps them within 94.
+    int packet_length = 80;
+};
+
+// Told how many file bytes went or came so far, and the file's size (-1 when not known).
+using TransferProgress = std::function<void(std::int64_t done, std::int64_t total)>;
+
+// One side of a transfer as a state machine: it is told what the line brought and answers with
+// the characters to write to the line. It never waits itself; run_transfer drives it.
+class KermitEngine {
+  public:
+    explicit KermitEngine(TransferOptions options) : options_(options) {}
+    virtual ~KermitEngine() = default;
+    KermitEngine(const KermitEngine&) = delete;
+    KermitEngine& operator=(const KermitEngine&) = delete;
+
+    // The characters to write first (a sender's S packet; nothing for a receiver).
+    virtual std::string start() = 0;
+    // A frame (LEN through CHECK) came from the line.
+    virtual std::string on_frame(std::string_view frame) = 0;
+    // A frame began but was broken off.
+    virtual std::string on_broken_frame() = 0;
+    // Nothing came for timeout_seconds.
+    virtual std::string on_timeout() = 0;
+
+    // Gives up at once: the E packet that tells the other side, then finished with Cancelled.
+    std::string cancel();
+
+    bool finished() const { return finished_; }
+    const std::optional<TransferError>& error() const { return error_; }
+    const TransferOptions& options() const { return options_; }
+    // The block check in use: 1 until the S exchange agreed on another.
+    int check_type() const { return check_type_; }
+
+  protected:
+    // Writes a packet with the check type in force now and remembers it for resending.
+    std::string send(char type, std::string data, int seq);
+    std::string send_with_check(char type, std::string data, int seq, int check_type);
+    std::string resend();
+    // Counts a retry; past the limit the transfer fails with an E packet for the other side.
+    std::string retry(int limit);
+    std::string fail(TransferError error, std::string_view text_for_other_side);
+    void finish() { finished_ = true; }
+    // Ends without telling the other side (it has finished already).
+    void finish_with(TransferError error) {
+        error_ = std::move(error);
+        finished_ = true;
+    }
+    // An E packet from the other side ends the transfer.
+    void remote_error(const Packet& packet);
+
+    // Decodes a frame with the check type in force, or with type 1 for the packets of the S
+    // exchange, which always use it.
+    std::optional<Packet> decode(std::string_view frame) const;
+
+    std::string own_init() const;
+
+    TransferOptions options_;
+    int check_type_ = 1;
+    Prefixing incoming_{};  // how the other side prefixes
+    Prefixing outgoing_{};  // how we prefix
+    InitParameters theirs_{};
+    int retries_ = 0;
+
+  private:
+    std::string last_sent_;
+    int last_seq_ = 0;
+    bool finished_ = false;
+    std::optional<TransferError> error_;
+};
+
+}  // namespace monopx::kermit

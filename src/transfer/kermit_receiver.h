@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "transfer/kermit_engine.h"
+
+namespace monopx::kermit {
+
+struct ReceivedFile {
+    std::string name;   // as the F packet gave it
+    std::string bytes;  // as they came, line ends untouched
+};
+
+// Receives the files of one batch: waits for S, answers with its own parameters, then takes
+// F, D, Z for each file until B. A packet that arrives broken is NAKed; a packet that arrives
+// twice (its ACK got lost) is acknowledged again.
+class KermitReceiver : public KermitEngine {
+  public:
+    explicit KermitReceiver(TransferOptions options = {}, TransferProgress progress = {});
+
+    std::string start() override;
+    std::string on_frame(std::string_view frame) override;
+    std::string on_broken_frame() override;
+    std::string on_timeout() override;
+
+    // The files received completely, in their order.
+    const std::vector<ReceivedFile>& files() const { return files_; }
+
+  private:
+    enum class State { Init, FileHeader, Data };
+
+    std::string nak();
+    std::string ack(std::string data = {});
+    std::string take(const Packet& packet);
+
+    TransferProgress progress_;
+    State state_ = State::Init;
+    int seq_ = 0;  // the number of the packet expected next, mod 64
+    std::string last_ack_;
+    ReceivedFile current_;
+    std::vector<ReceivedFile> files_;
+};
+
+}  // namespace monopx::kermit

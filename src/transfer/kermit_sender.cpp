@@ -1,0 +1,104 @@
+#include "transfer/kermit_sender.h"
+
+namespace monopx::kermit {
+
+KermitSender::KermitSender(std::string file_name, std::string bytes, TransferOptions options,
+                           TransferProgress progress)
+    : KermitEngine(options),
+      file_name_(std::move(file_name)),
+      bytes_(std::move(bytes)),
+      progress_(std::move(progress)) {}
+
+std::string KermitSender::start() {
+    state_ = State::Init;
+    seq_ = 0;
+    return send_with_check('S', own_init(), seq_, 1);
+}
+
+std::string KermitSender::on_frame(std::string_view frame) {
+    const std::optional<Packet> packet = decode(frame);
+    if (!packet) {
+        return retry(options_.max_retries);
+    }
+    if (packet->type == 'E') {
+        remote_error(*packet);
+        return {};
+    }
+    if (packet->type == 'Y' && packet->seq == seq_ % 64) {
+        return acknowledged(*packet);
+    }
+    // A NAK for the next packet means the current one arrived.
+    if (packet->type == 'N' && packet->seq == (seq_ + 1) % 64 && state_ != State::Init) {
+        return acknowledged(Packet{seq_ % 64, 'Y', {}});
+    }
+    if (packet->type == 'N') {
+        return retry(options_.max_retries);
+    }
+    // An ACK of an earlier packet came late: the current one is still on its way.
+    return {};
+}
+
+std::string KermitSender::on_broken_frame() {
+    return retry(options_.max_retries);
+}
+
+std::string KermitSender::on_timeout() {
+    return retry(options_.max_retries);
+}
+
+std::string KermitSender::acknowledged(const Packet& ack) {
+    retries_ = 0;
+    ++seq_;
+    switch (state_) {
+        case State::Init: {
+            theirs_ = decode_init(ack.data);
+            InitParameters ours = decode_init(own_init());
+            const Agreement agreement = agree(ours, theirs_);
+            check_type_ = agreement.check_type;
+            outgoing_.qbin = agreement.qbin;
+            incoming_ = Prefixing{theirs_.qctl, agreement.qbin};
+            state_ = State::FileHeader;
+            std::size_t taken = 0;
+            const auto room = static_cast<std::size_t>(theirs_.maxl - 2 - check_type_);
+            return send('F', encode_data(file_name_, room, outgoing_, taken), seq_);
+        }
+        case State::FileHeader:
+            state_ = State::Data;
+            if (progress_) {
+                progress_(0, static_cast<std::int64_t>(bytes_.size()));
+            }
+            return next_data_or_end();
+        case State::Data:
+            if (ack.data == "X" || ack.data == "Z") {
+                return fail(make_transfer_error(TransferErrorKind::RemoteCancelled),
+                            "Cancelled by the receiver");
+            }
+            sent_ += pending_;
+            pending_ = 0;
+            if (progress_) {
+                progress_(static_cast<std::int64_t>(sent_),
+                          static_cast<std::int64_t>(bytes_.size()));
+            }
+            return next_data_or_end();
+        case State::EndOfFile:
+            state_ = State::Break;
+            return send('B', {}, seq_);
+        case State::Break:
+            finish();
+            return {};
+    }
+    return {};
+}
+
+std::string KermitSender::next_data_or_end() {
+    if (sent_ >= bytes_.size()) {
+        state_ = State::EndOfFile;
+        return send('Z', {}, seq_);
+    }
+    const auto room = static_cast<std::size_t>(theirs_.maxl - 2 - check_type_);
+    std::string data =
+        encode_data(std::string_view(bytes_).substr(sent_), room, outgoing_, pending_);
+    return send('D', std::move(data), seq_);
+}
+
+}  // namespace monopx::kermit

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <optional>
+
+#include "transfer/kermit_engine.h"
+#include "transfer/kermit_link.h"
+#include "transfer/serial_setting.h"
+#include "transfer/transfer_error.h"
+
+namespace monopx {
+
+// Opens the serial port (name or device path) at `baud` and runs one side of a transfer over
+// it; blocks until the transfer ends, so call it off the GUI thread. No value when it completed.
+std::optional<TransferError> run_serial_transfer(kermit::KermitEngine& engine, const QString& port,
+                                                 int baud,
+                                                 const std::atomic<bool>* cancel = nullptr,
+                                                 kermit::LineCount* count = nullptr);
+
+}  // namespace monopx

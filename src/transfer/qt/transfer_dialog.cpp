@@ -1,0 +1,258 @@
+#include "transfer/qt/transfer_dialog.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSerialPortInfo>
+#include <QThread>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "transfer/kermit_receiver.h"
+#include "transfer/kermit_sender.h"
+#include "transfer/qt/serial_transfer.h"
+
+namespace monopx {
+
+TransferDialog::TransferDialog(TransferRequest request, QWidget* parent)
+    : QDialog(parent), request_(std::move(request)) {
+    outcome_.port = request_.port;
+    outcome_.baud = is_serial_speed(request_.baud) ? request_.baud : kDefaultSerialSpeed;
+    outcome_.file_name = request_.file_name;
+    build();
+}
+
+TransferDialog::~TransferDialog() {
+    if (worker_) {
+        cancel_ = true;
+        worker_->wait();
+        delete worker_;
+    }
+}
+
+void TransferDialog::build() {
+    const TransferDialogTexts& t = request_.texts;
+    const bool sending = request_.direction == TransferDirection::Send;
+    setWindowTitle(sending ? t.send_title : t.receive_title);
+
+    port_ = new QComboBox(this);
+    port_->setEditable(true);
+    port_->setObjectName(QStringLiteral("port"));
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        port_->addItem(info.systemLocation());
+    }
+    if (!request_.port.isEmpty()) {
+        const int at = port_->findText(request_.port);
+        if (at >= 0) {
+            port_->setCurrentIndex(at);
+        } else {
+            port_->setEditText(request_.port);
+        }
+    }
+
+    speed_ = new QComboBox(this);
+    speed_->setObjectName(QStringLiteral("speed"));
+    for (int baud : kSerialSpeeds) {
+        speed_->addItem(QString::number(baud), baud);
+    }
+    speed_->setCurrentIndex(speed_->findData(outcome_.baud));
+
+    auto* form = new QFormLayout;
+    form->addRow(t.port, port_);
+    form->addRow(t.speed, speed_);
+    if (sending) {
+        file_name_ = new QLineEdit(request_.file_name, this);
+        file_name_->setObjectName(QStringLiteral("file_name"));
+        form->addRow(t.file_name, file_name_);
+    }
+
+    status_ = new QLabel(sending ? t.send_hint : t.receive_hint, this);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setWordWrap(true);
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+
+    start_ = new QPushButton(sending ? t.send : t.receive, this);
+    start_->setObjectName(QStringLiteral("start"));
+    start_->setDefault(true);
+    cancel_button_ = new QPushButton(t.cancel, this);
+    cancel_button_->setObjectName(QStringLiteral("cancel"));
+    connect(start_, &QPushButton::clicked, this, [this] { start(); });
+    connect(cancel_button_, &QPushButton::clicked, this, &TransferDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(start_);
+    buttons->addWidget(cancel_button_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(status_);
+    layout->addWidget(progress_);
+    layout->addLayout(buttons);
+    setMinimumWidth(420);
+}
+
+bool TransferDialog::start() {
+    if (worker_) {
+        return false;
+    }
+    const TransferDialogTexts& t = request_.texts;
+    const QString port = port_->currentText().trimmed();
+    if (port.isEmpty()) {
+        status_->setText(t.no_port);
+        return false;
+    }
+    const bool sending = request_.direction == TransferDirection::Send;
+    const QString name = sending ? file_name_->text().trimmed() : QString();
+    if (sending && name.isEmpty()) {
+        status_->setText(t.no_file_name);
+        return false;
+    }
+    outcome_.port = port;
+    outcome_.baud = speed_->currentData().toInt();
+    outcome_.error.reset();
+    cancel_ = false;
+    close_when_ended_ = false;
+    set_inputs_enabled(false);
+    progress_->setValue(0);
+    if (sending) {
+        outcome_.file_name = name;
+        progress_->setRange(0, 100);
+        show_progress(0, request_.bytes.size());
+    } else {
+        // How much will come is not known: the bar only shows that something happens.
+        progress_->setRange(0, 0);
+        status_->setText(t.waiting);
+    }
+
+    // The worker reports through queued calls; a dialog gone in between is not touched.
+    QPointer<TransferDialog> self(this);
+    auto progress = [self](std::int64_t done, std::int64_t total) {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, done, total] {
+                if (self) {
+                    self->show_progress(done, total);
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    const kermit::TransferOptions options = request_.options;
+    const int baud = outcome_.baud;
+    const std::string bytes(request_.bytes.constData(),
+                            static_cast<std::size_t>(request_.bytes.size()));
+    const std::string file_name = name.toStdString();
+    worker_ =
+        QThread::create([self, this, sending, options, baud, port, bytes, file_name, progress] {
+            std::unique_ptr<kermit::KermitEngine> engine;
+            kermit::KermitReceiver* receiver = nullptr;
+            if (sending) {
+                engine =
+                    std::make_unique<kermit::KermitSender>(file_name, bytes, options, progress);
+            } else {
+                auto r = std::make_unique<kermit::KermitReceiver>(options, progress);
+                receiver = r.get();
+                engine = std::move(r);
+            }
+            std::optional<TransferError> error = run_serial_transfer(*engine, port, baud, &cancel_);
+            QByteArray received;
+            QString received_name;
+            if (receiver && !receiver->files().empty()) {
+                const kermit::ReceivedFile& file = receiver->files().front();
+                received = QByteArray(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
+                received_name = QString::fromStdString(file.name);
+            }
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, error, received, received_name] {
+                    if (self) {
+                        self->transfer_ended(error, received, received_name);
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    worker_->start();
+    return true;
+}
+
+void TransferDialog::show_progress(qint64 done, qint64 total) {
+    const TransferDialogTexts& t = request_.texts;
+    if (total > 0) {
+        progress_->setValue(static_cast<int>(done * 100 / total));
+        status_->setText(t.sent.arg(done).arg(total));
+    } else if (total == 0) {
+        progress_->setValue(100);
+        status_->setText(t.sent.arg(0).arg(0));
+    } else {
+        status_->setText(t.received.arg(done));
+    }
+}
+
+void TransferDialog::transfer_ended(std::optional<TransferError> error, QByteArray received,
+                                    QString name) {
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+        worker_ = nullptr;
+    }
+    set_inputs_enabled(true);
+    progress_->setRange(0, 100);
+    outcome_.error = error;
+    outcome_.completed = !error;
+    if (!error) {
+        progress_->setValue(100);
+        status_->setText(request_.texts.complete);
+        if (request_.direction == TransferDirection::Receive) {
+            outcome_.received = received;
+            outcome_.file_name = name;
+            if (request_.on_received) {
+                request_.on_received(received, name);
+            }
+        }
+        accept();
+        return;
+    }
+    progress_->setValue(0);
+    status_->setText(request_.texts.error_text(*error));
+    cancel_button_->setText(request_.texts.close);
+    if (close_when_ended_) {
+        QDialog::reject();
+    }
+}
+
+void TransferDialog::reject() {
+    if (worker_) {
+        // The worker sends its E packet and ends within a few tenths of a second.
+        cancel_ = true;
+        close_when_ended_ = true;
+        cancel_button_->setEnabled(false);
+        return;
+    }
+    QDialog::reject();
+}
+
+void TransferDialog::set_inputs_enabled(bool enabled) {
+    port_->setEnabled(enabled);
+    speed_->setEnabled(enabled);
+    if (file_name_) {
+        file_name_->setEnabled(enabled);
+    }
+    start_->setEnabled(enabled);
+    cancel_button_->setEnabled(true);
+}
+
+TransferOutcome TransferDialog::run(TransferRequest request, QWidget* parent) {
+    TransferDialog dialog(std::move(request), parent);
+    dialog.exec();
+    return dialog.outcome();
+}
+
+}  // namespace monopx

@@ -1,0 +1,171 @@
+// The transfer dialog driven as a user would, against gkermit over a pseudo-terminal pair.
+#include "transfer/qt/transfer_dialog.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/kermit_peer.h"
+
+namespace monopx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the event loop until `done` holds, at most `ms` milliseconds.
+template <typename Done>
+bool pump_until(Done done, int ms = 20000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
+class TransferDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("monopx_dialog_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static TransferRequest request(TransferDirection direction, bool german) {
+        TransferRequest r;
+        r.direction = direction;
+        r.texts = TransferDialogTexts::in(german);
+        r.options.timeout_seconds = 3;
+        r.options.max_retries = 5;
+        return r;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(TransferDialogTest, SendsToGkermitAndReportsPortAndSpeed) {
+    if (!test::program_exists("socat") || !test::program_exists("gkermit")) {
+        GTEST_SKIP() << "socat or gkermit is not installed";
+    }
+    test::PtyPair pair(dir_, "line");
+    ASSERT_TRUE(pair.ready());
+    TransferRequest r = request(TransferDirection::Send, false);
+    const std::string hpg = "%%HP: T(3)A(D)F(.);\\<< ERASE PICT { # 0b # 0b }\r\nGROB 1 1 10";
+    r.bytes = QByteArray::fromStdString(hpg);
+    r.file_name = QStringLiteral("BILD.HPG");
+    r.port = QString::fromStdString(pair.first());
+    r.baud = 19200;
+    TransferDialog dialog(r);
+    dialog.findChild<QComboBox*>(QStringLiteral("speed"))->setCurrentText(QStringLiteral("9600"));
+    test::ChildProcess peer(test::wait_for_file_command(pair.second()) + "cd '" + dir_.string() +
+                            "' && exec gkermit -q -r -i -P <'" + pair.second() + "' >'" +
+                            pair.second() + "' 2>/dev/null");
+    ASSERT_TRUE(dialog.start());
+    EXPECT_TRUE(dialog.running());
+    ASSERT_TRUE(pump_until([&] { return !dialog.running(); }));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.outcome().completed);
+    EXPECT_EQ(dialog.outcome().port.toStdString(), pair.first());
+    EXPECT_EQ(dialog.outcome().baud, 9600);
+    EXPECT_EQ(dialog.outcome().file_name, QStringLiteral("BILD.HPG"));
+    EXPECT_EQ(dialog.findChild<QProgressBar*>()->value(), 100);
+    EXPECT_EQ(peer.wait(10), 0);
+    std::ifstream in(dir_ / "BILD.HPG", std::ios::binary);
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), hpg);
+}
+
+TEST_F(TransferDialogTest, CancelWhileWaitingSendsAnErrorPacketAndCloses) {
+    if (!test::program_exists("socat")) {
+        GTEST_SKIP() << "socat is not installed";
+    }
+    test::PtyPair pair(dir_, "line");
+    ASSERT_TRUE(pair.ready());
+    TransferRequest r = request(TransferDirection::Receive, true);
+    r.port = QString::fromStdString(pair.first());
+    TransferDialog dialog(r);
+    ASSERT_TRUE(dialog.start());
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("status"))->text(),
+              QStringLiteral("Warte auf den HP 48 ..."));
+    ASSERT_TRUE(pump_until([&] { return fs::exists(pair.second()); }, 10000));
+    const int other_end = ::open(pair.second().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other_end, 0);
+    dialog.findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+    ASSERT_TRUE(pump_until([&] { return !dialog.running(); }));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    ASSERT_TRUE(dialog.outcome().error);
+    EXPECT_EQ(dialog.outcome().error->kind, TransferErrorKind::Cancelled);
+
+    // What reached the other end ends with the E packet.
+    std::string line;
+    char buffer[256];
+    pollfd fd{other_end, POLLIN, 0};
+    while (line.find("Cancelled by the user") == std::string::npos && ::poll(&fd, 1, 2000) > 0) {
+        const ssize_t n = ::read(other_end, buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        line.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(other_end);
+    EXPECT_NE(line.find("ECancelled by the user"), std::string::npos) << line;
+}
+
+TEST_F(TransferDialogTest, APortThatCannotBeOpenedIsShownAndMayBeRetried) {
+    TransferRequest r = request(TransferDirection::Send, true);
+    r.bytes = "x";
+    r.file_name = QStringLiteral("A.HPG");
+    const std::string missing = (dir_ / "no_such_port").string();
+    r.port = QString::fromStdString(missing);
+    TransferDialog dialog(r);
+    ASSERT_TRUE(dialog.start());
+    ASSERT_TRUE(pump_until([&] { return !dialog.running(); }));
+    ASSERT_TRUE(dialog.outcome().error);
+    EXPECT_EQ(dialog.outcome().error->kind, TransferErrorKind::PortNotOpened);
+    const QString status = dialog.findChild<QLabel*>(QStringLiteral("status"))->text();
+    EXPECT_TRUE(status.startsWith(
+        QString::fromStdString("Die Schnittstelle " + missing + " lässt sich nicht öffnen")))
+        << status.toStdString();
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("start"))->isEnabled());
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("cancel"))->text(),
+              QStringLiteral("Schließen"));
+
+    // Without a file name nothing starts.
+    dialog.findChild<QLineEdit*>(QStringLiteral("file_name"))->clear();
+    EXPECT_FALSE(dialog.start());
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("status"))->text(),
+              QStringLiteral("Bitte geben Sie einen Dateinamen an."));
+}
+
+TEST(TransferDialogTexts, ErrorSentencesInBothLanguages) {
+    const auto port =
+        make_transfer_error(TransferErrorKind::PortNotOpened, "/dev/ttyS0", "Permission denied");
+    EXPECT_EQ(TransferDialogTexts::english().error_text(port),
+              QStringLiteral("The serial port /dev/ttyS0 cannot be opened (Permission denied)."));
+    const auto remote = make_transfer_error(TransferErrorKind::RemoteError, "Disk full");
+    EXPECT_EQ(TransferDialogTexts::german().error_text(remote),
+              QStringLiteral("Der HP 48 hat die Übertragung beendet: Disk full"));
+    const auto line = make_transfer_error(TransferErrorKind::LineFailed);
+    EXPECT_EQ(TransferDialogTexts::english().error_text(line),
+              QStringLiteral("The serial line failed."));
+    EXPECT_EQ(port.message, "the serial port cannot be opened: \"/dev/ttyS0\" (Permission denied)");
+}
+
+}  // namespace
+}  // namespace monopx
