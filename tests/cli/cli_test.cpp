@@ -204,8 +204,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndShowTheUsage) {
 TEST_F(CliTest, HelpAndVersion) {
     const CliRun help = run("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Usage: monopx-cli convert [--dither] INPUT OUTPUT"),
-              std::string::npos);
+    EXPECT_NE(help.out.find("Usage: monopx-cli convert [OPTIONS] INPUT OUTPUT"), std::string::npos);
     const CliRun version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("monopx-cli ", 0), 0u);
