@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "files/file_store.h"
+
 namespace monopx {
 
 namespace {
@@ -22,7 +24,7 @@ bool has_png_signature(std::string_view bytes) {
     return bytes.substr(0, 8) == kSignature;
 }
 
-std::optional<std::string> png_chunk_overrun(std::string_view bytes) {
+std::optional<PngChunkOverrun> png_chunk_overrun(std::string_view bytes) {
     if (!has_png_signature(bytes)) {
         return std::nullopt;
     }
@@ -33,8 +35,12 @@ std::optional<std::string> png_chunk_overrun(std::string_view bytes) {
         const std::string_view type = bytes.substr(at + 4, 4);
         const std::uint64_t remaining = bytes.size() - at - 8;
         if (length + 4 > remaining) {
-            return "a PNG chunk \"" + std::string(type) + "\" of " + std::to_string(length) +
-                   " bytes, only " + std::to_string(remaining) + " bytes remain";
+            const bool too_large = length > kMaxReadSize;
+            std::string reason =
+                too_large ? "a PNG chunk \"" : "the file ends inside a PNG chunk \"";
+            reason += std::string(type) + "\" of " + std::to_string(length) + " bytes, only " +
+                      std::to_string(remaining) + " bytes remain";
+            return PngChunkOverrun{std::move(reason), too_large};
         }
         if (type == "IEND") {
             break;

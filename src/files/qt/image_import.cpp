@@ -47,7 +47,9 @@ std::variant<QImage, FileError> read_with(QImageReader& reader, const QString& n
 std::optional<FileError> check_image_bytes(std::string_view bytes, const std::string& name) {
     QImageReader::setAllocationLimit(kImageAllocationLimitMiB);
     if (auto overrun = png_chunk_overrun(bytes)) {
-        return make_file_error(FileErrorKind::TooLarge, name, std::move(*overrun));
+        return make_file_error(
+            overrun->too_large ? FileErrorKind::TooLarge : FileErrorKind::NotAnImage, name,
+            std::move(overrun->reason));
     }
     return std::nullopt;
 }

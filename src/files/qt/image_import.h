@@ -18,8 +18,9 @@ namespace monopx {
 inline constexpr int kImageAllocationLimitMiB = 128;
 
 // Sets Qt's allocation limit to kImageAllocationLimitMiB and checks the bytes before any
-// decoder sees them: a PNG chunk that declares more bytes than the file holds is refused as
-// too large. nullopt when the bytes may be decoded.
+// decoder sees them: a PNG chunk that declares more bytes than the file holds is refused (as
+// too large when it declares more than kMaxReadSize, else as cut short). nullopt when the bytes
+// may be decoded.
 std::optional<FileError> check_image_bytes(std::string_view bytes, const std::string& name);
 
 // Loads an image file of any format Qt's image reader knows (BMP, PNG, GIF, JPEG, PBM, ...),
