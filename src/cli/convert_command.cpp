@@ -28,6 +28,16 @@ namespace fs = std::filesystem;
 
 enum class OutputKind { Hpg, Gro, Bmp, Png };
 
+// "\"<name>\": <what>", built by appending (GCC 12 warns wrongly about "..." + std::string).
+std::string about(const std::string& name, const std::string& what) {
+    std::string message;
+    message += '"';
+    message += name;
+    message += "\": ";
+    message += what;
+    return message;
+}
+
 std::string lower(std::string text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') {
@@ -211,7 +221,7 @@ std::optional<std::string> convert_one(const std::string& input, const fs::path&
     }
     const std::string bytes = output_bytes(std::get<MonoBitmap>(picture), kind);
     if (bytes.empty()) {
-        return "\"" + output.string() + "\": the picture cannot be encoded";
+        return about(output.string(), "the picture cannot be encoded");
     }
     if (auto error = write_file_atomically(output, bytes)) {
         return error->message;
@@ -230,7 +240,7 @@ std::variant<MonoBitmap, std::string> read_input(const std::string& name,
         }
         auto result = read_grob(std::get<std::string>(bytes));
         if (auto* error = std::get_if<GrobReadError>(&result)) {
-            return "\"" + name + "\": " + error->message;
+            return about(name, error->message);
         }
         return std::get<MonoBitmap>(std::move(result));
     }
@@ -270,8 +280,8 @@ int run_convert(const std::vector<std::string>& arguments, std::ostream& err) {
         const fs::path output = dir / fs::path(input).stem().concat(ending);
         std::optional<std::string> error;
         if (!written.insert(output).second) {
-            error = "\"" + input + "\": has the same output name as an earlier INPUT (" +
-                    output.string() + ")";
+            error = about(input,
+                          "has the same output name as an earlier INPUT (" + output.string() + ")");
         } else {
             error = convert_one(input, output, *request->to, request->choices);
         }

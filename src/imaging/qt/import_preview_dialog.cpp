@@ -93,10 +93,10 @@ void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
     form->addRow(texts.method, method_);
     form->addRow(texts.threshold, with_value(threshold_, threshold_value_));
     form->addRow(texts.fit, fit_);
-    form->addRow(texts.horizontal, position_x_);
-    form->addRow(texts.vertical, position_y_);
-    form->addRow(texts.brightness, brightness_);
-    form->addRow(texts.contrast, contrast_);
+    form->addRow(texts.horizontal, with_value(position_x_, position_x_value_));
+    form->addRow(texts.vertical, with_value(position_y_, position_y_value_));
+    form->addRow(texts.brightness, with_value(brightness_, brightness_value_));
+    form->addRow(texts.contrast, with_value(contrast_, contrast_value_));
     form->addRow(texts.gamma, with_value(gamma_, gamma_value_));
     form->addRow(QString(), invert_);
     // Each label's accelerator moves the focus to its control.
@@ -189,7 +189,12 @@ void ImportPreviewDialog::set_source_image(const QImage& image) {
 
 void ImportPreviewDialog::update_preview() {
     threshold_->setEnabled(choices_.method == Method::Threshold);
-    threshold_value_->setText(QStringLiteral("%1 %").arg(choices_.threshold));
+    const QString percent = QStringLiteral("%1 %");
+    threshold_value_->setText(percent.arg(choices_.threshold));
+    position_x_value_->setText(percent.arg(choices_.position.x));
+    position_y_value_->setText(percent.arg(choices_.position.y));
+    brightness_value_->setText(percent.arg(choices_.tone.brightness));
+    contrast_value_->setText(percent.arg(choices_.tone.contrast));
     gamma_value_->setText(QString::number(choices_.tone.gamma, 'f', 2));
     const bool keeps_aspect = choices_.fit != Fit::Stretch;
     position_x_->setEnabled(keeps_aspect);

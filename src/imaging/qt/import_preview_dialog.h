@@ -68,6 +68,10 @@ class ImportPreviewDialog : public QDialog {
     QSlider* gamma_ = nullptr;
     QLabel* gamma_value_ = nullptr;
     QCheckBox* invert_ = nullptr;
+    QLabel* position_x_value_ = nullptr;
+    QLabel* position_y_value_ = nullptr;
+    QLabel* brightness_value_ = nullptr;
+    QLabel* contrast_value_ = nullptr;
 };
 
 }  // namespace monopx
