@@ -15,6 +15,8 @@
 #include <QImageWriter>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -86,28 +88,59 @@ struct Finished {
     double max_rss_mib = 0;
 };
 
-// Runs a program with its output thrown away; the memory is the largest of the process and of
-// the processes it waited for (a shell's pipeline).
-Finished run(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (std::string& a : arguments) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
+// A process's maximum resident memory counts the memory of the process it was started from
+// (Linux carries it over through exec), so a program is not started from this large process
+// directly: a fresh copy of this program in reporting mode starts it and writes its exit status
+// and maximum resident memory (kB; for a shell, the largest of its pipeline) to a file.
+constexpr const char* kReportMode = "--report-child-memory";
+
+int report_child_memory(int argc, char** argv) {
+    // argv: program, kReportMode, report file, command...
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    Finished f;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
+    int status = -1;
+    rusage usage{};
+    if (argc > 3 && posix_spawn(&pid, argv[3], &actions, nullptr, argv + 3, environ) == 0) {
         wait4(pid, &status, 0, &usage);
-        f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        f.max_rss_mib = usage.ru_maxrss / 1024.0;
     }
     posix_spawn_file_actions_destroy(&actions);
+    std::FILE* report = std::fopen(argv[2], "w");
+    if (report == nullptr) {
+        return 1;
+    }
+    std::fprintf(report, "%d %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss);
+    return std::fclose(report) == 0 ? 0 : 1;
+}
+
+Finished run(std::vector<std::string> arguments) {
+    const fs::path report = folder() / "report.txt";
+    arguments.insert(arguments.begin(),
+                     {fs::read_symlink("/proc/self/exe").string(), kReportMode, report.string()});
+    std::vector<char*> argv;
+    for (std::string& a : arguments) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    Finished f;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return f;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    int exit_status = -1;
+    long rss_kb = 0;
+    if (std::FILE* in = std::fopen(report.c_str(), "r")) {
+        if (std::fscanf(in, "%d %ld", &exit_status, &rss_kb) != 2) {
+            exit_status = -1;
+        }
+        std::fclose(in);
+    }
+    f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && exit_status == 0;
+    f.max_rss_mib = rss_kb / 1024.0;
     return f;
 }
 
@@ -239,6 +272,9 @@ BENCHMARK(BM_netpbm_200_png)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], kReportMode) == 0) {
+        return report_child_memory(argc, argv);
+    }
     // The image reader finds its format plug-ins through the application object.
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -7,13 +7,24 @@ namespace monopx {
 
 AreaReducer::AreaReducer(PixelSize source_size, SourceArea area, PixelSize output)
     : output_(output),
+      column_coverage_(static_cast<std::size_t>(output.width), 0.0),
+      row_coverage_(static_cast<std::size_t>(output.height), 0.0),
       sums_(static_cast<std::size_t>(output.width) * output.height, 0.0),
-      coverage_(sums_.size(), 0.0),
-      line_(static_cast<std::size_t>(output.width), 0.0),
-      line_coverage_(line_.size(), 0.0) {
+      line_(static_cast<std::size_t>(output.width), 0.0f) {
     plan_axis(source_size.width, area.left, area.width, output.width, column_spans_,
               column_weights_);
     plan_axis(source_size.height, area.top, area.height, output.height, row_spans_, row_weights_);
+    auto cover = [](const std::vector<Span>& spans, const std::vector<float>& weights,
+                    std::vector<double>& coverage) {
+        for (const Span& span : spans) {
+            for (int k = 0; k < span.count; ++k) {
+                coverage[static_cast<std::size_t>(span.cell + k)] +=
+                    weights[static_cast<std::size_t>(span.first + k)];
+            }
+        }
+    };
+    cover(column_spans_, column_weights_, column_coverage_);
+    cover(row_spans_, row_weights_, row_coverage_);
 }
 
 // For every source pixel along one axis: the output cells it overlaps and by how much, in
@@ -53,16 +64,15 @@ void AreaReducer::add(int y, const T* grey, int count, int x_start, int x_step, 
     }
     // First the row collapses onto one output line, then that line is spread over the (one or
     // two, when reducing) output rows the source row overlaps.
-    std::fill(line_.begin(), line_.end(), 0.0);
-    std::fill(line_coverage_.begin(), line_coverage_.end(), 0.0);
+    std::fill(line_.begin(), line_.end(), 0.0f);
     const int columns = static_cast<int>(column_spans_.size());
     for (int i = 0, x = x_start; i < count && x < columns; ++i, x += x_step) {
         const Span& span = column_spans_[static_cast<std::size_t>(x)];
         const float value = static_cast<float>(grey[i]) * scale;
         const float* w = column_weights_.data() + span.first;
+        float* cells = line_.data() + span.cell;
         for (int k = 0; k < span.count; ++k) {
-            line_[static_cast<std::size_t>(span.cell + k)] += value * w[k];
-            line_coverage_[static_cast<std::size_t>(span.cell + k)] += w[k];
+            cells[k] += value * w[k];
         }
     }
     const Span& rows = row_spans_[static_cast<std::size_t>(y)];
@@ -71,7 +81,6 @@ void AreaReducer::add(int y, const T* grey, int count, int x_start, int x_step, 
         const std::size_t base = static_cast<std::size_t>(rows.cell + k) * output_.width;
         for (int c = 0; c < output_.width; ++c) {
             sums_[base + c] += line_[static_cast<std::size_t>(c)] * wy;
-            coverage_[base + c] += line_coverage_[static_cast<std::size_t>(c)] * wy;
         }
     }
 }
@@ -86,9 +95,14 @@ void AreaReducer::add_row(int y, const float* grey, int count, int x_start, int 
 
 GreyImage AreaReducer::result() const {
     GreyImage out(output_.width, output_.height);
-    for (std::size_t i = 0; i < sums_.size(); ++i) {
-        if (coverage_[i] > 0) {
-            out.values[i] = static_cast<float>(std::clamp(sums_[i] / coverage_[i], 0.0, 1.0));
+    for (int y = 0; y < output_.height; ++y) {
+        for (int x = 0; x < output_.width; ++x) {
+            const double coverage = row_coverage_[static_cast<std::size_t>(y)] *
+                                    column_coverage_[static_cast<std::size_t>(x)];
+            if (coverage > 0) {
+                out.at(x, y) = static_cast<float>(std::clamp(
+                    sums_[static_cast<std::size_t>(y) * output_.width + x] / coverage, 0.0, 1.0));
+            }
         }
     }
     return out;

@@ -28,7 +28,7 @@ class AreaReducer {
 
     // One source row (or the pixels x_start, x_start + x_step, ... of it, as interlaced
     // files deliver them): `count` grey values 0 (black) .. 255 (white). Rows may come in any
-    // order; each source pixel must be added once.
+    // order; each source pixel must be added once (the mean divides by the area of all of them).
     void add_row(int y, const std::uint8_t* grey, int count, int x_start = 0, int x_step = 1);
     // The same with grey values 0 .. 1 (a reduced working copy fed again).
     void add_row(int y, const float* grey, int count, int x_start = 0, int x_step = 1);
@@ -54,8 +54,9 @@ class AreaReducer {
     PixelSize output_;
     std::vector<Span> column_spans_, row_spans_;
     std::vector<float> column_weights_, row_weights_;
-    std::vector<double> sums_, coverage_;
-    std::vector<double> line_, line_coverage_;
+    std::vector<double> column_coverage_, row_coverage_;  // the weight each cell receives
+    std::vector<double> sums_;
+    std::vector<float> line_;
 };
 
 }  // namespace monopx
