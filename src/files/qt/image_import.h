@@ -17,7 +17,7 @@ namespace monopx {
 // reader allocation limit; our own streaming decoders hold far less).
 inline constexpr int kImageAllocationLimitMiB = 128;
 
-// Sets Qt's allocation limit to kImageAllocationLimitMiB and checks the bytes before any
+// Caps Qt's allocation limit at kImageAllocationLimitMiB and checks the bytes before any
 // decoder sees them: a PNG chunk that declares more bytes than the file holds is refused (as
 // too large when it declares more than kMaxReadSize, else as cut short). nullopt when the bytes
 // may be decoded.
