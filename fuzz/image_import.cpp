@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the image import: the image reader, the black-and-white conversion,
-// the stretch over the drawing area and the dithering must take any file without crashing.
+// and the stretch over the drawing area must take any file without crashing.
 #include "files/qt/image_import.h"
 
 #include <QByteArray>
@@ -21,9 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto loaded = monopx::load_image_data(bytes);
     if (auto* image = std::get_if<QImage>(&loaded)) {
         const monopx::MonoBitmap plain = monopx::picture_from_image(*image);
-        const monopx::MonoBitmap dithered = monopx::picture_from_image(*image, true);
-        if (plain.width() != 131 || plain.height() != 64 || dithered.width() != 131 ||
-            dithered.height() != 64) {
+        if (plain.width() != 131 || plain.height() != 64) {
             __builtin_trap();
         }
     }

@@ -6,7 +6,7 @@ set -eu
 packages="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
 xvfb xauth xdotool imagemagick fonts-dejavu-core
-qt6-serialport-dev qt6-translations-l10n socat gkermit ckermit
+qt6-serialport-dev qt6-translations-l10n socat gkermit ckermit libpng-dev
 dpkg-dev lintian desktop-file-utils appstream libxml2-utils groff-base man-db bash-completion"
 
 missing=""

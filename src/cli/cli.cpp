@@ -7,22 +7,15 @@
 #include <optional>
 #include <variant>
 
+#include "cli/convert_command.h"
 #include "cli/transfer_commands.h"
-#include "files/bmp_writer.h"
-#include "files/file_kind.h"
-#include "files/file_store.h"
-#include "files/grob_binary.h"
-#include "files/grob_reader.h"
-#include "files/hpg_writer.h"
-#include "files/qt/image_import.h"
-#include "picture/picture.h"
 
 namespace monopx {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: monopx-cli convert [--dither] INPUT OUTPUT\n"
+const std::string kUsage =
+    std::string(kConvertUsage) +
     "       monopx-cli show INPUT\n"
     "       monopx-cli send --port DEVICE [--baud N] FILE\n"
     "       monopx-cli receive --port DEVICE [--baud N] OUTPUT\n"
@@ -30,10 +23,20 @@ constexpr const char* kUsage =
     "\n"
     "INPUT ending in HPG or GRO is read as HP 48 GROB text, a binary GROB (HPHP48-...) is\n"
     "recognised by its content; any other INPUT is an image\n"
-    "(BMP, PNG, GIF, JPEG, PBM, ...) stretched over the whole 131 x 64 picture, black where it\n"
-    "is darker than 50 %. --dither diffuses the grey levels instead (Floyd-Steinberg).\n"
+    "(BMP, PNG, GIF, JPEG, PBM, ...). An image is fitted to the 131 x 64 picture, each\n"
+    "picture pixel the average grey of the image pixels on it, and made black and white:\n"
+    "  --fit stretch|contain|cover  over the whole picture (default); whole image, keeping\n"
+    "                               its shape, white around; filling the picture, cut off\n"
+    "  --brightness N, --contrast N percent, -100 .. 100 (default 0)\n"
+    "  --gamma G                    0.1 .. 10 (default 1; above 1 lightens)\n"
+    "  --invert                     black becomes white and white black\n"
+    "  --method threshold|floyd-steinberg|atkinson|bayer4|bayer8  (default threshold)\n"
+    "  --threshold PERCENT          black below this grey, 0 .. 100 (default 50)\n"
+    "  --dither                     the same as --method floyd-steinberg\n"
     "OUTPUT by its extension: .hpg HP 48 program, .gro GROB text, .grb binary GROB, .bmp the\n"
-    "three times enlarged view as a 1-bit bitmap, .png the picture at real size.\n"
+    "three times enlarged view as a 1-bit bitmap, .png the picture at real size. With\n"
+    "--out-dir, every INPUT is written to DIR/<its name>.<--to>; a file that fails is reported\n"
+    "and the others converted.\n"
     "show prints the picture as 64 lines of 131 characters, '#' black and '.' white.\n"
     "send sends FILE by Kermit over the serial port DEVICE (--baud 2400 ... 115200, 9600 if\n"
     "not given) to an HP 48 running RECV or its Kermit server: an .hpg file byte for byte, any\n"
@@ -41,74 +44,6 @@ constexpr const char* kUsage =
     "as OUTPUT's extension says.\n"
     "Exit status: 0 done, 1 a file could not be read or written or a transfer failed, 2 wrong\n"
     "usage.\n";
-
-enum class OutputKind { Hpg, Gro, Grb, Bmp, Png };
-
-std::string lower_extension(const std::string& name) {
-    std::string ext = std::filesystem::path(name).extension().string();
-    for (char& c : ext) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return ext;
-}
-
-std::optional<OutputKind> output_kind(const std::string& name) {
-    const std::string ext = lower_extension(name);
-    if (ext == ".hpg")
-        return OutputKind::Hpg;
-    if (ext == ".gro")
-        return OutputKind::Gro;
-    if (ext == ".grb")
-        return OutputKind::Grb;
-    if (ext == ".bmp")
-        return OutputKind::Bmp;
-    if (ext == ".png")
-        return OutputKind::Png;
-    return std::nullopt;
-}
-
-std::variant<MonoBitmap, std::string> read_input(const std::string& name, bool dither) {
-    auto bytes = read_file(name);
-    if (auto* error = std::get_if<FileError>(&bytes)) {
-        return error->message;
-    }
-    const std::string& content = std::get<std::string>(bytes);
-    if (file_kind(name) == FileKind::Grob || has_binary_grob_header(content)) {
-        auto result = read_grob_any(content);
-        if (auto* error = std::get_if<GrobAnyError>(&result)) {
-            return "\"" + name + "\": " + message_of(*error);
-        }
-        return std::get<MonoBitmap>(std::move(result));
-    }
-    auto image = load_image_data(QByteArray(content.data(), static_cast<qsizetype>(content.size())),
-                                 QString::fromStdString(name));
-    if (auto* error = std::get_if<FileError>(&image)) {
-        return error->message;
-    }
-    return picture_from_image(std::get<QImage>(image), dither);
-}
-
-std::string output_bytes(const MonoBitmap& picture, OutputKind kind) {
-    switch (kind) {
-        case OutputKind::Hpg:
-            return hpg_text(picture);
-        case OutputKind::Gro:
-            return grob_text(picture);
-        case OutputKind::Grb:
-            return grob_binary_bytes(picture);
-        case OutputKind::Bmp: {
-            auto view = std::make_unique<Picture>();
-            view->leer() = picture;
-            view->view_from_leer();
-            return bmp_bytes(view->Image());
-        }
-        case OutputKind::Png:
-            return png_bytes(picture);
-    }
-    return {};
-}
 
 std::string picture_lines(const MonoBitmap& picture) {
     std::string text;
@@ -133,44 +68,11 @@ int failure(std::ostream& err, const std::string& what) {
     return kCliFailed;
 }
 
-int convert(const std::vector<std::string>& args, std::ostream& err) {
-    std::vector<std::string> names;
-    bool dither = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--dither") {
-            dither = true;
-        } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return usage_error(err, "unknown option " + args[i]);
-        } else {
-            names.push_back(args[i]);
-        }
-    }
-    if (names.size() != 2) {
-        return usage_error(err, "convert needs an INPUT and an OUTPUT file");
-    }
-    const auto kind = output_kind(names[1]);
-    if (!kind) {
-        return usage_error(err, "OUTPUT must end in .hpg, .gro, .grb, .bmp or .png: " + names[1]);
-    }
-    auto picture = read_input(names[0], dither);
-    if (auto* error = std::get_if<std::string>(&picture)) {
-        return failure(err, *error);
-    }
-    const std::string bytes = output_bytes(std::get<MonoBitmap>(picture), *kind);
-    if (bytes.empty()) {
-        return failure(err, "\"" + names[1] + "\": the picture cannot be encoded");
-    }
-    if (auto error = write_file_atomically(names[1], bytes)) {
-        return failure(err, error->message);
-    }
-    return kCliOk;
-}
-
 int show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 2 || (args[1].size() > 1 && args[1][0] == '-')) {
         return usage_error(err, "show needs exactly one INPUT file");
     }
-    auto picture = read_input(args[1], false);
+    auto picture = read_input(args[1]);
     if (auto* error = std::get_if<std::string>(&picture)) {
         return failure(err, *error);
     }
@@ -181,19 +83,15 @@ int show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 
 CliPictureFiles picture_files() {
     CliPictureFiles files;
-    files.read = [](const std::string& name) { return read_input(name, false); };
-    files.encode = [](const std::string& name,
-                      const MonoBitmap& picture) -> std::optional<std::string> {
-        const auto kind = output_kind(name);
-        return kind ? std::optional<std::string>(output_bytes(picture, *kind)) : std::nullopt;
-    };
+    files.read = [](const std::string& name) { return read_input(name); };
+    files.encode = output_bytes_for;
     return files;
 }
 
 }  // namespace
 
 const char* cli_usage() {
-    return kUsage;
+    return kUsage.c_str();
 }
 
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -210,7 +108,11 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return kCliOk;
     }
     if (command == "convert") {
-        return convert(args, err);
+        const int status = run_convert({args.begin() + 1, args.end()}, err);
+        if (status == kCliUsage) {
+            err << kUsage;
+        }
+        return status;
     }
     if (command == "show") {
         return show(args, out, err);

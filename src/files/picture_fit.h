@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/mono_bitmap.h"
 
 namespace monopx {
@@ -10,10 +8,5 @@ namespace monopx {
 // paste does, and put on the 131 x 64 grid (the top-left pixel of each 3 x 3 cell survives).
 // A 131 x 64 source comes back pixel for pixel.
 MonoBitmap fit_to_picture(const MonoBitmap& source);
-
-// Floyd-Steinberg error diffusion of a grey picture to black and white. `grey` holds
-// width * height values in row order, 0 black .. 1 white; a pixel is black when its value with
-// the error passed on to it is below one half. Precondition: grey.size() == width * height.
-MonoBitmap floyd_steinberg(const std::vector<float>& grey, int width, int height);
 
 }  // namespace monopx

@@ -1,5 +1,8 @@
 // Runs the built monopx-cli as a process and checks its outputs and exit codes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +15,12 @@
 #include <sstream>
 
 #include "files/bmp_writer.h"
+#include "files/file_store.h"
 #include "files/hpg_writer.h"
+#include "imaging/qt/image_reduction.h"
 #include "picture/picture.h"
+
+extern char** environ;
 
 namespace monopx {
 namespace {
@@ -54,6 +61,34 @@ class CliTest : public ::testing::Test {
         return r;
     }
     std::string q(const std::string& name) const { return "'" + at(name).string() + "'"; }
+
+    // Runs the program directly (no shell) and reports its maximum resident memory.
+    CliRun run_measured(std::vector<std::string> arguments, long& max_rss_kb) const {
+        const fs::path err = dir_ / "stderr.txt";
+        arguments.insert(arguments.begin(), MONOPX_CLI_PATH);
+        std::vector<char*> argv;
+        for (std::string& a : arguments) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        pid_t pid = 0;
+        CliRun r;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int raw = 0;
+            rusage usage{};
+            wait4(pid, &raw, 0, &usage);
+            r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            max_rss_kb = usage.ru_maxrss;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        r.err = get(err);
+        fs::remove(err);
+        return r;
+    }
 
     static void put(const fs::path& p, const std::string& content) {
         std::ofstream(p, std::ios::binary) << content;
@@ -188,6 +223,17 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndShowTheUsage) {
         "convert " + q("in.gro") + " " + q("out.txt"),
         "convert " + q("in.gro") + " " + q("out"),
         "convert --sharpen " + q("in.gro") + " " + q("out.hpg"),
+        "convert --method sharp " + q("in.gro") + " " + q("out.hpg"),
+        "convert --threshold 101 " + q("in.gro") + " " + q("out.hpg"),
+        "convert --threshold " + q("in.gro") + " " + q("out.hpg"),
+        "convert --gamma 0 " + q("in.gro") + " " + q("out.hpg"),
+        "convert --brightness 5x " + q("in.gro") + " " + q("out.hpg"),
+        "convert --fit crop " + q("in.gro") + " " + q("out.hpg"),
+        "convert --invert=yes " + q("in.gro") + " " + q("out.hpg"),
+        "convert --out-dir " + q("") + " " + q("in.gro"),
+        "convert --to hpg " + q("in.gro"),
+        "convert --out-dir " + q("") + " --to txt " + q("in.gro"),
+        "convert --out-dir " + q("") + " --to hpg",
         "show",
         "show " + q("in.gro") + " " + q("in.gro"),
         "--help extra",
@@ -204,11 +250,154 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndShowTheUsage) {
 TEST_F(CliTest, HelpAndVersion) {
     const CliRun help = run("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Usage: monopx-cli convert [--dither] INPUT OUTPUT"),
-              std::string::npos);
+    EXPECT_NE(help.out.find("Usage: monopx-cli convert [OPTIONS] INPUT OUTPUT"), std::string::npos);
     const CliRun version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("monopx-cli ", 0), 0u);
+}
+
+// The picture of "GROB 8 2 FF18".
+MonoBitmap test_grob_picture() {
+    MonoBitmap p(131, 64);
+    for (int x = 0; x < 8; ++x) {
+        p.set_pixel(x, 0, Colour::Black);
+    }
+    p.set_pixel(0, 1, Colour::Black);
+    p.set_pixel(7, 1, Colour::Black);
+    return p;
+}
+
+QImage photo_like(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int g = (x * 255 / width + y * 128 / height) % 256;
+            image.setPixel(x, y, qRgb(g, (g * 3) % 256, 255 - g));
+        }
+    }
+    return image;
+}
+
+// What the engine gives for the file with these choices.
+MonoBitmap engine_picture(const fs::path& file, const ImportChoices& choices) {
+    auto picture = convert_image_file(file, {131, 64}, choices);
+    EXPECT_TRUE(std::holds_alternative<MonoBitmap>(picture));
+    return std::holds_alternative<MonoBitmap>(picture) ? std::get<MonoBitmap>(picture)
+                                                       : MonoBitmap();
+}
+
+TEST_F(CliTest, ImageOptionsReachTheEngine) {
+    ASSERT_TRUE(photo_like(400, 300).save(QString::fromStdString(at("in.png").string()), "PNG"));
+    struct Case {
+        std::string options;
+        ImportChoices choices;
+    };
+    auto with = [](auto change) {
+        ImportChoices c;
+        change(c);
+        return c;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"--method threshold --threshold 30", with([](ImportChoices& c) { c.threshold = 30; })},
+        {"--method floyd-steinberg",
+         with([](ImportChoices& c) { c.method = Method::FloydSteinberg; })},
+        {"--dither", with([](ImportChoices& c) { c.method = Method::FloydSteinberg; })},
+        {"--method atkinson", with([](ImportChoices& c) { c.method = Method::Atkinson; })},
+        {"--method=bayer4", with([](ImportChoices& c) { c.method = Method::Bayer4; })},
+        {"--method bayer8", with([](ImportChoices& c) { c.method = Method::Bayer8; })},
+        {"--fit contain", with([](ImportChoices& c) { c.fit = Fit::Contain; })},
+        {"--fit cover --invert", with([](ImportChoices& c) {
+             c.fit = Fit::Cover;
+             c.tone.invert = true;
+         })},
+        {"--brightness -20 --contrast 40 --gamma 1.8", with([](ImportChoices& c) {
+             c.tone.brightness = -20;
+             c.tone.contrast = 40;
+             c.tone.gamma = 1.8;
+         })},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run("convert " + c.options + " " + q("in.png") + " " + q("out.hpg"));
+        ASSERT_EQ(r.status, 0) << c.options << r.err;
+        EXPECT_EQ(get(at("out.hpg")), hpg_text(engine_picture(at("in.png"), c.choices)))
+            << c.options;
+    }
+    // The options change the picture (not all the same bytes).
+    ASSERT_EQ(run("convert --method bayer8 " + q("in.png") + " " + q("a.hpg")).status, 0);
+    ASSERT_EQ(run("convert --method atkinson " + q("in.png") + " " + q("b.hpg")).status, 0);
+    EXPECT_NE(get(at("a.hpg")), get(at("b.hpg")));
+}
+
+TEST_F(CliTest, MiddleGreyWithDitherIsAboutHalfBlack) {
+    QImage grey(1000, 500, QImage::Format_RGB32);
+    grey.fill(qRgb(128, 128, 128));
+    ASSERT_TRUE(grey.save(QString::fromStdString(at("grey.png").string()), "PNG"));
+    ASSERT_EQ(run("convert --dither " + q("grey.png") + " " + q("g.gro")).status, 0);
+    const CliRun shown = run("show " + q("g.gro"));
+    const auto black = std::count(shown.out.begin(), shown.out.end(), '#');
+    EXPECT_GE(black, 131 * 64 * 45 / 100);
+    EXPECT_LE(black, 131 * 64 * 55 / 100);
+}
+
+TEST_F(CliTest, BatchConvertsEveryReadableInputAndReportsTheOthers) {
+    fs::create_directories(at("out"));
+    fs::create_directories(at("other"));
+    ASSERT_TRUE(photo_like(300, 200).save(QString::fromStdString(at("one.png").string()), "PNG"));
+    ASSERT_TRUE(photo_like(200, 300).save(QString::fromStdString(at("two.jpg").string()), "JPEG"));
+    put(at("three.gro"), "GROB 8 2 FF18");
+    put(at("broken.png"), "not a picture");
+    put(at("other/one.bmp"), "BM");  // same output name as one.png
+    const CliRun r = run("convert --method atkinson --out-dir " + q("out") + " --to hpg " +
+                         q("one.png") + " " + q("broken.png") + " " + q("two.jpg") + " " +
+                         q("missing.png") + " " + q("three.gro") + " " + q("other/one.bmp"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    // One line for each failed input, naming it.
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
+    for (const char* failed : {"broken.png", "missing.png", "other/one.bmp"}) {
+        EXPECT_NE(r.err.find(failed), std::string::npos) << r.err;
+    }
+    ImportChoices atkinson;
+    atkinson.method = Method::Atkinson;
+    EXPECT_EQ(get(at("out/one.hpg")), hpg_text(engine_picture(at("one.png"), atkinson)));
+    EXPECT_EQ(get(at("out/two.hpg")), hpg_text(engine_picture(at("two.jpg"), atkinson)));
+    EXPECT_EQ(get(at("out/three.hpg")), hpg_text(test_grob_picture()));
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(at("out"))) {
+        written.push_back(entry.path().filename().string());
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"one.hpg", "three.hpg", "two.hpg"}));
+
+    // Every kind of output, and all fine: exit 0.
+    for (const char* to : {"gro", "bmp", "png"}) {
+        EXPECT_EQ(run(std::string("convert --out-dir ") + q("out") + " --to " + to + " " +
+                      q("one.png") + " " + q("three.gro"))
+                      .status,
+                  0)
+            << to;
+        EXPECT_TRUE(fs::exists(at(std::string("out/one.") + to))) << to;
+    }
+    EXPECT_EQ(run("convert --out-dir " + q("nowhere") + " --to hpg " + q("one.png")).status, 1);
+}
+
+TEST_F(CliTest, APngWithAGiantChunkIsRefusedAsTooLargeInLittleMemory) {
+    // 222 bytes: the signature, a 1 x 1 header and a text chunk that declares 2 GB.
+    static const char kHead[] =
+        "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0\x90\x77\x53\xde"
+        "\x7f\xff\xff\xfftEXtComment";
+    std::string png(kHead, sizeof kHead - 1);
+    png.resize(222, 'x');
+    put(at("bomb.png"), png);
+    long max_rss_kb = 0;
+    const CliRun r =
+        run_measured({"convert", at("bomb.png").string(), at("out.hpg").string()}, max_rss_kb);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("too large"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(at("out.hpg")));
+    EXPECT_GT(max_rss_kb, 0);
+    EXPECT_LT(max_rss_kb, 200 * 1024) << "kB";
 }
 
 }  // namespace

@@ -58,22 +58,6 @@ TEST(ImageImport, TransparentAndLightPixelsAreWhite) {
     EXPECT_EQ(picture_from_image(image), test::picture_with({{1, 0}, {3, 0}}));
 }
 
-TEST(ImageImport, DitherSpreadsAMiddleGreyToAboutHalfBlack) {
-    QImage image(262, 128, QImage::Format_RGB32);
-    image.fill(qRgb(128, 128, 128));
-    const MonoBitmap plain = picture_from_image(image);
-    const MonoBitmap dithered = picture_from_image(image, true);
-    EXPECT_EQ(plain.count(Colour::Black), 0);  // 128 is not below half
-    const int black = dithered.count(Colour::Black);
-    EXPECT_GT(black, 131 * 64 * 45 / 100);
-    EXPECT_LT(black, 131 * 64 * 55 / 100);
-
-    image.fill(qRgb(0, 0, 0));
-    EXPECT_EQ(picture_from_image(image, true).count(Colour::Black), 131 * 64);
-    image.fill(qRgb(255, 255, 255));
-    EXPECT_EQ(picture_from_image(image, true).count(Colour::Black), 0);
-}
-
 TEST(ImageImport, UnreadableDataIsAnErrorNamingTheFile) {
     const QByteArray junk[] = {QByteArray(), QByteArray("not an image at all"),
                                encoded(QImage(10, 10, QImage::Format_RGB32), "PNG").left(30)};

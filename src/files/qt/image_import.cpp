@@ -3,19 +3,34 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
-#include <vector>
 
+#include "files/image_signature.h"
 #include "files/picture_fit.h"
+#include "files/png_chunks.h"
 #include "picture/picture.h"
 #include "platform/qt/qt_image.h"
-#include "platform/grey_level.h"
 
 namespace monopx {
 
 namespace {
 
+// Bytes the decoded image would take in the format the reader decodes to (4 per pixel when the
+// reader does not say).
+qint64 decoded_bytes(const QImageReader& reader) {
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    const qint64 bits =
+        format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    return qint64(size.width()) * size.height() * bits / 8;
+}
+
 std::variant<QImage, FileError> read_with(QImageReader& reader, const QString& name) {
-    reader.setDecideFormatFromContent(true);
+    if (reader.size().isValid() &&
+        decoded_bytes(reader) > qint64(kImageAllocationLimitMiB) * 1024 * 1024) {
+        return make_file_error(FileErrorKind::TooLarge, name.toStdString(),
+                               std::to_string(reader.size().width()) + " x " +
+                                   std::to_string(reader.size().height()) + " pixels");
+    }
     QImage image = reader.read();
     if (image.isNull()) {
         std::string reason;
@@ -27,51 +42,49 @@ std::variant<QImage, FileError> read_with(QImageReader& reader, const QString& n
     return image;
 }
 
-// Grey values 0 (black) .. 1 (white) at 131 x 64; pixels with alpha below one half are white.
-std::vector<float> grey_at_picture_size(const QImage& image) {
-    QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    QImage grey(argb.size(), QImage::Format_Grayscale8);
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        uchar* out = grey.scanLine(y);
-        for (int x = 0; x < argb.width(); ++x) {
-            out[x] = qAlpha(in[x]) < 128 ? 255 : static_cast<uchar>(grey_level(qRed(in[x]), qGreen(in[x]), qBlue(in[x])));
-        }
-    }
-    const QImage small = grey.scaled(Picture::kWidth, Picture::kHeight, Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation);
-    std::vector<float> values;
-    values.reserve(static_cast<std::size_t>(Picture::kWidth) * Picture::kHeight);
-    for (int y = 0; y < small.height(); ++y) {
-        const uchar* line = small.constScanLine(y);
-        for (int x = 0; x < small.width(); ++x) {
-            values.push_back(static_cast<float>(line[x]) / 255.0f);
-        }
-    }
-    return values;
-}
-
 }  // namespace
 
+std::optional<FileError> check_image_bytes(std::string_view bytes, const std::string& name) {
+    // A lower limit set by the caller (the fuzzer) stays; 0 would mean no limit at all.
+    const int limit = QImageReader::allocationLimit();
+    if (limit == 0 || limit > kImageAllocationLimitMiB) {
+        QImageReader::setAllocationLimit(kImageAllocationLimitMiB);
+    }
+    if (auto overrun = png_chunk_overrun(bytes)) {
+        return make_file_error(
+            overrun->too_large ? FileErrorKind::TooLarge : FileErrorKind::NotAnImage, name,
+            std::move(overrun->reason));
+    }
+    return std::nullopt;
+}
+
 std::variant<QImage, FileError> load_image(const QString& path) {
-    QImageReader reader(path);
-    return read_with(reader, path);
+    auto bytes = read_file(path.toStdString());
+    if (auto* error = std::get_if<FileError>(&bytes)) {
+        return std::move(*error);
+    }
+    const std::string& content = std::get<std::string>(bytes);
+    return load_image_data(
+        QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size())), path);
 }
 
 std::variant<QImage, FileError> load_image_data(const QByteArray& data, const QString& name) {
+    const std::string_view bytes(data.constData(), static_cast<std::size_t>(data.size()));
+    if (auto error = check_image_bytes(bytes, name.toStdString())) {
+        return std::move(*error);
+    }
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    const std::string_view format = image_format_of(bytes);
+    QImageReader reader(&buffer, QByteArray(format.data(), static_cast<qsizetype>(format.size())));
+    reader.setDecideFormatFromContent(format.empty());
     return read_with(reader, name);
 }
 
-MonoBitmap picture_from_image(const QImage& image, bool dither) {
+MonoBitmap picture_from_image(const QImage& image) {
     if (image.isNull()) {
         return MonoBitmap(Picture::kWidth, Picture::kHeight);
-    }
-    if (dither) {
-        return floyd_steinberg(grey_at_picture_size(image), Picture::kWidth, Picture::kHeight);
     }
     return fit_to_picture(to_mono(image));
 }

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "files/file_store.h"
@@ -11,19 +13,30 @@
 
 namespace monopx {
 
+// The most any image decoder may allocate for the decoded pixels, in megabytes (Qt's image
+// reader allocation limit; our own streaming decoders hold far less).
+inline constexpr int kImageAllocationLimitMiB = 128;
+
+// Caps Qt's allocation limit at kImageAllocationLimitMiB and checks the bytes before any
+// decoder sees them: a PNG chunk that declares more bytes than the file holds is refused (as
+// too large when it declares more than kMaxReadSize, else as cut short). nullopt when the bytes
+// may be decoded.
+std::optional<FileError> check_image_bytes(std::string_view bytes, const std::string& name);
+
 // Loads an image file of any format Qt's image reader knows (BMP, PNG, GIF, JPEG, PBM, ...),
-// whatever its content says about its format. Images that would need more memory than the
-// reader's allocation limit are refused; the error names the file and the reason.
+// whatever its content says about its format. The file is read through read_file and checked
+// by check_image_bytes; images that would need more memory than the allocation limit are
+// refused as too large. The error names the file and the reason.
 std::variant<QImage, FileError> load_image(const QString& path);
 
 // The same for an image held in memory (the clipboard, tests, the fuzzer).
 std::variant<QImage, FileError> load_image_data(const QByteArray& data,
                                                 const QString& name = QStringLiteral("image"));
 
-// An image as the 131 x 64 picture: stretched over the whole drawing area and converted to
-// black and white with the program's one conversion; with `dither`, scaled to 131 x 64 and
-// diffused (Floyd-Steinberg) instead. Transparent pixels (alpha below one half) are white.
-MonoBitmap picture_from_image(const QImage& image, bool dither = false);
+// An image as the 131 x 64 picture by the window's import rule: stretched over the whole
+// drawing area keeping one source pixel per picture pixel, and converted to black and white
+// with the program's one conversion (black below 50 %; alpha below one half is white).
+MonoBitmap picture_from_image(const QImage& image);
 
 // A bitmap as a black-and-white PNG file's bytes.
 std::string png_bytes(const MonoBitmap& bitmap);

@@ -1,0 +1,34 @@
+// Feeds arbitrary bytes to the photo import's decoders (PNG row by row, JPEG reduced, the rest
+// through Qt) and the conversion: any file must give a picture-sized result or an error.
+#include <QCoreApplication>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+#include "imaging/image_conversion.h"
+#include "imaging/qt/image_reduction.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static QCoreApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    monopx::ImportChoices choices;
+    choices.fit = size % 2 ? monopx::Fit::Cover : monopx::Fit::Contain;
+    choices.method = static_cast<monopx::Method>(size % 5);
+    const monopx::PixelSize target{131, 64};
+    auto reduced = monopx::reduce_image_bytes(bytes, "fuzz", [&](monopx::PixelSize source) {
+        return monopx::conversion_plan(source, target, choices);
+    });
+    if (auto* image = std::get_if<monopx::ReducedImage>(&reduced)) {
+        const monopx::MonoBitmap picture =
+            monopx::finish_conversion(std::move(image->grey), image->source, target, choices);
+        if (picture.width() != 131 || picture.height() != 64) {
+            __builtin_trap();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,320 @@
+#include "cli/convert_command.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "cli/cli.h"
+#include "files/bmp_writer.h"
+#include "files/file_kind.h"
+#include "files/file_store.h"
+#include "files/grob_binary.h"
+#include "files/grob_reader.h"
+#include "files/hpg_writer.h"
+#include "files/qt/image_import.h"
+#include "imaging/qt/image_reduction.h"
+#include "picture/picture.h"
+
+namespace monopx {
+
+const char* const kConvertUsage =
+    "Usage: monopx-cli convert [OPTIONS] INPUT OUTPUT\n"
+    "       monopx-cli convert [OPTIONS] --out-dir DIR --to hpg|gro|grb|bmp|png INPUT...\n";
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class OutputKind { Hpg, Gro, Grb, Bmp, Png };
+
+// "\"<name>\": <what>", built by appending (GCC 12 warns wrongly about "..." + std::string).
+std::string about(const std::string& name, const std::string& what) {
+    std::string message;
+    message += '"';
+    message += name;
+    message += "\": ";
+    message += what;
+    return message;
+}
+
+std::string lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+std::optional<OutputKind> kind_from_name(const std::string& ending) {
+    const std::string e = lower(ending);
+    if (e == "hpg")
+        return OutputKind::Hpg;
+    if (e == "gro")
+        return OutputKind::Gro;
+    if (e == "grb")
+        return OutputKind::Grb;
+    if (e == "bmp")
+        return OutputKind::Bmp;
+    if (e == "png")
+        return OutputKind::Png;
+    return std::nullopt;
+}
+
+std::optional<OutputKind> output_kind(const std::string& name) {
+    const std::string ext = fs::path(name).extension().string();
+    return ext.empty() ? std::nullopt : kind_from_name(ext.substr(1));
+}
+
+std::string output_bytes(const MonoBitmap& picture, OutputKind kind) {
+    switch (kind) {
+        case OutputKind::Hpg:
+            return hpg_text(picture);
+        case OutputKind::Gro:
+            return grob_text(picture);
+        case OutputKind::Grb:
+            return grob_binary_bytes(picture);
+        case OutputKind::Bmp: {
+            auto view = std::make_unique<Picture>();
+            view->leer() = picture;
+            view->view_from_leer();
+            return bmp_bytes(view->Image());
+        }
+        case OutputKind::Png:
+            return png_bytes(picture);
+    }
+    return {};
+}
+
+// What the command line asked for.
+struct ConvertRequest {
+    ImportChoices choices;
+    std::vector<std::string> names;
+    std::optional<std::string> out_dir;
+    std::optional<OutputKind> to;
+};
+
+template <typename T>
+bool number_in(const std::string& text, T low, T high, T& out) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || rest != end || value < low || value > high) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+// nullopt and a usage error in `problem` when the words make no valid request.
+std::optional<ConvertRequest> parse(const std::vector<std::string>& args, std::string& problem) {
+    ConvertRequest r;
+    bool only_names = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string word = args[i];
+        if (only_names || word.size() < 2 || word[0] != '-') {
+            r.names.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            only_names = true;
+            continue;
+        }
+        // --name=value and --name value are the same.
+        std::optional<std::string> inline_value;
+        if (const auto eq = word.find('='); eq != std::string::npos) {
+            inline_value = word.substr(eq + 1);
+            word = word.substr(0, eq);
+        }
+        auto value = [&]() -> std::optional<std::string> {
+            if (inline_value) {
+                return inline_value;
+            }
+            if (i + 1 < args.size()) {
+                return args[++i];
+            }
+            problem = word + " needs a value";
+            return std::nullopt;
+        };
+        auto bad = [&](const std::string& v) {
+            problem = "invalid value for " + word + ": " + v;
+            return std::nullopt;
+        };
+        if ((word == "--dither" || word == "--invert") && !inline_value) {
+            if (word == "--dither") {
+                r.choices.method = Method::FloydSteinberg;
+            } else {
+                r.choices.tone.invert = true;
+            }
+            continue;
+        }
+        if (word != "--method" && word != "--threshold" && word != "--fit" &&
+            word != "--brightness" && word != "--contrast" && word != "--gamma" &&
+            word != "--out-dir" && word != "--to") {
+            problem = "unknown option " + args[i];
+            return std::nullopt;
+        }
+        const auto v = value();
+        if (!v) {
+            return std::nullopt;
+        }
+        if (word == "--method") {
+            const auto m = method_from_name(*v);
+            if (!m) {
+                return bad(*v);
+            }
+            r.choices.method = *m;
+        } else if (word == "--fit") {
+            const auto f = fit_from_name(*v);
+            if (!f) {
+                return bad(*v);
+            }
+            r.choices.fit = *f;
+        } else if (word == "--threshold") {
+            if (!number_in(*v, 0, 100, r.choices.threshold)) {
+                return bad(*v);
+            }
+        } else if (word == "--brightness") {
+            if (!number_in(*v, -100, 100, r.choices.tone.brightness)) {
+                return bad(*v);
+            }
+        } else if (word == "--contrast") {
+            if (!number_in(*v, -100, 100, r.choices.tone.contrast)) {
+                return bad(*v);
+            }
+        } else if (word == "--gamma") {
+            if (!number_in(*v, 0.1, 10.0, r.choices.tone.gamma)) {
+                return bad(*v);
+            }
+        } else if (word == "--out-dir") {
+            r.out_dir = *v;
+        } else {
+            r.to = kind_from_name(*v);
+            if (!r.to) {
+                return bad(*v);
+            }
+        }
+    }
+    const bool batch = r.out_dir || r.to;
+    if (batch && !(r.out_dir && r.to)) {
+        problem = "--out-dir and --to go together";
+        return std::nullopt;
+    }
+    if (batch && r.names.empty()) {
+        problem = "convert --out-dir needs at least one INPUT file";
+        return std::nullopt;
+    }
+    if (!batch && r.names.size() != 2) {
+        problem = "convert needs an INPUT and an OUTPUT file";
+        return std::nullopt;
+    }
+    if (!batch && !output_kind(r.names[1])) {
+        problem = "OUTPUT must end in .hpg, .gro, .grb, .bmp or .png: " + r.names[1];
+        return std::nullopt;
+    }
+    return r;
+}
+
+// A binary GROB is known by its first bytes whatever the file is called; only those are read
+// here, so an image is still read once, by its decoder.
+bool starts_as_binary_grob(const std::string& name) {
+    std::error_code ec;
+    if (!fs::is_regular_file(name, ec)) {
+        return false;
+    }
+    std::ifstream in(name, std::ios::binary);
+    char head[8] = {};
+    in.read(head, sizeof head);
+    return has_binary_grob_header(std::string_view(head, static_cast<std::size_t>(in.gcount())));
+}
+
+// Converts one file; the error message when that fails.
+std::optional<std::string> convert_one(const std::string& input, const fs::path& output,
+                                       OutputKind kind, const ImportChoices& choices) {
+    auto picture = read_input(input, choices);
+    if (auto* error = std::get_if<std::string>(&picture)) {
+        return *error;
+    }
+    const std::string bytes = output_bytes(std::get<MonoBitmap>(picture), kind);
+    if (bytes.empty()) {
+        return about(output.string(), "the picture cannot be encoded");
+    }
+    if (auto error = write_file_atomically(output, bytes)) {
+        return error->message;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<MonoBitmap, std::string> read_input(const std::string& name,
+                                                 const ImportChoices& choices) {
+    if (file_kind(name) == FileKind::Grob || starts_as_binary_grob(name)) {
+        auto bytes = read_file(name);
+        if (auto* error = std::get_if<FileError>(&bytes)) {
+            return error->message;
+        }
+        auto result = read_grob_any(std::get<std::string>(bytes));
+        if (auto* error = std::get_if<GrobAnyError>(&result)) {
+            return about(name, message_of(*error));
+        }
+        return std::get<MonoBitmap>(std::move(result));
+    }
+    auto picture = convert_image_file(name, PixelSize{Picture::kWidth, Picture::kHeight}, choices);
+    if (auto* error = std::get_if<FileError>(&picture)) {
+        return error->message;
+    }
+    return std::get<MonoBitmap>(std::move(picture));
+}
+
+std::optional<std::string> output_bytes_for(const std::string& output, const MonoBitmap& picture) {
+    const auto kind = output_kind(output);
+    return kind ? std::optional<std::string>(output_bytes(picture, *kind)) : std::nullopt;
+}
+
+int run_convert(const std::vector<std::string>& arguments, std::ostream& err) {
+    std::string problem;
+    const auto request = parse(arguments, problem);
+    if (!request) {
+        err << "monopx-cli: " << problem << "\n";
+        return kCliUsage;
+    }
+    if (!request->out_dir) {
+        if (auto error = convert_one(request->names[0], request->names[1],
+                                     *output_kind(request->names[1]), request->choices)) {
+            err << "monopx-cli: " << *error << "\n";
+            return kCliFailed;
+        }
+        return kCliOk;
+    }
+    const fs::path dir = *request->out_dir;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        err << "monopx-cli: \"" << dir.string() << "\": is not a folder\n";
+        return kCliFailed;
+    }
+    static constexpr const char* kEndings[] = {".hpg", ".gro", ".grb", ".bmp", ".png"};
+    const char* ending = kEndings[static_cast<int>(*request->to)];
+    int status = kCliOk;
+    std::set<fs::path> written;
+    for (const std::string& input : request->names) {
+        const fs::path output = dir / fs::path(input).stem().concat(ending);
+        std::optional<std::string> error;
+        if (!written.insert(output).second) {
+            error = about(input,
+                          "has the same output name as an earlier INPUT (" + output.string() + ")");
+        } else {
+            error = convert_one(input, output, *request->to, request->choices);
+        }
+        if (error) {
+            err << "monopx-cli: " << *error << "\n";
+            status = kCliFailed;
+        }
+    }
+    return status;
+}
+
+}  // namespace monopx

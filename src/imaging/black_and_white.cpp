@@ -1,0 +1,125 @@
+#include "imaging/black_and_white.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace monopx {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kNames = {"threshold", "floyd-steinberg", "atkinson",
+                                                    "bayer4", "bayer8"};
+
+Colour colour_of(bool black) {
+    return black ? Colour::Black : Colour::White;
+}
+
+MonoBitmap threshold(const GreyImage& grey, int percent) {
+    const float limit = std::clamp(percent, 0, 100) / 100.0f;
+    MonoBitmap out(grey.width, grey.height);
+    for (int y = 0; y < grey.height; ++y) {
+        for (int x = 0; x < grey.width; ++x) {
+            out.set_pixel(x, y, colour_of(grey.at(x, y) < limit));
+        }
+    }
+    return out;
+}
+
+// An error diffusion kernel: the share of the error each neighbour (dx, dy) gets.
+struct Share {
+    int dx;
+    int dy;
+    float weight;
+};
+constexpr std::array<Share, 4> kFloydSteinberg = {Share{1, 0, 7.0f / 16}, Share{-1, 1, 3.0f / 16},
+                                                  Share{0, 1, 5.0f / 16}, Share{1, 1, 1.0f / 16}};
+constexpr std::array<Share, 6> kAtkinson = {Share{1, 0, 1.0f / 8},  Share{2, 0, 1.0f / 8},
+                                            Share{-1, 1, 1.0f / 8}, Share{0, 1, 1.0f / 8},
+                                            Share{1, 1, 1.0f / 8},  Share{0, 2, 1.0f / 8}};
+
+// Left to right, top to bottom; a pixel is black when its value plus the error it received is
+// below one half. Error pushed past the edge is dropped.
+template <std::size_t N>
+MonoBitmap diffuse(const GreyImage& grey, const std::array<Share, N>& kernel) {
+    MonoBitmap out(grey.width, grey.height);
+    constexpr int kRows = 3;  // the current row and the two below it
+    const int stride = grey.width + 4;
+    std::vector<float> error(static_cast<std::size_t>(stride) * kRows, 0.0f);
+    auto cell = [&](int x, int row) -> float& {
+        return error[static_cast<std::size_t>(row % kRows) * stride + (x + 2)];
+    };
+    for (int y = 0; y < grey.height; ++y) {
+        for (int x = 0; x < grey.width; ++x) {
+            const float value = grey.at(x, y) + cell(x, y);
+            const bool black = value < 0.5f;
+            out.set_pixel(x, y, colour_of(black));
+            const float e = value - (black ? 0.0f : 1.0f);
+            for (const Share& s : kernel) {
+                if (x + s.dx >= 0 && x + s.dx < grey.width) {
+                    cell(x + s.dx, y + s.dy) += e * s.weight;
+                }
+            }
+        }
+        // This row's cells become the row two below.
+        for (int x = -2; x < grey.width + 2; ++x) {
+            cell(x, y) = 0.0f;
+        }
+    }
+    return out;
+}
+
+constexpr int kBayer8[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                               {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                               {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                               {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+
+MonoBitmap ordered(const GreyImage& grey, int n) {
+    MonoBitmap out(grey.width, grey.height);
+    const float cells = static_cast<float>(n * n);
+    for (int y = 0; y < grey.height; ++y) {
+        for (int x = 0; x < grey.width; ++x) {
+            const float limit = (static_cast<float>(bayer_value(n, x, y)) + 0.5f) / cells;
+            out.set_pixel(x, y, colour_of(grey.at(x, y) < limit));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int bayer_value(int n, int x, int y) {
+    // The 4 x 4 matrix is the 8 x 8 one's top-left quarter halved.
+    return n == 4 ? kBayer8[y % 4][x % 4] / 4 : kBayer8[y % 8][x % 8];
+}
+
+std::string_view method_name(Method method) {
+    return kNames[static_cast<std::size_t>(method)];
+}
+
+std::optional<Method> method_from_name(std::string_view name) {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        if (kNames[i] == name) {
+            return static_cast<Method>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+MonoBitmap to_black_and_white(const GreyImage& grey, Method method, int threshold_percent) {
+    switch (method) {
+        case Method::Threshold:
+            return threshold(grey, threshold_percent);
+        case Method::FloydSteinberg:
+            return diffuse(grey, kFloydSteinberg);
+        case Method::Atkinson:
+            return diffuse(grey, kAtkinson);
+        case Method::Bayer4:
+            return ordered(grey, 4);
+        case Method::Bayer8:
+            return ordered(grey, 8);
+    }
+    return threshold(grey, threshold_percent);
+}
+
+}  // namespace monopx

@@ -1,0 +1,213 @@
+#include "imaging/qt/import_preview_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "imaging/image_conversion.h"
+#include "imaging/qt/image_reduction.h"
+#include "platform/qt/busy_cursor.h"
+#include "platform/qt/qt_image.h"
+
+namespace monopx {
+
+namespace {
+
+// The canvas shows every picture pixel as a 3 x 3 block.
+constexpr int kZoom = 3;
+
+QSlider* slider(int low, int high, const QString& name) {
+    auto* s = new QSlider(Qt::Horizontal);
+    s->setRange(low, high);
+    s->setObjectName(name);
+    s->setMinimumWidth(180);
+    return s;
+}
+
+// A slider with its value shown beside it.
+QWidget* with_value(QSlider* s, QLabel*& value) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(s, 1);
+    value = new QLabel;
+    value->setMinimumWidth(QFontMetrics(value->font()).horizontalAdvance(QStringLiteral("-100 %")));
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(value);
+    return row;
+}
+
+PlanForSource working_plan(PixelSize target) {
+    return [target](PixelSize source) {
+        return ReductionPlan{SourceArea{0, 0, double(source.width), double(source.height)},
+                             working_copy_size(source, target)};
+    };
+}
+
+}  // namespace
+
+ImportPreviewDialog::ImportPreviewDialog(const ImportPreviewTexts& texts, PixelSize target,
+                                         const ImportChoices& initial, QWidget* parent)
+    : QDialog(parent), target_(target), choices_(initial) {
+    build(texts);
+    show_choices(initial);
+    update_preview();
+}
+
+void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
+    setWindowTitle(texts.title);
+    preview_ = new QLabel;
+    preview_->setObjectName(QStringLiteral("preview"));
+    preview_->setFixedSize(target_.width * kZoom + 2, target_.height * kZoom + 2);
+    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setStyleSheet(QStringLiteral("border: 1px solid #808080"));
+
+    method_ = new QComboBox;
+    method_->setObjectName(QStringLiteral("method"));
+    for (const QString& m : texts.methods) {
+        method_->addItem(m);
+    }
+    fit_ = new QComboBox;
+    fit_->setObjectName(QStringLiteral("fit"));
+    for (const QString& f : texts.fits) {
+        fit_->addItem(f);
+    }
+    threshold_ = slider(0, 100, QStringLiteral("threshold"));
+    position_x_ = slider(0, 100, QStringLiteral("position_x"));
+    position_y_ = slider(0, 100, QStringLiteral("position_y"));
+    brightness_ = slider(-100, 100, QStringLiteral("brightness"));
+    contrast_ = slider(-100, 100, QStringLiteral("contrast"));
+    gamma_ = slider(10, 500, QStringLiteral("gamma"));  // gamma in hundredths
+    invert_ = new QCheckBox(texts.invert);
+    invert_->setObjectName(QStringLiteral("invert"));
+
+    auto* form = new QFormLayout;
+    form->addRow(texts.method, method_);
+    form->addRow(texts.threshold, with_value(threshold_, threshold_value_));
+    form->addRow(texts.fit, fit_);
+    form->addRow(texts.horizontal, with_value(position_x_, position_x_value_));
+    form->addRow(texts.vertical, with_value(position_y_, position_y_value_));
+    form->addRow(texts.brightness, with_value(brightness_, brightness_value_));
+    form->addRow(texts.contrast, with_value(contrast_, contrast_value_));
+    form->addRow(texts.gamma, with_value(gamma_, gamma_value_));
+    form->addRow(QString(), invert_);
+    // Each label's accelerator moves the focus to its control.
+    for (int row = 0; row < form->rowCount(); ++row) {
+        auto* label =
+            qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)
+                                      ? form->itemAt(row, QFormLayout::LabelRole)->widget()
+                                      : nullptr);
+        QWidget* field = form->itemAt(row, QFormLayout::FieldRole)->widget();
+        if (label && field) {
+            const auto sliders = field->findChildren<QSlider*>();
+            label->setBuddy(sliders.isEmpty() ? field : sliders.first());
+        }
+    }
+
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(texts.ok, QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(texts.cancel, QDialogButtonBox::RejectRole);
+    QPushButton* reset = buttons->addButton(texts.reset, QDialogButtonBox::ResetRole);
+    reset->setObjectName(QStringLiteral("reset"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(reset, &QPushButton::clicked, this, [this] {
+        show_choices(ImportChoices{});
+        read_controls();
+    });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(preview_, 0, Qt::AlignTop);
+    top->addLayout(form, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(buttons);
+
+    for (QComboBox* box : {method_, fit_}) {
+        connect(box, &QComboBox::currentIndexChanged, this, &ImportPreviewDialog::read_controls);
+    }
+    for (QSlider* s : {threshold_, position_x_, position_y_, brightness_, contrast_, gamma_}) {
+        connect(s, &QSlider::valueChanged, this, &ImportPreviewDialog::read_controls);
+    }
+    connect(invert_, &QCheckBox::toggled, this, &ImportPreviewDialog::read_controls);
+}
+
+void ImportPreviewDialog::show_choices(const ImportChoices& c) {
+    showing_ = true;
+    method_->setCurrentIndex(static_cast<int>(c.method));
+    threshold_->setValue(c.threshold);
+    fit_->setCurrentIndex(static_cast<int>(c.fit));
+    position_x_->setValue(c.position.x);
+    position_y_->setValue(c.position.y);
+    brightness_->setValue(c.tone.brightness);
+    contrast_->setValue(c.tone.contrast);
+    gamma_->setValue(static_cast<int>(std::lround(c.tone.gamma * 100)));
+    invert_->setChecked(c.tone.invert);
+    showing_ = false;
+}
+
+void ImportPreviewDialog::read_controls() {
+    if (showing_) {
+        return;
+    }
+    choices_.method = static_cast<Method>(method_->currentIndex());
+    choices_.threshold = threshold_->value();
+    choices_.fit = static_cast<Fit>(fit_->currentIndex());
+    choices_.position = FitPosition{position_x_->value(), position_y_->value()};
+    choices_.tone = Tone{brightness_->value(), contrast_->value(), gamma_->value() / 100.0,
+                         invert_->isChecked()};
+    update_preview();
+}
+
+std::optional<FileError> ImportPreviewDialog::set_source_file(const QString& path) {
+    BusyCursor busy;
+    auto reduced = reduce_image_file(path.toStdString(), working_plan(target_));
+    if (auto* error = std::get_if<FileError>(&reduced)) {
+        return std::move(*error);
+    }
+    auto& image = std::get<ReducedImage>(reduced);
+    working_ = std::move(image.grey);
+    source_size_ = image.source;
+    update_preview();
+    return std::nullopt;
+}
+
+void ImportPreviewDialog::set_source_image(const QImage& image) {
+    ReducedImage reduced = reduce_qimage(image, working_plan(target_));
+    working_ = std::move(reduced.grey);
+    source_size_ = reduced.source;
+    update_preview();
+}
+
+void ImportPreviewDialog::update_preview() {
+    threshold_->setEnabled(choices_.method == Method::Threshold);
+    const QString percent = QStringLiteral("%1 %");
+    threshold_value_->setText(percent.arg(choices_.threshold));
+    position_x_value_->setText(percent.arg(choices_.position.x));
+    position_y_value_->setText(percent.arg(choices_.position.y));
+    brightness_value_->setText(percent.arg(choices_.tone.brightness));
+    contrast_value_->setText(percent.arg(choices_.tone.contrast));
+    gamma_value_->setText(QString::number(choices_.tone.gamma, 'f', 2));
+    const bool keeps_aspect = choices_.fit != Fit::Stretch;
+    position_x_->setEnabled(keeps_aspect);
+    position_y_->setEnabled(keeps_aspect);
+
+    if (working_.values.empty()) {
+        result_ = MonoBitmap(target_.width, target_.height);
+    } else {
+        result_ = convert_working_copy(working_, source_size_, target_, choices_);
+    }
+    const QImage shown = to_qimage(result_).scaled(target_.width * kZoom, target_.height * kZoom,
+                                                   Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    preview_->setPixmap(QPixmap::fromImage(shown));
+}
+
+}  // namespace monopx

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+#include <optional>
+
+#include "files/file_store.h"
+#include "imaging/grey_image.h"
+#include "imaging/import_choices.h"
+#include "imaging/qt/import_preview_texts.h"
+#include "platform/mono_bitmap.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSlider;
+
+namespace monopx {
+
+// Shows an image as it will land in the picture, three times enlarged like the canvas, and
+// updates it live while the user chooses the method, threshold, fit, position and tone. The
+// source is reduced once to a small working copy (working_copy_size); every change works on
+// that copy, so an update costs about a millisecond whatever the photo's size. What the
+// preview shows is exactly what result() returns.
+//
+// Use: construct with the texts of the window's language, the target size in picture pixels
+// (131 x 64, or the marked area's size) and the choices kept from last time; give it the
+// source; exec(); on Accepted take result() and choices().
+class ImportPreviewDialog : public QDialog {
+    Q_OBJECT
+  public:
+    ImportPreviewDialog(const ImportPreviewTexts& texts, PixelSize target,
+                        const ImportChoices& initial, QWidget* parent = nullptr);
+
+    // Reads and reduces the file once. On an error the dialog keeps its previous source (none:
+    // a white preview) and the error says why.
+    std::optional<FileError> set_source_file(const QString& path);
+    void set_source_image(const QImage& image);
+
+    // The choices the controls show.
+    ImportChoices choices() const { return choices_; }
+    // The black-and-white image at the target's size, as the preview shows it.
+    const MonoBitmap& result() const { return result_; }
+
+  private:
+    void build(const ImportPreviewTexts& texts);
+    void show_choices(const ImportChoices& c);
+    void read_controls();
+    void update_preview();
+
+    PixelSize target_;
+    ImportChoices choices_;
+    GreyImage working_;
+    PixelSize source_size_{};
+    MonoBitmap result_;
+    bool showing_ = false;  // true while show_choices sets the controls
+
+    QLabel* preview_ = nullptr;
+    QComboBox* method_ = nullptr;
+    QSlider* threshold_ = nullptr;
+    QLabel* threshold_value_ = nullptr;
+    QComboBox* fit_ = nullptr;
+    QSlider* position_x_ = nullptr;
+    QSlider* position_y_ = nullptr;
+    QSlider* brightness_ = nullptr;
+    QSlider* contrast_ = nullptr;
+    QSlider* gamma_ = nullptr;
+    QLabel* gamma_value_ = nullptr;
+    QCheckBox* invert_ = nullptr;
+    QLabel* position_x_value_ = nullptr;
+    QLabel* position_y_value_ = nullptr;
+    QLabel* brightness_value_ = nullptr;
+    QLabel* contrast_value_ = nullptr;
+};
+
+}  // namespace monopx
