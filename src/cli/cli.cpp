@@ -1,7 +1,5 @@
 #include "cli/cli.h"
 
-#include <QByteArray>
-#include <QString>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -12,6 +10,7 @@
 #include "files/file_store.h"
 #include "files/grob_reader.h"
 #include "files/hpg_writer.h"
+#include "files/qt/image_bytes.h"
 #include "files/qt/image_import.h"
 #include "picture/picture.h"
 
@@ -30,6 +29,7 @@ constexpr const char* kUsage =
     "OUTPUT by its extension: .hpg HP 48 program, .gro GROB text, .bmp the three times enlarged\n"
     "view as a 1-bit bitmap, .png the picture at real size.\n"
     "show prints the picture as 64 lines of 131 characters, '#' black and '.' white.\n"
+    "\"--\" before INPUT ends the options, so that a file name may begin with \"-\".\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
 
 enum class OutputKind { Hpg, Gro, Bmp, Png };
@@ -70,8 +70,7 @@ std::variant<MonoBitmap, std::string> read_input(const std::string& name, bool d
         }
         return std::get<MonoBitmap>(std::move(result));
     }
-    auto image = load_image_data(QByteArray(content.data(), static_cast<qsizetype>(content.size())),
-                                 QString::fromStdString(name));
+    auto image = image_from_bytes(content, name);
     if (auto* error = std::get_if<FileError>(&image)) {
         return error->message;
     }
@@ -122,8 +121,13 @@ int failure(std::ostream& err, const std::string& what) {
 int convert(const std::vector<std::string>& args, std::ostream& err) {
     std::vector<std::string> names;
     bool dither = false;
+    bool options = true;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--dither") {
+        if (!options) {
+            names.push_back(args[i]);
+        } else if (args[i] == "--") {
+            options = false;
+        } else if (args[i] == "--dither") {
             dither = true;
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             return usage_error(err, "unknown option " + args[i]);
@@ -153,10 +157,12 @@ int convert(const std::vector<std::string>& args, std::ostream& err) {
 }
 
 int show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2 || (args[1].size() > 1 && args[1][0] == '-')) {
+    const bool ended = args.size() == 3 && args[1] == "--";
+    const std::size_t input = ended ? 2 : 1;
+    if (args.size() != input + 1 || (!ended && args[1].size() > 1 && args[1][0] == '-')) {
         return usage_error(err, "show needs exactly one INPUT file");
     }
-    auto picture = read_input(args[1], false);
+    auto picture = read_input(args[input], false);
     if (auto* error = std::get_if<std::string>(&picture)) {
         return failure(err, *error);
     }

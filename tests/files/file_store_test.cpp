@@ -109,17 +109,21 @@ TEST_F(FileStoreTest, SaveTurnsTheOldFileIntoTheBackupAndDropsTheOlderBackup) {
     EXPECT_EQ(listing(), (std::vector<std::string>{"BILD.BAK", "BILD.BMP"}));
 }
 
-TEST_F(FileStoreTest, FailedSaveGivesTheBackupItsNameBack) {
+// The new bytes cannot be written (here: the file is write-protected, so nothing is even
+// tried): the file and the older backup both stay, and the message says so.
+TEST_F(FileStoreTest, FailedSaveKeepsTheFileAndTheOlderBackup) {
     put(dir_ / "BILD.BMP", "previous");
     put(dir_ / "BILD.BAK", "ancient");
-    const FileWriter failing = [](const fs::path& p, std::string_view) {
-        return std::optional<FileError>(FileError{display_name(p) + ": disk full"});
-    };
-    const auto error = save_with_backup(dir_ / "BILD.BMP", "current", failing);
+    fs::permissions(dir_ / "BILD.BMP", fs::perms::owner_read);
+    const auto error = save_with_backup(dir_ / "BILD.BMP", "current");
     ASSERT_TRUE(error);
-    EXPECT_NE(error->message.find("disk full"), std::string::npos);
+    EXPECT_EQ(error->kind, FileErrorKind::WriteProtected);
+    EXPECT_NE(error->message.find("write-protected; the file and its old backup are kept"),
+              std::string::npos)
+        << error->message;
     EXPECT_EQ(get(dir_ / "BILD.BMP"), "previous");
-    EXPECT_EQ(listing(), std::vector<std::string>{"BILD.BMP"});
+    EXPECT_EQ(get(dir_ / "BILD.BAK"), "ancient");
+    EXPECT_EQ(listing(), (std::vector<std::string>{"BILD.BAK", "BILD.BMP"}));
 }
 
 TEST_F(FileStoreTest, AFileThatIsItsOwnBackupIsReplacedNotDeleted) {

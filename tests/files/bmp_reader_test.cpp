@@ -1,7 +1,7 @@
 // Decoding the bitmap files of the gallery: our own writer's files read back exactly, other
 // writers' depths and layouts, and every malformed file refused without reading past it.
 
-#include "gallery/bmp_reader.h"
+#include "files/bmp_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "files/bmp_writer.h"
-#include "gallery_fixtures.h"
+#include "gallery/gallery_fixtures.h"
 #include "platform/qt/qt_image.h"
 
 namespace monopx {
