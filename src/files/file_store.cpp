@@ -357,7 +357,7 @@ std::optional<FileError> save_with_backup(const fs::path& path, std::string_view
         return with_note(*refused, kKept);
     }
     struct stat old_backup {};
-    if (::lstat(backup.c_str(), &old_backup) == 0) {
+    if (::stat(backup.c_str(), &old_backup) == 0) {
         if (auto refused = replace_refused(backup, old_backup, backup)) {
             return with_note(*refused, kKept);
         }

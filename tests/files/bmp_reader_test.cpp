@@ -118,6 +118,14 @@ TEST(BmpReader, RefusesMalformedFiles) {
     for (const auto& c : cases) {
         EXPECT_TRUE(std::holds_alternative<BmpError>(decode_bmp(c.bytes))) << c.name;
     }
+    // Missing pixel rows are named as such: nothing is made up for them.
+    for (const std::string& cut : {good.substr(0, good.size() - 1), with(10, "\xF0\xFF\xFF\xFF")}) {
+        auto got = decode_bmp(cut);
+        ASSERT_TRUE(std::holds_alternative<BmpError>(got));
+        EXPECT_EQ(std::get<BmpError>(got).kind, BmpProblem::EndsEarly);
+        EXPECT_EQ(std::get<BmpError>(got).message,
+                  "the bitmap file ends early: its pixels are fewer than its header says");
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "files/file_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,6 +76,60 @@ TEST_F(FileStoreTest, FailedWritesNameTheFileAndChangeNothing) {
     ASSERT_TRUE(write_file_atomically(dir_ / "folder.hpg", "data"));
     EXPECT_TRUE(fs::is_directory(dir_ / "folder.hpg"));
     EXPECT_EQ(listing(), std::vector<std::string>{"folder.hpg"});
+}
+
+// Temporary files of saves that were killed are removed by the next write into the folder;
+// one that a save in progress holds (locked) and files of other names stay.
+TEST_F(FileStoreTest, StaleTemporaryFilesOfKilledSavesAreRemoved) {
+    put(dir_ / ".BILD.BMP.123456.tmp", "half");
+    put(dir_ / ".x.hpg.7.tmp", "half");
+    put(dir_ / ".held.hpg.99.tmp", "in progress");
+    put(dir_ / "notes.tmp", "mine");
+    put(dir_ / ".x.hpg.tmp", "mine");
+    const int held = ::open((dir_ / ".held.hpg.99.tmp").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_FALSE(write_file_atomically(dir_ / "y.hpg", "new"));
+    ::close(held);
+    EXPECT_EQ(listing(),
+              (std::vector<std::string>{".held.hpg.99.tmp", ".x.hpg.tmp", "notes.tmp", "y.hpg"}));
+}
+
+// A write-protected file is not replaced, whoever runs the program; a symbolic link stays a
+// link and its target gets the bytes.
+TEST_F(FileStoreTest, WriteProtectedFilesStayAndLinksAreWrittenThrough) {
+    put(dir_ / "x.hpg", "old");
+    fs::permissions(dir_ / "x.hpg", fs::perms::owner_read | fs::perms::group_read);
+    const auto refused = write_file_atomically(dir_ / "x.hpg", "new");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind, FileErrorKind::WriteProtected);
+    EXPECT_EQ(refused->message, '"' + (dir_ / "x.hpg").string() + "\": is write-protected");
+    EXPECT_EQ(get(dir_ / "x.hpg"), "old");
+
+    fs::create_directory(dir_ / "real");
+    put(dir_ / "real" / "y.hpg", "old");
+    fs::create_symlink("real/y.hpg", dir_ / "y.hpg");
+    ASSERT_FALSE(write_file_atomically(dir_ / "y.hpg", "new"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "y.hpg"));
+    EXPECT_EQ(get(dir_ / "real" / "y.hpg"), "new");
+    fs::create_symlink("z.hpg", dir_ / "z.hpg");
+    const auto loop = write_file_atomically(dir_ / "z.hpg", "new");
+    ASSERT_TRUE(loop);
+    EXPECT_NE(loop->message.find("Too many levels of symbolic links"), std::string::npos);
+}
+
+// Anything but a regular file is refused before it is opened, so a FIFO cannot block.
+TEST_F(FileStoreTest, OnlyRegularFilesAreRead) {
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.gro").c_str(), 0644), 0);
+    for (const fs::path& odd : {dir_ / "pipe.gro", fs::path("/dev/zero"), fs::path("/dev/null")}) {
+        const auto refused = check_input_file(odd);
+        ASSERT_TRUE(refused) << odd;
+        EXPECT_EQ(refused->kind, FileErrorKind::NotRegularFile) << odd;
+        EXPECT_TRUE(std::holds_alternative<FileError>(read_file(odd))) << odd;
+    }
+    EXPECT_EQ(check_input_file(dir_)->kind, FileErrorKind::IsFolder);
+    put(dir_ / "ok.gro", "GROB");
+    EXPECT_FALSE(check_input_file(dir_ / "ok.gro"));
 }
 
 TEST_F(FileStoreTest, ReadFileErrors) {
