@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <system_error>
@@ -73,11 +74,23 @@ bool is_temporary_name(const std::string& name) {
 }
 
 // Removes the temporary files of saves that were killed. A save in progress holds a lock on
-// its temporary file, so only files no one holds any more are removed.
-void remove_stale_temporaries(const fs::path& folder) {
+// its temporary file, so only files no one holds are removed: those of the file about to be
+// written, and those of other names once they are ten minutes old (another program that
+// happens to use such names without a lock has long finished with them by then).
+void remove_stale_temporaries(const fs::path& target) {
+    constexpr auto kAge = std::chrono::minutes(10);
+    const std::string own_prefix = "." + target.filename().string() + ".";
+    const auto now = fs::file_time_type::clock::now();
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!is_temporary_name(it->path().filename().string())) {
+    for (fs::directory_iterator it(folder_of(target), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!is_temporary_name(name)) {
+            continue;
+        }
+        std::error_code time_error;
+        const auto modified = fs::last_write_time(it->path(), time_error);
+        if (name.rfind(own_prefix, 0) != 0 && (time_error || now - modified < kAge)) {
             continue;
         }
         const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -202,7 +215,7 @@ std::optional<FileError> replace_refused(const fs::path& file, const struct stat
 std::optional<FileError> write_temporary(TemporaryFile& temporary, const fs::path& target,
                                          std::string_view bytes, const struct stat* mode_of,
                                          const fs::path& shown) {
-    remove_stale_temporaries(folder_of(target));
+    remove_stale_temporaries(target);
     if (!temporary.create(target)) {
         return error_for(shown, FileErrorKind::CannotCreate, errno);
     }

@@ -18,7 +18,6 @@ enum class FileErrorKind {
     CannotWrite,           // "cannot be written"
     CannotFlush,           // "cannot be written to the disk"
     CannotReplace,         // "cannot be replaced"
-    OldBackupNotDeleted,   // "the old backup cannot be deleted" (the file is the backup)
     CannotRenameToBackup,  // "cannot be renamed to its backup"
     NotAnImage,            // "is not an image that can be read"
     WriteProtected,        // "is write-protected": no write bit, refused also for root

@@ -29,9 +29,6 @@ Wording wording(FileErrorKind kind) {
                     "kann nicht vollständig auf den Datenträger geschrieben werden"};
         case K::CannotReplace:
             return {"cannot be replaced", "kann nicht ersetzt werden"};
-        case K::OldBackupNotDeleted:
-            return {"the old backup cannot be deleted",
-                    "die alte Sicherungskopie kann nicht gelöscht werden"};
         case K::CannotRenameToBackup:
             return {"cannot be renamed to its backup",
                     "kann nicht in die Sicherungskopie umbenannt werden"};

@@ -43,10 +43,10 @@ void expect_own_words(const char* table, const std::vector<Kind>& kinds, Words w
 TEST(FileMessagesTest, EveryKindHasItsOwnWordsInBothLanguages) {
     using F = FileErrorKind;
     const std::vector<F> file_kinds = {
-        F::IsFolder,       F::CannotOpen,          F::CannotRead,           F::TooLarge,
-        F::NoFileName,     F::CannotCreate,        F::CannotWrite,          F::CannotFlush,
-        F::CannotReplace,  F::OldBackupNotDeleted, F::CannotRenameToBackup, F::NotAnImage,
-        F::WriteProtected, F::NotRegularFile};
+        F::IsFolder,      F::CannotOpen,           F::CannotRead,  F::TooLarge,
+        F::NoFileName,    F::CannotCreate,         F::CannotWrite, F::CannotFlush,
+        F::CannotReplace, F::CannotRenameToBackup, F::NotAnImage,  F::WriteProtected,
+        F::NotRegularFile};
     expect_own_words("file", file_kinds, words<F>);
     for (F kind : file_kinds) {  // the file code's English message is the table's English
         EXPECT_EQ(make_file_error(kind, "f").message,

@@ -63,6 +63,7 @@ struct Writer {
     const char* target;  // the file the write replaces, in the folder
     std::function<std::optional<std::string>(const fs::path& folder)> write;
     std::string protected_words = "write-protected";
+    bool creates = false;  // writes a file that does not exist yet: no file to protect or link
 };
 
 std::string gallery_with(int pictures) {
@@ -164,6 +165,16 @@ std::vector<Writer> writers() {
              return std::nullopt;
          },
          "read-only"},
+        {"settings at the first start", [](const fs::path&) {}, "MONOPX.ini",
+         [](const fs::path& f) -> std::optional<std::string> {
+             try {
+                 SettingsFile(f).create_if_missing();
+             } catch (const SettingsWriteError& error) {
+                 return std::string(error.what());
+             }
+             return std::nullopt;
+         },
+         "", true},
         {"gallery append", [](const fs::path& f) { put(f / "HP_GAL.BMP", gallery_with(2)); },
          "HP_GAL.BMP", [](const fs::path& f) { return gallery_call(f, "schreiben", 0); }},
         {"gallery delete", [](const fs::path& f) { put(f / "HP_GAL.BMP", gallery_with(3)); },
@@ -358,6 +369,9 @@ TEST(SaveFaults, EveryWriterKeepsTheOldDataAndTellsTheUser) {
     for (const Writer& writer : writers()) {
         for (Fault fault : {Fault::FileSizeLimit, Fault::FullDisk, Fault::ReadOnlyFolder,
                             Fault::WriteProtectedFile, Fault::Symlink}) {
+            if (writer.creates && (fault == Fault::WriteProtectedFile || fault == Fault::Symlink)) {
+                continue;
+            }
             const fs::path folder = base / (std::string(writer.name) + " - " + fault_name(fault));
             int pipe_ends[2];
             ASSERT_EQ(::pipe(pipe_ends), 0);

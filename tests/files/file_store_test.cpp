@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -78,21 +79,27 @@ TEST_F(FileStoreTest, FailedWritesNameTheFileAndChangeNothing) {
     EXPECT_EQ(listing(), std::vector<std::string>{"folder.hpg"});
 }
 
-// Temporary files of saves that were killed are removed by the next write into the folder;
-// one that a save in progress holds (locked) and files of other names stay.
+// Temporary files of saves that were killed are removed by the next write into the folder:
+// at once those of the file written, the others once they are old. One that a save in
+// progress holds (locked) and files of other names stay.
 TEST_F(FileStoreTest, StaleTemporaryFilesOfKilledSavesAreRemoved) {
-    put(dir_ / ".BILD.BMP.123456.tmp", "half");
-    put(dir_ / ".x.hpg.7.tmp", "half");
+    const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    put(dir_ / ".y.hpg.123456.tmp", "half");
+    put(dir_ / ".BILD.BMP.7.tmp", "half");
+    fs::last_write_time(dir_ / ".BILD.BMP.7.tmp", hour_ago);
+    put(dir_ / ".x.hpg.8.tmp", "recent, of another name");
     put(dir_ / ".held.hpg.99.tmp", "in progress");
+    fs::last_write_time(dir_ / ".held.hpg.99.tmp", hour_ago);
     put(dir_ / "notes.tmp", "mine");
     put(dir_ / ".x.hpg.tmp", "mine");
+    fs::last_write_time(dir_ / ".x.hpg.tmp", hour_ago);
     const int held = ::open((dir_ / ".held.hpg.99.tmp").c_str(), O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     ASSERT_FALSE(write_file_atomically(dir_ / "y.hpg", "new"));
     ::close(held);
-    EXPECT_EQ(listing(),
-              (std::vector<std::string>{".held.hpg.99.tmp", ".x.hpg.tmp", "notes.tmp", "y.hpg"}));
+    EXPECT_EQ(listing(), (std::vector<std::string>{".held.hpg.99.tmp", ".x.hpg.8.tmp", ".x.hpg.tmp",
+                                                   "notes.tmp", "y.hpg"}));
 }
 
 // A write-protected file is not replaced, whoever runs the program; a symbolic link stays a
