@@ -145,16 +145,23 @@ class TemporaryFile {
         return ::fsync(fd_) == 0;
     }
 
-    // Renames the file over `target`; the lock is kept until then so that no other run takes
-    // it for a stale file. False with errno set when the rename fails.
+    // Closes the file and renames it over `target`. A second descriptor keeps the lock until
+    // the rename is done, so that no other run takes the file for a stale one meanwhile. False
+    // with errno set when the close or the rename fails.
     bool move_to(const fs::path& target) {
-        if (::rename(path_.c_str(), target.c_str()) != 0) {
-            return false;
-        }
-        path_.clear();
+        const int lock_holder = ::dup(fd_);
         const int fd = fd_;
         fd_ = -1;
-        return ::close(fd) == 0;
+        const bool moved = ::close(fd) == 0 && ::rename(path_.c_str(), target.c_str()) == 0;
+        const int saved = errno;
+        if (moved) {
+            path_.clear();
+        }
+        if (lock_holder >= 0) {
+            ::close(lock_holder);
+        }
+        errno = saved;
+        return moved;
     }
 
   private:
