@@ -143,8 +143,9 @@ std::variant<MonoBitmap, BmpError> decode_bmp(std::string_view bytes) {
             const std::uint32_t c =
                 pixels.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) +
                            static_cast<std::size_t>(x)];
-            const bool black = is_black(static_cast<int>(c >> 16 & 0xFF),
-                                        static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c & 0xFF));
+            const bool black =
+                is_black(static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF),
+                         static_cast<int>(c & 0xFF));
             out.set_pixel(x, y, black ? Colour::Black : Colour::White);
         }
     }
