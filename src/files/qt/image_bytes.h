@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,5 +16,10 @@ namespace monopx {
 // does not decode (compressed bitmaps, other depths) and every other format go to Qt's image
 // reader.
 std::variant<QImage, FileError> image_from_bytes(std::string_view bytes, const std::string& name);
+
+// The image in a file, with every check of read_file first (a folder, a FIFO or device, a
+// link loop, a file too large or not readable is refused before it is opened). The window's
+// Open and Import take images through this, as the command-line tool does.
+std::variant<QImage, FileError> image_from_file(const std::filesystem::path& path);
 
 }  // namespace monopx
