@@ -10,7 +10,7 @@
 #include <string_view>
 #include <variant>
 
-#include "gallery/bmp_reader.h"
+#include "files/bmp_reader.h"
 
 namespace {
 

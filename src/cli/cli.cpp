@@ -1,7 +1,5 @@
 #include "cli/cli.h"
 
-#include <QByteArray>
-#include <QString>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -42,6 +40,7 @@ const std::string kUsage =
     "not given) to an HP 48 running RECV or its Kermit server: an .hpg file byte for byte, any\n"
     "other INPUT as its HPG program. receive waits for the HP 48's SEND of a GROB and writes it\n"
     "as OUTPUT's extension says.\n"
+    "\"--\" before INPUT ends the options, so that a file name may begin with \"-\".\n"
     "Exit status: 0 done, 1 a file could not be read or written or a transfer failed, 2 wrong\n"
     "usage.\n";
 
@@ -69,10 +68,12 @@ int failure(std::ostream& err, const std::string& what) {
 }
 
 int show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2 || (args[1].size() > 1 && args[1][0] == '-')) {
+    const bool ended = args.size() == 3 && args[1] == "--";
+    const std::size_t input = ended ? 2 : 1;
+    if (args.size() != input + 1 || (!ended && args[1].size() > 1 && args[1][0] == '-')) {
         return usage_error(err, "show needs exactly one INPUT file");
     }
-    auto picture = read_input(args[1]);
+    auto picture = read_input(args[input]);
     if (auto* error = std::get_if<std::string>(&picture)) {
         return failure(err, *error);
     }

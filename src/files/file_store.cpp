@@ -1,12 +1,13 @@
 #include "files/file_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -16,33 +17,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-FileError error_for(const fs::path& path, FileErrorKind kind, int error_number) {
+// Symbolic links followed before a path counts as a loop; the system's own limit.
+constexpr int kMaxLinks = 40;
+
+FileError error_for(const fs::path& path, FileErrorKind kind, int error_number,
+                    KeptFiles kept = KeptFiles::Unsaid) {
     return make_file_error(kind, display_name(path),
-                           error_number != 0 ? std::strerror(error_number) : "");
+                           error_number != 0 ? std::strerror(error_number) : "", kept);
 }
 
-FileError error_for(const fs::path& path, FileErrorKind kind, const std::error_code& ec) {
-    return make_file_error(kind, display_name(path), ec ? ec.message() : std::string());
+FileError with_note(FileError error, KeptFiles kept) {
+    return make_file_error(error.kind, std::move(error.file), std::move(error.reason), kept);
 }
 
-// Opens a new file beside `target` that no one else uses; -1 with errno set when that fails.
-int open_temporary(const fs::path& target, fs::path& temporary) {
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name(1, '.');
-        name += target.filename().string();
-        name += '.';
-        name += std::to_string(random() % 1000000000u);
-        name += ".tmp";
-        temporary = folder / name;
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    return -1;
+fs::path folder_of(const fs::path& path) {
+    return path.parent_path().empty() ? fs::path(".") : path.parent_path();
 }
 
 bool write_all(int fd, std::string_view bytes) {
@@ -59,81 +48,290 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-}  // namespace
-
-std::string_view english_file_error(FileErrorKind kind) {
-    switch (kind) {
-        case FileErrorKind::Other:
-            return {};
-        case FileErrorKind::IsFolder:
-            return "is a folder, not a file";
-        case FileErrorKind::CannotOpen:
-            return "cannot be opened for reading";
-        case FileErrorKind::CannotRead:
-            return "cannot be read";
-        case FileErrorKind::TooLarge:
-            return "is too large for a picture file";
-        case FileErrorKind::NoFileName:
-            return "is no file name";
-        case FileErrorKind::CannotCreate:
-            return "cannot be created";
-        case FileErrorKind::CannotWrite:
-            return "cannot be written";
-        case FileErrorKind::CannotFlush:
-            return "cannot be written to the disk";
-        case FileErrorKind::CannotReplace:
-            return "cannot be replaced";
-        case FileErrorKind::OldBackupNotDeleted:
-            return "the old backup cannot be deleted";
-        case FileErrorKind::CannotRenameToBackup:
-            return "cannot be renamed to its backup";
-        case FileErrorKind::NotAnImage:
-            return "is not an image that can be read";
+// A rename is only on the disk once its folder is.
+void flush_folder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
-    return {};
 }
 
-// "<name>": <what> (<reason>), the reason left out when there is none.
-FileError make_file_error(FileErrorKind kind, std::string file, std::string reason) {
-    std::string message;
-    message += '"';
-    message += file;
-    message += "\": ";
-    message += english_file_error(kind);
-    if (!reason.empty()) {
-        message += " (";
-        message += reason;
-        message += ')';
+// ".<file name>.", the start of the names of the temporary files of `target` (built by
+// appending: GCC 12 at -O2 warns wrongly about "." + std::string).
+std::string temporary_prefix(const fs::path& target) {
+    std::string prefix;
+    prefix += '.';
+    prefix += target.filename().string();
+    prefix += '.';
+    return prefix;
+}
+
+// ".<name>.<digits>.tmp": the name this program gives its temporary files.
+bool is_temporary_name(const std::string& name) {
+    constexpr std::string_view kTail = ".tmp";
+    if (name.size() < 1 + 1 + 1 + 1 + kTail.size() || name.front() != '.' ||
+        name.compare(name.size() - kTail.size(), kTail.size(), kTail) != 0) {
+        return false;
     }
-    return FileError{std::move(message), kind, std::move(file), std::move(reason)};
+    const std::size_t digits_end = name.size() - kTail.size();
+    std::size_t digits_begin = digits_end;
+    while (digits_begin > 0 && name[digits_begin - 1] >= '0' && name[digits_begin - 1] <= '9') {
+        --digits_begin;
+    }
+    const std::size_t digits = digits_end - digits_begin;
+    return digits >= 1 && digits <= 10 && digits_begin >= 3 && name[digits_begin - 1] == '.';
+}
+
+// Removes the temporary files of saves that were killed. A save in progress holds a lock on
+// its temporary file, so only files no one holds are removed: those of the file about to be
+// written, and those of other names once they are ten minutes old (another program that
+// happens to use such names without a lock has long finished with them by then).
+void remove_stale_temporaries(const fs::path& target) {
+    constexpr auto kAge = std::chrono::minutes(10);
+    const std::string own_prefix = temporary_prefix(target);
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_of(target), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!is_temporary_name(name)) {
+            continue;
+        }
+        std::error_code time_error;
+        const auto modified = fs::last_write_time(it->path(), time_error);
+        if (name.rfind(own_prefix, 0) != 0 && (time_error || now - modified < kAge)) {
+            continue;
+        }
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(it->path().c_str());
+        }
+        ::close(fd);
+    }
+}
+
+// A new, locked file beside `target` that is removed again unless it was moved into place.
+class TemporaryFile {
+  public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() { discard(); }
+
+    // False with errno set when no such file can be made.
+    bool create(const fs::path& target) {
+        std::random_device seed;
+        std::mt19937_64 random(seed());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = folder_of(target) / (temporary_prefix(target) +
+                                         std::to_string(random() % 1000000000u) + ".tmp");
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0) {
+                ::flock(fd_, LOCK_EX);
+                return true;
+            }
+            if (errno != EEXIST) {
+                path_.clear();
+                return false;
+            }
+        }
+        path_.clear();
+        return false;
+    }
+
+    // Writes and flushes every byte; false with errno set when that fails.
+    bool fill(std::string_view bytes, const struct stat* mode_of) {
+        if (!write_all(fd_, bytes)) {
+            return false;
+        }
+        if (mode_of != nullptr) {
+            ::fchmod(fd_, mode_of->st_mode & 07777);
+        }
+        return ::fsync(fd_) == 0;
+    }
+
+    // Closes the file and renames it over `target`. A second descriptor keeps the lock until
+    // the rename is done, so that no other run takes the file for a stale one meanwhile. False
+    // with errno set when the close or the rename fails.
+    bool move_to(const fs::path& target) {
+        const int lock_holder = ::dup(fd_);
+        const int fd = fd_;
+        fd_ = -1;
+        const bool moved = ::close(fd) == 0 && ::rename(path_.c_str(), target.c_str()) == 0;
+        const int saved = errno;
+        if (moved) {
+            path_.clear();
+        }
+        if (lock_holder >= 0) {
+            ::close(lock_holder);
+        }
+        errno = saved;
+        return moved;
+    }
+
+  private:
+    void discard() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+        if (!path_.empty()) {
+            ::unlink(path_.c_str());
+            path_.clear();
+        }
+    }
+
+    fs::path path_;
+    int fd_ = -1;
+};
+
+// The file a path finally names: symbolic links are followed, also to a target that does not
+// exist yet.
+std::variant<fs::path, FileError> followed_links(const fs::path& path) {
+    fs::path current = path;
+    for (int step = 0; step < kMaxLinks; ++step) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(current, ec))) {
+            return current;
+        }
+        const fs::path target = fs::read_symlink(current, ec);
+        if (ec) {
+            return error_for(path, FileErrorKind::CannotCreate, ec.value());
+        }
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return error_for(path, FileErrorKind::CannotCreate, ELOOP);
+}
+
+// Why an existing file must not be replaced: it has no write bit at all (also for root, who
+// could write it anyway), or the system lets this user not write it. `shown` names it in the
+// message.
+std::optional<FileError> replace_refused(const fs::path& file, const struct stat& st,
+                                         const fs::path& shown) {
+    if (S_ISDIR(st.st_mode)) {
+        return error_for(shown, FileErrorKind::IsFolder, 0);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return error_for(shown, FileErrorKind::NotRegularFile, 0);
+    }
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return error_for(shown, FileErrorKind::WriteProtected, 0);
+    }
+    if (::access(file.c_str(), W_OK) != 0) {
+        return error_for(shown, FileErrorKind::CannotReplace, errno);
+    }
+    return std::nullopt;
+}
+
+// The new bytes in a locked temporary file beside `target`, flushed to the disk.
+std::optional<FileError> write_temporary(TemporaryFile& temporary, const fs::path& target,
+                                         std::string_view bytes, const struct stat* mode_of,
+                                         const fs::path& shown) {
+    remove_stale_temporaries(target);
+    if (!temporary.create(target)) {
+        return error_for(shown, FileErrorKind::CannotCreate, errno);
+    }
+    if (!temporary.fill(bytes, mode_of)) {
+        const int saved = errno;
+        return error_for(
+            shown, saved == EIO ? FileErrorKind::CannotFlush : FileErrorKind::CannotWrite, saved);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string error_text(const FileError& error, Language language) {
+    if (error.kind == FileErrorKind::Other) {
+        return error.message;
+    }
+    std::string text;
+    text += '"';
+    text += error.file;
+    text += "\": ";
+    text += words(error.kind, language);
+    if (!error.reason.empty()) {
+        text += " (";
+        text += error.reason;
+        text += ')';
+    }
+    text += words(error.kept, language);
+    return text;
+}
+
+FileError make_file_error(FileErrorKind kind, std::string file, std::string reason,
+                          KeptFiles kept) {
+    FileError error{{}, kind, std::move(file), std::move(reason), kept};
+    error.message = error_text(error, Language::English);
+    return error;
 }
 
 std::string display_name(const fs::path& path) {
     return path.string();
 }
 
-std::variant<std::string, FileError> read_file(const fs::path& path) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        return error_for(path, FileErrorKind::IsFolder, 0);
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::optional<FileError> check_input_file(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
         return error_for(path, FileErrorKind::CannotOpen, errno);
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0) {
-        return error_for(path, FileErrorKind::CannotRead, errno);
+    if (S_ISDIR(st.st_mode)) {
+        return error_for(path, FileErrorKind::IsFolder, 0);
     }
-    if (static_cast<std::uintmax_t>(size) > kMaxReadSize) {
+    if (!S_ISREG(st.st_mode)) {
+        return error_for(path, FileErrorKind::NotRegularFile, 0);
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxReadSize) {
         return error_for(path, FileErrorKind::TooLarge, 0);
     }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), size);
-    if (in.gcount() != size) {
-        return error_for(path, FileErrorKind::CannotRead, errno);
+    if (::access(path.c_str(), R_OK) != 0) {
+        return error_for(path, FileErrorKind::CannotOpen, errno);
+    }
+    return std::nullopt;
+}
+
+std::variant<std::string, FileError> read_file(const fs::path& path) {
+    if (auto refused = check_input_file(path)) {
+        return *refused;
+    }
+    // Not blocking, in case a FIFO was swapped in after the check; fstat then refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return error_for(path, FileErrorKind::CannotOpen, errno);
+    }
+    struct stat st {};
+    std::optional<FileError> refused;
+    if (::fstat(fd, &st) != 0) {
+        refused = error_for(path, FileErrorKind::CannotRead, errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        refused = error_for(path, FileErrorKind::NotRegularFile, 0);
+    } else if (static_cast<std::uintmax_t>(st.st_size) > kMaxReadSize) {
+        refused = error_for(path, FileErrorKind::TooLarge, 0);
+    }
+    std::string bytes;
+    if (!refused) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                refused = error_for(path, FileErrorKind::CannotRead, n < 0 ? errno : 0);
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    if (refused) {
+        return *refused;
     }
     return bytes;
 }
@@ -142,44 +340,27 @@ std::optional<FileError> write_file_atomically(const fs::path& path, std::string
     if (path.filename().empty()) {
         return error_for(path, FileErrorKind::NoFileName, 0);
     }
+    auto followed = followed_links(path);
+    if (auto* error = std::get_if<FileError>(&followed)) {
+        return *error;
+    }
+    const fs::path target = std::get<fs::path>(followed);
     struct stat existing {};
-    const bool replaces = ::stat(path.c_str(), &existing) == 0;
-    if (replaces && S_ISDIR(existing.st_mode)) {
-        return error_for(path, FileErrorKind::IsFolder, 0);
-    }
-
-    fs::path temporary;
-    const int fd = open_temporary(path, temporary);
-    if (fd < 0) {
-        return error_for(path, FileErrorKind::CannotCreate, errno);
-    }
-    auto fail = [&](FileErrorKind kind) {
-        const int saved = errno;
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return error_for(path, kind, saved);
-    };
-    if (!write_all(fd, bytes)) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return fail(FileErrorKind::CannotWrite);
-    }
+    const bool replaces = ::stat(target.c_str(), &existing) == 0;
     if (replaces) {
-        ::fchmod(fd, existing.st_mode & 07777);
+        if (auto refused = replace_refused(target, existing, path)) {
+            return refused;
+        }
     }
-    if (::fsync(fd) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return fail(FileErrorKind::CannotFlush);
+    TemporaryFile temporary;
+    if (auto error =
+            write_temporary(temporary, target, bytes, replaces ? &existing : nullptr, path)) {
+        return error;
     }
-    if (::close(fd) != 0) {
-        return fail(FileErrorKind::CannotFlush);
+    if (!temporary.move_to(target)) {
+        return error_for(path, FileErrorKind::CannotReplace, errno);
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        return fail(FileErrorKind::CannotReplace);
-    }
+    flush_folder(folder_of(target));
     return std::nullopt;
 }
 
@@ -189,29 +370,62 @@ fs::path backup_name(const fs::path& path) {
     return path.parent_path() / (name + "BAK");
 }
 
-std::optional<FileError> save_with_backup(const fs::path& path, std::string_view bytes,
-                                          const FileWriter& write) {
-    std::error_code ec;
-    const fs::path backup = backup_name(path);
-    const bool exists = fs::exists(path, ec);
-    const bool own_backup = exists && fs::exists(backup, ec) && fs::equivalent(path, backup, ec);
-    if (!exists || own_backup) {
-        return write(path, bytes);
+std::optional<FileError> save_with_backup(const fs::path& path, std::string_view bytes) {
+    auto followed = followed_links(path);
+    if (auto* error = std::get_if<FileError>(&followed)) {
+        return *error;
     }
-    if (fs::exists(backup, ec)) {
-        if (!fs::remove(backup, ec)) {
-            return error_for(backup, FileErrorKind::OldBackupNotDeleted, ec);
+    const fs::path target = std::get<fs::path>(followed);
+    const fs::path backup = backup_name(target);
+    struct stat current {};
+    std::error_code ec;
+    if (::stat(target.c_str(), &current) != 0 || fs::equivalent(target, backup, ec)) {
+        return write_file_atomically(path, bytes);
+    }
+    constexpr KeptFiles kKept = KeptFiles::FileAndOldBackup;
+    if (auto refused = replace_refused(target, current, path)) {
+        return with_note(*refused, kKept);
+    }
+    struct stat old_backup {};
+    if (::stat(backup.c_str(), &old_backup) == 0) {
+        if (auto refused = replace_refused(backup, old_backup, backup)) {
+            return with_note(*refused, kKept);
         }
     }
-    fs::rename(path, backup, ec);
-    if (ec) {
-        return error_for(path, FileErrorKind::CannotRenameToBackup, ec);
+
+    TemporaryFile fresh;
+    if (auto error = write_temporary(fresh, target, bytes, &current, path)) {
+        return with_note(*error, kKept);
     }
-    if (auto error = write(path, bytes)) {
-        std::error_code ignored;
-        fs::rename(backup, path, ignored);
-        return error;
+    // The backup-to-be: a second name of the current file, or a copy where the file system
+    // has no second names. Renaming it over the old backup replaces that in one step.
+    const fs::path second = folder_of(target) / (temporary_prefix(target) + "0.tmp");
+    ::unlink(second.c_str());
+    if (::link(target.c_str(), second.c_str()) == 0) {
+        if (::rename(second.c_str(), backup.c_str()) != 0) {
+            const int saved = errno;
+            ::unlink(second.c_str());
+            return error_for(path, FileErrorKind::CannotRenameToBackup, saved, kKept);
+        }
+        ::unlink(second.c_str());  // left when the backup already was the same file
+    } else {
+        auto old_bytes = read_file(target);
+        if (auto* error = std::get_if<FileError>(&old_bytes)) {
+            return with_note(*error, kKept);
+        }
+        TemporaryFile copy;
+        if (auto error =
+                write_temporary(copy, target, std::get<std::string>(old_bytes), &current, path)) {
+            return with_note(*error, kKept);
+        }
+        if (!copy.move_to(backup)) {
+            return error_for(path, FileErrorKind::CannotRenameToBackup, errno, kKept);
+        }
     }
+    if (!fresh.move_to(target)) {
+        return error_for(path, FileErrorKind::CannotReplace, errno, KeptFiles::FileAndCopyAsBackup);
+    }
+    flush_folder(folder_of(target));
     return std::nullopt;
 }
 

@@ -8,50 +8,50 @@
 #include <string_view>
 #include <variant>
 
+#include "messages/message_table.h"
+
 namespace monopx {
 
-// What went wrong with a file. The window words it in the user's language from the kind, the
-// file and the reason; `message` is the English sentence (the command-line tool shows it).
-enum class FileErrorKind {
-    Other,                 // only `message` describes it
-    IsFolder,              // "is a folder, not a file"
-    CannotOpen,            // "cannot be opened for reading"
-    CannotRead,            // "cannot be read"
-    TooLarge,              // "is too large for a picture file"
-    NoFileName,            // "is no file name"
-    CannotCreate,          // "cannot be created"
-    CannotWrite,           // "cannot be written"
-    CannotFlush,           // "cannot be written to the disk"
-    CannotReplace,         // "cannot be replaced"
-    OldBackupNotDeleted,   // "the old backup cannot be deleted" (`file` is the backup)
-    CannotRenameToBackup,  // "cannot be renamed to its backup"
-    NotAnImage,            // "is not an image that can be read"
-};
-
+// What went wrong with a file, as a value: the kind, the file and the system's reason; the
+// words come from the message table (the window shows them in the user's language).
+// `message` is the English sentence (the command-line tool shows it).
 struct FileError {
-    std::string message;  // "\"<file>\": <what> (<reason>)", in English
+    std::string message;  // "\"<file>\": <what> (<reason>)<kept>", in English
     FileErrorKind kind = FileErrorKind::Other;
-    std::string file{};    // the file as the user typed it
-    std::string reason{};  // what the system said, empty when it said nothing
+    std::string file{};                  // the file as the user typed it
+    std::string reason{};                // what the system said, empty when it said nothing
+    KeptFiles kept = KeptFiles::Unsaid;  // what a failed save with a backup kept
 };
 
-// The English words for a kind ("cannot be read"); empty for Other.
-std::string_view english_file_error(FileErrorKind kind);
+// An error of that kind: the English message composed from file, words, reason and note.
+FileError make_file_error(FileErrorKind kind, std::string file, std::string reason = {},
+                          KeptFiles kept = KeptFiles::Unsaid);
 
-// An error of that kind: the English message composed from file, words and reason.
-FileError make_file_error(FileErrorKind kind, std::string file, std::string reason = {});
+// The error's text in a language: "\"<file>\": <words> (<reason>)<kept>", the reason left
+// out when there is none; an error of kind Other is its own message.
+std::string error_text(const FileError& error, Language language);
 
 // Files larger than this are refused before anything is allocated for them: no picture file
 // comes anywhere near it.
 inline constexpr std::uintmax_t kMaxReadSize = 64u * 1024u * 1024u;
 
-// The whole content of a file, or why it could not be read.
+// Whether a file may be read as a picture, decided before it is opened: it exists, is no
+// folder, no symbolic link loop, a regular file (never a FIFO or a device, which could block
+// forever), at most kMaxReadSize bytes and readable by this user. nullopt when it may.
+std::optional<FileError> check_input_file(const std::filesystem::path& path);
+
+// The whole content of a file, or why it could not be read (the checks above, repeated on
+// the opened file so that nothing swapped in between is read).
 std::variant<std::string, FileError> read_file(const std::filesystem::path& path);
 
-// Replaces (or creates) the file with exactly `bytes`. The bytes go to a new file in the same
-// folder first, which is flushed to the disk and then renamed over the target, so the target
-// either keeps its old content or has all of the new one; no partial file is left behind. A
-// replaced file keeps its permissions. nullopt on success.
+// Replaces (or creates) the file with exactly `bytes`. The bytes go to a new hidden file
+// ".<name>.<number>.tmp" in the same folder first, which is flushed to the disk and then
+// renamed over the target, so the target either keeps its old content or has all of the new
+// one; no partial file is left behind, and such files left by an earlier run that was killed
+// are removed. A replaced file keeps its permissions. A file without any write bit is not
+// replaced, whoever runs the program (WriteProtected); a file the user may not write for
+// another reason gets the system's reason. A symbolic link stays a link: its target is
+// written, beside the target. nullopt on success.
 std::optional<FileError> write_file_atomically(const std::filesystem::path& path,
                                                std::string_view bytes);
 
@@ -60,15 +60,14 @@ std::optional<FileError> write_file_atomically(const std::filesystem::path& path
 // than three characters becomes "BAK".
 std::filesystem::path backup_name(const std::filesystem::path& path);
 
-// Saves with a backup: an existing file first becomes its backup (an older backup is
-// deleted), then `bytes` are written under `path`. If the new file cannot be written, the
-// backup gets its old name back, so the user keeps the previous file. A file whose backup name
-// is the file itself (FOO.BAK) is simply replaced. nullopt on success. `write` is the writer
-// of the new file (tests put a failing one here).
-using FileWriter =
-    std::function<std::optional<FileError>(const std::filesystem::path&, std::string_view)>;
-std::optional<FileError> save_with_backup(const std::filesystem::path& path, std::string_view bytes,
-                                          const FileWriter& write = write_file_atomically);
+// Saves with a backup: the new bytes are written and flushed to a temporary file first; only
+// then does the current file become the backup (replacing the older backup) and the new file
+// take its name. When any step fails, the current file and the older backup stay as they
+// were and the error says what was kept. A write-protected file or backup is not replaced.
+// A file whose backup name is the file itself (FOO.BAK) is simply replaced. nullopt on
+// success.
+std::optional<FileError> save_with_backup(const std::filesystem::path& path,
+                                          std::string_view bytes);
 
 // The path as the user typed it, for messages.
 std::string display_name(const std::filesystem::path& path);

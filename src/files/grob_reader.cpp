@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "files/number_text.h"
+#include "messages/message_table.h"
 #include "picture/picture.h"
 #include "platform/rounding.h"
 
@@ -121,27 +122,28 @@ Position position_from_head(std::string_view head) {
 
 }  // namespace
 
-std::string_view english_grob_error(GrobErrorKind kind) {
-    switch (kind) {
-        case GrobErrorKind::NoKeyword:
-            return "the file ends before the GROB keyword";
-        case GrobErrorKind::NoSize:
-            return "the file ends before the width and height of the GROB";
-        case GrobErrorKind::DigitsMissing:
-            return "the file ends before all digits of the GROB were read";
-    }
-    return {};
-}
-
 namespace {
 
 GrobReadError grob_error(GrobErrorKind kind) {
-    return GrobReadError{std::string(english_grob_error(kind)), kind};
+    return GrobReadError{std::string(words(kind, Language::English)), kind};
 }
 
-}  // namespace
+// Control characters that no text file holds (a NUL, a backspace, ...): the bytes of a
+// program, a picture or a device, not text. Tabs, line ends, form feeds and the end-of-file
+// mark of old systems (Ctrl-Z) are text.
+bool holds_binary(std::string_view text) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' &&
+            c != 0x1A) {
+            return true;
+        }
+    }
+    return false;
+}
 
-std::variant<MonoBitmap, GrobReadError> read_grob(std::string_view text, const Progress& progress) {
+std::variant<MonoBitmap, GrobReadError> read_grob_text(std::string_view text,
+                                                       const Progress& progress) {
     Reader reader(text);
 
     std::string head;
@@ -200,6 +202,16 @@ std::variant<MonoBitmap, GrobReadError> read_grob(std::string_view text, const P
         }
     }
     return picture;
+}
+
+}  // namespace
+
+std::variant<MonoBitmap, GrobReadError> read_grob(std::string_view text, const Progress& progress) {
+    auto result = read_grob_text(text, progress);
+    if (std::holds_alternative<GrobReadError>(result) && holds_binary(text)) {
+        return grob_error(GrobErrorKind::NotGrobText);
+    }
+    return result;
 }
 
 }  // namespace monopx

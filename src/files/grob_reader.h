@@ -5,25 +5,16 @@
 #include <variant>
 
 #include "files/progress.h"
+#include "messages/message_codes.h"
 #include "platform/mono_bitmap.h"
 
 namespace monopx {
 
-// Why a GROB text could not be read. The window words it in the user's language from the
-// kind; `message` is the English sentence ("the file ends before ...").
-enum class GrobErrorKind {
-    NoKeyword,      // "the file ends before the GROB keyword"
-    NoSize,         // "the file ends before the width and height of the GROB"
-    DigitsMissing,  // "the file ends before all digits of the GROB were read"
-};
-
+// Why a GROB text could not be read: the code and its English words.
 struct GrobReadError {
     std::string message;
     GrobErrorKind kind = GrobErrorKind::NoKeyword;
 };
-
-// The English sentence for a kind.
-std::string_view english_grob_error(GrobErrorKind kind);
 
 // Reads an HPG program or a GRO file (GROB text) into a 131 x 64 picture.
 // - The head runs up to the first 'G' or '}'; an HPG position list "{ # <x>b # <y>b }" in it
@@ -32,10 +23,11 @@ std::string_view english_grob_error(GrobErrorKind kind);
 // - Then one hex digit per four pixels, the leftmost pixel in the lowest bit, 2 * ceil(width/8)
 //   digits per row; '0'..'9', 'A'..'F' and 'a'..'f' count, any other character reads as 0.
 // - Pixels beyond the picture's edges are dropped; the text after the last row is not read.
-// A text that ends before all of this has been read is an error. Any width and height are
-// safe: the work is bounded by the text's length, not by the numbers in it.
-// `progress` gets (row + 1) * 1.5625 rounded, halves to even, for each of the 64 picture rows
-// once all digits were read.
+// A text that ends before all of this has been read is an error; when it holds control
+// characters that no text holds, the error says it is not GROB text at all. Any width and height
+// are safe: the work is bounded by the text's length, not by the numbers in it. `progress` gets
+// (row + 1) * 1.5625 rounded, halves to even, for each of the 64 picture rows once all digits were
+// read.
 std::variant<MonoBitmap, GrobReadError> read_grob(std::string_view text,
                                                   const Progress& progress = {});
 

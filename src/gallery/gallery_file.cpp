@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "messages/message_table.h"
+
 namespace monopx {
 
 namespace {
@@ -39,39 +41,11 @@ std::string directory_bytes(const std::vector<std::int32_t>& offsets) {
     return out;
 }
 
-std::string_view english_gallery_index_words(GalleryIndexProblem kind) {
-    switch (kind) {
-        case GalleryIndexProblem::ShorterThanDirectory:
-            return "the gallery file is damaged: it is shorter than its directory";
-        case GalleryIndexProblem::TooLarge:
-            return "the gallery file is too large";
-        case GalleryIndexProblem::EntryOutside:
-            return "the gallery file is damaged: the directory entry of picture %1 points "
-                   "outside its pictures";
-        case GalleryIndexProblem::NoFreeEntry:
-            return "the gallery file is damaged: its directory has no free entry";
-    }
-    return {};
-}
-
-std::string filled_in(std::string_view words, std::string_view value) {
-    std::string text;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words.compare(i, 2, "%1") == 0) {
-            text += value;
-            ++i;
-        } else {
-            text += words[i];
-        }
-    }
-    return text;
-}
-
 namespace {
 
 GalleryIndexError index_error(GalleryIndexProblem kind, int picture = 0) {
     return GalleryIndexError{kind, picture,
-                             filled_in(english_gallery_index_words(kind), std::to_string(picture))};
+                             filled_in(words(kind, Language::English), std::to_string(picture))};
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "messages/message_codes.h"
+
 namespace monopx {
 
 // The bytes of the gallery file: the pictures 1 .. N back to back, each a complete bitmap
@@ -35,24 +37,12 @@ std::string directory_bytes(const std::vector<std::int32_t>& offsets);
 // Reads the directory at the end of `file` and checks it against the picture area: the file
 // holds at least the directory, there is a free entry, and the used offsets increase and lie
 // inside the picture area. Entries after the first free one are not used. On failure, the
-// reason.
-enum class GalleryIndexProblem {
-    ShorterThanDirectory,  // "the gallery file is damaged: it is shorter than its directory"
-    TooLarge,              // "the gallery file is too large"
-    EntryOutside,          // "... the directory entry of picture <n> points outside ..."
-    NoFreeEntry,           // "the gallery file is damaged: its directory has no free entry"
-};
-
+// reason: its code, the picture of EntryOutside and the English words.
 struct GalleryIndexError {
     GalleryIndexProblem kind = GalleryIndexProblem::ShorterThanDirectory;
-    int picture = 0;        // the picture of EntryOutside
-    std::string message{};  // the English words
+    int picture = 0;
+    std::string message{};
 };
-
-// The English words of a problem, with "%1" where the picture number goes.
-std::string_view english_gallery_index_words(GalleryIndexProblem kind);
-// `words` with every "%1" replaced by `value`.
-std::string filled_in(std::string_view words, std::string_view value);
 
 std::variant<GalleryIndex, GalleryIndexError> read_gallery_index(std::string_view file);
 

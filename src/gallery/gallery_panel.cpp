@@ -62,6 +62,8 @@ std::optional<GalleryOutcome> GalleryPanel::load_slot(int k, std::int16_t p) {
 }
 
 std::optional<GalleryOutcome> GalleryPanel::start_up_load() {
+    // The gallery may have changed on disk since the last refresh.
+    thumbnails_current_ = false;
     std::optional<GalleryOutcome> first = read_count();
     set_scroll_range();
     keep_first(first, refresh());
@@ -83,6 +85,7 @@ std::optional<GalleryOutcome> GalleryPanel::refresh() {
             slot.number = static_cast<std::int16_t>(pos + k);
         }
         gal_top = 1;
+        thumbnails_current_ = true;
         return first;
     }
     const std::array<GallerySlot, kSlots> before = gallery_slots;
@@ -91,7 +94,7 @@ std::optional<GalleryOutcome> GalleryPanel::refresh() {
     }
     for (int k = 0; k < kSlots; ++k) {
         const int j = pos + k - gal_top;  // the slot that showed this picture before
-        const bool shown_elsewhere = j >= 0 && j < kSlots && j != k &&
+        const bool shown_elsewhere = thumbnails_current_ && j >= 0 && j < kSlots && j != k &&
                                      before[static_cast<std::size_t>(j)].picture.has_value();
         if (shown_elsewhere) {
             GallerySlot& slot = gallery_slots[static_cast<std::size_t>(k)];
@@ -102,6 +105,7 @@ std::optional<GalleryOutcome> GalleryPanel::refresh() {
         }
     }
     gal_top = static_cast<std::int16_t>(pos);
+    thumbnails_current_ = true;
     return first;
 }
 
@@ -109,6 +113,7 @@ std::optional<GalleryOutcome> GalleryPanel::add(const MonoBitmap& picture) {
     gal_bitmap = picture;
     std::int16_t number = 0;
     std::optional<GalleryOutcome> first = call("schreiben", number);
+    thumbnails_current_ = false;
     keep_first(first, read_count());
     set_scroll_range();
     if (gal_count <= kSlots) {
@@ -120,6 +125,9 @@ std::optional<GalleryOutcome> GalleryPanel::add(const MonoBitmap& picture) {
 std::optional<GalleryOutcome> GalleryPanel::remove(int slot) {
     std::int16_t number = gallery_slots[static_cast<std::size_t>(slot)].number;
     std::optional<GalleryOutcome> first = call("löschen", number);
+    // The pictures after the deleted one moved down by one number: a loaded thumbnail no
+    // longer belongs to the number it was loaded for.
+    thumbnails_current_ = false;
     keep_first(first, read_count());
     set_scroll_range();
     keep_first(first, refresh());

@@ -49,8 +49,10 @@ class GalleryPanel {
     // lowered to it) and refreshes at the current position, so every slot's picture and
     // number stay in step however often it runs.
     std::optional<GalleryOutcome> start_up_load();
-    // The scroll bar moved to scroll.position (or the panel is to be shown afresh). Pictures
-    // that only move to another slot keep their loaded thumbnail; the others are read.
+    // The scroll bar moved to scroll.position (or the panel is to be shown afresh). When the
+    // store did not change since the last refresh, pictures that only move to another slot
+    // keep their loaded thumbnail; all others are read, so after every step each slot's
+    // thumbnail is the picture of its number.
     std::optional<GalleryOutcome> refresh();
     // Appends `picture` to the store. With fewer than 5 pictures the panel is refreshed;
     // otherwise only the scroll range grows, the new picture lying beyond the four shown.
@@ -66,6 +68,9 @@ class GalleryPanel {
     std::optional<GalleryOutcome> load_slot(int k, std::int16_t p);
 
     Store store_;
+    // The loaded thumbnails belong to the numbers they were loaded for: only then may a
+    // scroll move them to another slot instead of reading them again.
+    bool thumbnails_current_ = false;
 };
 
 }  // namespace monopx

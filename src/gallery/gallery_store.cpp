@@ -1,36 +1,58 @@
 #include "gallery/gallery_store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 #include <variant>
 
+#include "files/bmp_reader.h"
 #include "files/bmp_writer.h"
 #include "files/file_store.h"
-#include "gallery/bmp_reader.h"
 #include "gallery/gallery_file.h"
+#include "messages/message_table.h"
 
 namespace monopx {
-
-std::string_view english_gallery_failure_words(GalleryFailure failure) {
-    switch (failure) {
-        case GalleryFailure::None:
-        case GalleryFailure::File:
-        case GalleryFailure::Damaged:
-            return {};
-        case GalleryFailure::Picture:
-            return "picture %1 of the gallery cannot be read: ";
-        case GalleryFailure::EmptyPicture:
-            return "an empty picture cannot be put into the gallery";
-        case GalleryFailure::WouldGrowLarge:
-            return "the gallery file would grow too large";
-        case GalleryFailure::UnknownAction:
-            return "the gallery knows no action \"%1\"";
-    }
-    return {};
-}
 
 namespace {
 
 using Status = GalleryOutcome::Status;
+
+std::string_view english_words(GalleryFailure failure) {
+    return words(failure, Language::English);
+}
+
+// The advisory lock of one gallery file, held for the lifetime of the object.
+class GalleryLock {
+  public:
+    GalleryLock(const std::filesystem::path& file, bool exclusive) {
+        // Built by appending: GCC 12 at -O2 warns wrongly about "." + std::string.
+        std::string name = ".";
+        name += file.filename().string();
+        name += ".lock";
+        const std::filesystem::path lock = file.parent_path() / name;
+        fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
+            fd_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+        }
+        if (fd_ >= 0) {
+            while (::flock(fd_, exclusive ? LOCK_EX : LOCK_SH) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    GalleryLock(const GalleryLock&) = delete;
+    GalleryLock& operator=(const GalleryLock&) = delete;
+    ~GalleryLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+
+  private:
+    int fd_ = -1;
+};
 
 GalleryOutcome failed(const std::filesystem::path& file, GalleryFailure failure,
                       const std::string& what) {
@@ -95,6 +117,7 @@ bool in_range(std::int16_t number, const GalleryIndex& index) {
 
 GalleryOutcome gallery_store(std::string_view action, const std::filesystem::path& file,
                              std::int16_t& number, MonoBitmap& bitmap) {
+    const GalleryLock lock(file, action != "bildanzahl" && action != "lesen");
     auto loaded_or_error = load(file);
     if (auto* error = std::get_if<GalleryOutcome>(&loaded_or_error)) {
         return *error;
@@ -113,8 +136,7 @@ GalleryOutcome gallery_store(std::string_view action, const std::filesystem::pat
         if (auto* error = std::get_if<BmpError>(&picture)) {
             GalleryOutcome outcome =
                 failed(file, GalleryFailure::Picture,
-                       filled_in(english_gallery_failure_words(GalleryFailure::Picture),
-                                 std::to_string(number)) +
+                       filled_in(english_words(GalleryFailure::Picture), std::to_string(number)) +
                            error->message);
             outcome.picture = number;
             outcome.bmp_problem = error->kind;
@@ -129,13 +151,12 @@ GalleryOutcome gallery_store(std::string_view action, const std::filesystem::pat
         }
         if (bitmap.width() < 1 || bitmap.height() < 1) {
             return failed(file, GalleryFailure::EmptyPicture,
-                          std::string(english_gallery_failure_words(GalleryFailure::EmptyPicture)));
+                          std::string(english_words(GalleryFailure::EmptyPicture)));
         }
         const std::string updated = gallery_with_picture(g.bytes, g.index, bmp_bytes(bitmap));
         if (updated.size() > kMaxReadSize) {
-            return failed(
-                file, GalleryFailure::WouldGrowLarge,
-                std::string(english_gallery_failure_words(GalleryFailure::WouldGrowLarge)));
+            return failed(file, GalleryFailure::WouldGrowLarge,
+                          std::string(english_words(GalleryFailure::WouldGrowLarge)));
         }
         if (GalleryOutcome written = write(file, updated); !written.done()) {
             return written;
@@ -151,7 +172,7 @@ GalleryOutcome gallery_store(std::string_view action, const std::filesystem::pat
     }
     GalleryOutcome outcome =
         failed(file, GalleryFailure::UnknownAction,
-               filled_in(english_gallery_failure_words(GalleryFailure::UnknownAction), action));
+               filled_in(english_words(GalleryFailure::UnknownAction), action));
     outcome.action = std::string(action);
     return outcome;
 }

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "files/bmp_reader.h"
 #include "files/file_store.h"
-#include "gallery/bmp_reader.h"
 #include "gallery/gallery_file.h"
+#include "messages/message_codes.h"
 #include "platform/mono_bitmap.h"
 
 namespace monopx {
@@ -21,21 +22,8 @@ inline constexpr std::string_view kGalleryFull =
 // outside 1 .. N, a full gallery); a failure is a file that cannot be read or written or is
 // damaged, and its message names the file. In both cases the gallery file is unchanged.
 // `message` is the text as the store words it (English for a failure); `failure` and the
-// fields after it describe a failure so that the window can word it in the user's language.
-enum class GalleryFailure {
-    None,
-    File,            // file_error: the file cannot be read or written
-    Damaged,         // index_error: the directory does not fit the file
-    Picture,         // picture, bmp_problem: "picture <n> of the gallery cannot be read: ..."
-    EmptyPicture,    // "an empty picture cannot be put into the gallery"
-    WouldGrowLarge,  // "the gallery file would grow too large"
-    UnknownAction,   // action: "the gallery knows no action \"<action>\""
-};
-
-// The English words of a failure of the store's own, with "%1" where the picture number or the
-// action goes; empty for File and Damaged, which are worded by their own error.
-std::string_view english_gallery_failure_words(GalleryFailure failure);
-
+// fields after it describe a failure as a value (see GalleryFailure) so that the window can
+// word it in the user's language.
 struct GalleryOutcome {
     enum class Status { Done, Refused, Failed };
     Status status = Status::Done;
@@ -58,7 +46,10 @@ struct GalleryOutcome {
 // - "löschen": removes picture `number` (1 .. N); the later pictures move down by one.
 // A missing file is first created as an empty gallery. Every change replaces the file
 // atomically, so a failed write leaves the previous gallery as it was. No state is kept
-// between calls.
+// between calls. Each call holds an advisory lock (flock) on the file ".<name>.lock" beside
+// the gallery, exclusive for a change and shared for reading, so that windows and processes
+// working on one gallery at the same time take turns and no picture is lost; where no lock
+// file can be made (a read-only folder), the call goes on without one.
 GalleryOutcome gallery_store(std::string_view action, const std::filesystem::path& file,
                              std::int16_t& number, MonoBitmap& bitmap);
 

@@ -17,6 +17,7 @@
 #include "files/bmp_writer.h"
 #include "files/qt/image_import.h"
 #include "gallery/gallery_file.h"
+#include "messages/message_table.h"
 
 namespace monopx {
 namespace {
@@ -42,39 +43,38 @@ void expect_own_words(const char* table, const std::vector<Kind>& kinds, Words w
 TEST(FileMessagesTest, EveryKindHasItsOwnWordsInBothLanguages) {
     using F = FileErrorKind;
     const std::vector<F> file_kinds = {
-        F::IsFolder,      F::CannotOpen,          F::CannotRead,           F::TooLarge,
-        F::NoFileName,    F::CannotCreate,        F::CannotWrite,          F::CannotFlush,
-        F::CannotReplace, F::OldBackupNotDeleted, F::CannotRenameToBackup, F::NotAnImage};
-    expect_own_words("file", file_kinds, file_error_words);
-    for (F kind : file_kinds) {  // the English words are the file code's own
-        EXPECT_EQ(file_error_words(kind, Language::English), english_file_error(kind));
+        F::IsFolder,      F::CannotOpen,           F::CannotRead,  F::TooLarge,
+        F::NoFileName,    F::CannotCreate,         F::CannotWrite, F::CannotFlush,
+        F::CannotReplace, F::CannotRenameToBackup, F::NotAnImage,  F::WriteProtected,
+        F::NotRegularFile};
+    expect_own_words("file", file_kinds, words<F>);
+    for (F kind : file_kinds) {  // the file code's English message is the table's English
+        EXPECT_EQ(make_file_error(kind, "f").message,
+                  "\"f\": " + std::string(words(kind, Language::English)));
     }
-    EXPECT_TRUE(file_error_words(F::Other, Language::German).empty());
+    EXPECT_TRUE(words(F::Other, Language::German).empty());
 
     using G = GrobErrorKind;
-    const std::vector<G> grob_kinds = {G::NoKeyword, G::NoSize, G::DigitsMissing};
-    expect_own_words("grob", grob_kinds, grob_error_words);
-    for (G kind : grob_kinds) {
-        EXPECT_EQ(grob_error_words(kind, Language::English), english_grob_error(kind));
-    }
+    const std::vector<G> grob_kinds = {G::NoKeyword, G::NoSize, G::DigitsMissing, G::NotGrobText};
+    expect_own_words("grob", grob_kinds, words<G>);
 
     using B = BmpProblem;
-    const std::vector<B> bmp_kinds = {B::NotBitmap,       B::UnknownHeader, B::CutShort,
-                                      B::UnsupportedSize, B::Compressed,    B::UnsupportedDepth};
-    expect_own_words("bmp", bmp_kinds, bmp_problem_words);
-    for (B kind : bmp_kinds) {
-        EXPECT_EQ(bmp_problem_words(kind, Language::English), english_bmp_problem(kind));
-    }
+    const std::vector<B> bmp_kinds = {B::NotBitmap,       B::UnknownHeader,   B::CutShort,
+                                      B::EndsEarly,       B::UnsupportedSize, B::Compressed,
+                                      B::UnsupportedDepth};
+    expect_own_words("bmp", bmp_kinds, words<B>);
 
     using I = GalleryIndexProblem;
     expect_own_words(
         "gallery index",
         std::vector<I>{I::ShorterThanDirectory, I::TooLarge, I::EntryOutside, I::NoFreeEntry},
-        gallery_index_words);
+        words<I>);
     using S = GalleryFailure;
     expect_own_words(
         "gallery", std::vector<S>{S::Picture, S::EmptyPicture, S::WouldGrowLarge, S::UnknownAction},
-        gallery_failure_words);
+        words<S>);
+    using K = KeptFiles;
+    expect_own_words("kept", std::vector<K>{K::FileAndOldBackup, K::FileAndCopyAsBackup}, words<K>);
 
     EXPECT_EQ(settings_read_only_words(Language::English), "the file is read-only");
     EXPECT_EQ(settings_read_only_words(Language::German), "die Datei ist schreibgeschützt");

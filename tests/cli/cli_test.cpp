@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 
 #include "files/bmp_writer.h"
 #include "files/file_store.h"
+#include "files/grob_reader.h"
 #include "files/hpg_writer.h"
 #include "imaging/qt/image_reduction.h"
 #include "picture/picture.h"
@@ -46,10 +48,11 @@ class CliTest : public ::testing::Test {
 
     fs::path at(const std::string& name) const { return dir_ / name; }
 
-    CliRun run(const std::string& arguments) const {
-        const fs::path out = dir_ / "stdout.txt";
-        const fs::path err = dir_ / "stderr.txt";
-        const std::string command = std::string("'") + MONOPX_CLI_PATH + "' " + arguments + " >'" +
+    // `prefix` goes before the program: a folder to change to, a time limit.
+    CliRun run(const std::string& arguments, const std::string& prefix = "") const {
+        const fs::path out = dir_.parent_path() / (dir_.filename().string() + ".stdout");
+        const fs::path err = dir_.parent_path() / (dir_.filename().string() + ".stderr");
+        const std::string command = prefix + "'" + MONOPX_CLI_PATH + "' " + arguments + " >'" +
                                     out.string() + "' 2>'" + err.string() + "'";
         CliRun r;
         const int raw = std::system(command.c_str());
@@ -59,6 +62,10 @@ class CliTest : public ::testing::Test {
         fs::remove(out);
         fs::remove(err);
         return r;
+    }
+    CliRun run_limited(const std::string& arguments) const { return run(arguments, "timeout 60 "); }
+    CliRun run_in_folder(const std::string& arguments) const {
+        return run(arguments, "cd '" + dir_.string() + "' && ");
     }
     std::string q(const std::string& name) const { return "'" + at(name).string() + "'"; }
 
@@ -205,6 +212,60 @@ TEST_F(CliTest, UnreadableInputFailsWithOneLineAndNoOutput) {
     }
     EXPECT_FALSE(fs::exists(at("new.hpg")));
     EXPECT_EQ(get(at("keep.hpg")), "precious");
+}
+
+// Hostile or odd inputs: each is refused with exit status 1 and a message that says what it
+// is, before anything could hang or be made up, and no output file appears.
+TEST_F(CliTest, BadInputsAreRefusedWithWhatTheyAre) {
+    ASSERT_EQ(::mkfifo(at("pipe.gro").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", at("zero.hpg"));
+    fs::create_directory(at("folder.png"));
+    fs::create_symlink("loop.png", at("loop.png"));
+    put(at("binary.hpg"), std::string("\x7f" "ELF\x02\x01\x01\0\0\0GROB", 14));
+    const std::string bmp = bmp_bytes(MonoBitmap(40, 30));
+    put(at("cut.bmp"), bmp.substr(0, bmp.size() - 20));
+    put(at("huge.gro"), "");
+    fs::resize_file(at("huge.gro"), 65u * 1024u * 1024u);
+    put(at("secret.png"), "x");
+    fs::permissions(at("secret.png"), fs::perms::none);
+    const struct {
+        const char* input;
+        const char* says;
+    } cases[] = {
+        {"pipe.gro", "\": is not a regular file"},
+        {"zero.hpg", "\": is not a regular file"},
+        {"folder.png", "\": is a folder, not a file"},
+        {"loop.png", "\": cannot be opened for reading (Too many levels of symbolic links)"},
+        {"binary.hpg", "\": the file is not GROB text"},
+        {"cut.bmp", "\": is not an image that can be read (the bitmap file ends early"},
+        {"huge.gro", "\": is too large for a picture file"},
+        {"secret.png", "\": cannot be opened for reading (Permission denied)"},
+    };
+    for (const auto& c : cases) {
+        if (std::string(c.input) == "secret.png" && ::geteuid() == 0) {
+            continue;  // the administrator may read any file
+        }
+        // A reader that blocks would hang here; the time limit only turns that into a failure.
+        const CliRun r = run_limited("convert " + q(c.input) + " " + q("out.hpg"));
+        EXPECT_EQ(r.status, 1) << c.input << ": " << r.err;
+        EXPECT_NE(r.err.find(std::string(c.input) + c.says), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(at("out.hpg"))) << c.input;
+        EXPECT_EQ(run_limited("show " + q(c.input)).status, 1) << c.input;
+    }
+}
+
+// "--" ends the options, so a file whose name begins with "-" can be named.
+TEST_F(CliTest, DoubleDashEndsTheOptions) {
+    put(at("-x.gro"), "GROB 1 1 10");
+    EXPECT_EQ(run_in_folder("convert -- -x.gro -y.hpg").status, 0);
+    EXPECT_EQ(get(at("-y.hpg")), hpg_text(std::get<MonoBitmap>(read_grob("GROB 1 1 10"))));
+    EXPECT_EQ(run_in_folder("convert --dither -- -x.gro -z.hpg").status, 0);
+    const CliRun shown = run_in_folder("show -- -x.gro");
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.out.substr(0, 2), "#.");
+    EXPECT_EQ(run_in_folder("convert -x.gro -w.hpg").status, 2);
+    EXPECT_EQ(run_in_folder("show -x.gro").status, 2);
+    EXPECT_FALSE(fs::exists(at("-w.hpg")));
 }
 
 TEST_F(CliTest, UnwritableOutputFails) {

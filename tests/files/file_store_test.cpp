@@ -1,9 +1,13 @@
 #include "files/file_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -75,6 +79,66 @@ TEST_F(FileStoreTest, FailedWritesNameTheFileAndChangeNothing) {
     EXPECT_EQ(listing(), std::vector<std::string>{"folder.hpg"});
 }
 
+// Temporary files of saves that were killed are removed by the next write into the folder:
+// at once those of the file written, the others once they are old. One that a save in
+// progress holds (locked) and files of other names stay.
+TEST_F(FileStoreTest, StaleTemporaryFilesOfKilledSavesAreRemoved) {
+    const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    put(dir_ / ".y.hpg.123456.tmp", "half");
+    put(dir_ / ".BILD.BMP.7.tmp", "half");
+    fs::last_write_time(dir_ / ".BILD.BMP.7.tmp", hour_ago);
+    put(dir_ / ".x.hpg.8.tmp", "recent, of another name");
+    put(dir_ / ".held.hpg.99.tmp", "in progress");
+    fs::last_write_time(dir_ / ".held.hpg.99.tmp", hour_ago);
+    put(dir_ / "notes.tmp", "mine");
+    put(dir_ / ".x.hpg.tmp", "mine");
+    fs::last_write_time(dir_ / ".x.hpg.tmp", hour_ago);
+    const int held = ::open((dir_ / ".held.hpg.99.tmp").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_FALSE(write_file_atomically(dir_ / "y.hpg", "new"));
+    ::close(held);
+    EXPECT_EQ(listing(), (std::vector<std::string>{".held.hpg.99.tmp", ".x.hpg.8.tmp", ".x.hpg.tmp",
+                                                   "notes.tmp", "y.hpg"}));
+}
+
+// A write-protected file is not replaced, whoever runs the program; a symbolic link stays a
+// link and its target gets the bytes.
+TEST_F(FileStoreTest, WriteProtectedFilesStayAndLinksAreWrittenThrough) {
+    put(dir_ / "x.hpg", "old");
+    fs::permissions(dir_ / "x.hpg", fs::perms::owner_read | fs::perms::group_read);
+    const auto refused = write_file_atomically(dir_ / "x.hpg", "new");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind, FileErrorKind::WriteProtected);
+    EXPECT_EQ(refused->message, '"' + (dir_ / "x.hpg").string() + "\": is write-protected");
+    EXPECT_EQ(get(dir_ / "x.hpg"), "old");
+
+    fs::create_directory(dir_ / "real");
+    put(dir_ / "real" / "y.hpg", "old");
+    fs::create_symlink("real/y.hpg", dir_ / "y.hpg");
+    ASSERT_FALSE(write_file_atomically(dir_ / "y.hpg", "new"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "y.hpg"));
+    EXPECT_EQ(get(dir_ / "real" / "y.hpg"), "new");
+    fs::create_symlink("z.hpg", dir_ / "z.hpg");
+    const auto loop = write_file_atomically(dir_ / "z.hpg", "new");
+    ASSERT_TRUE(loop);
+    EXPECT_NE(loop->message.find("Too many levels of symbolic links"), std::string::npos);
+}
+
+// Anything but a regular file is refused before it is opened, so a FIFO cannot block.
+TEST_F(FileStoreTest, OnlyRegularFilesAreRead) {
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.gro").c_str(), 0644), 0);
+    for (const fs::path& odd : {dir_ / "pipe.gro", fs::path("/dev/zero"), fs::path("/dev/null")}) {
+        const auto refused = check_input_file(odd);
+        ASSERT_TRUE(refused) << odd;
+        EXPECT_EQ(refused->kind, FileErrorKind::NotRegularFile) << odd;
+        EXPECT_TRUE(std::holds_alternative<FileError>(read_file(odd))) << odd;
+    }
+    EXPECT_EQ(check_input_file(dir_)->kind, FileErrorKind::IsFolder);
+    put(dir_ / "ok.gro", "GROB");
+    EXPECT_FALSE(check_input_file(dir_ / "ok.gro"));
+}
+
 TEST_F(FileStoreTest, ReadFileErrors) {
     auto missing = read_file(dir_ / "nothing.gro");
     ASSERT_TRUE(std::holds_alternative<FileError>(missing));
@@ -109,17 +173,21 @@ TEST_F(FileStoreTest, SaveTurnsTheOldFileIntoTheBackupAndDropsTheOlderBackup) {
     EXPECT_EQ(listing(), (std::vector<std::string>{"BILD.BAK", "BILD.BMP"}));
 }
 
-TEST_F(FileStoreTest, FailedSaveGivesTheBackupItsNameBack) {
+// The new bytes cannot be written (here: the file is write-protected, so nothing is even
+// tried): the file and the older backup both stay, and the message says so.
+TEST_F(FileStoreTest, FailedSaveKeepsTheFileAndTheOlderBackup) {
     put(dir_ / "BILD.BMP", "previous");
     put(dir_ / "BILD.BAK", "ancient");
-    const FileWriter failing = [](const fs::path& p, std::string_view) {
-        return std::optional<FileError>(FileError{display_name(p) + ": disk full"});
-    };
-    const auto error = save_with_backup(dir_ / "BILD.BMP", "current", failing);
+    fs::permissions(dir_ / "BILD.BMP", fs::perms::owner_read);
+    const auto error = save_with_backup(dir_ / "BILD.BMP", "current");
     ASSERT_TRUE(error);
-    EXPECT_NE(error->message.find("disk full"), std::string::npos);
+    EXPECT_EQ(error->kind, FileErrorKind::WriteProtected);
+    EXPECT_NE(error->message.find("write-protected; the file and its old backup are kept"),
+              std::string::npos)
+        << error->message;
     EXPECT_EQ(get(dir_ / "BILD.BMP"), "previous");
-    EXPECT_EQ(listing(), std::vector<std::string>{"BILD.BMP"});
+    EXPECT_EQ(get(dir_ / "BILD.BAK"), "ancient");
+    EXPECT_EQ(listing(), (std::vector<std::string>{"BILD.BAK", "BILD.BMP"}));
 }
 
 TEST_F(FileStoreTest, AFileThatIsItsOwnBackupIsReplacedNotDeleted) {

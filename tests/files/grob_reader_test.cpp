@@ -124,6 +124,11 @@ TEST(ReadGrob, TextEndingEarlyIsAnError) {
         {"GROB 8 2 FF1", "digits"},
         {"GROB 2147483647 2147483647 FF", "digits"},
         {"GROB 8 2147483647 FF", "digits"},
+        // Bytes no text holds: a binary file or a device read under a GROB name.
+        {std::string(4096, '\0'), "not GROB text"},
+        {std::string("HPHP48-E\0\x1e\x2bGROB 8 2 F", 21), "not GROB text"},
+        // Tabs, line ends, form feeds and Ctrl-Z are text: the usual words stay.
+        {"%%HP:\t\f\x1a\r\n", "GROB keyword"},
     };
     for (const Case& c : cases) {
         auto result = read_grob(c.text);

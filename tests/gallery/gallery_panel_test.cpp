@@ -138,6 +138,41 @@ TEST_F(GalleryPanelTest, DeletingSlotTwoOfSixShowsTheFirstFourAgain) {
     EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4}));
 }
 
+// Scrolled to the end of six, a delete lowers the scroll position: the slots that move must
+// not keep the thumbnails of the numbers they showed before, or the next delete acts on a
+// picture the user did not choose. After every step each slot shows the picture the store
+// holds under its number.
+TEST_F(GalleryPanelTest, DeletingWhileScrolledToTheEndKeepsThumbnailsAndNumbersInStep) {
+    store(6);
+    panel_->start_up_load();
+    const auto expect_in_step = [&](const char* step) {
+        for (const GallerySlot& slot : panel_->gallery_slots) {
+            std::int16_t number = slot.number;
+            MonoBitmap stored(1, 1);
+            if (gallery_store("lesen", file_, number, stored).done()) {
+                ASSERT_TRUE(slot.picture) << step << ", number " << slot.number;
+                EXPECT_EQ(*slot.picture, stored) << step << ", number " << slot.number;
+            } else {
+                EXPECT_FALSE(slot.picture) << step << ", number " << slot.number;
+            }
+        }
+    };
+    scroll_to(2);
+    scroll_to(3);
+    expect_in_step("scrolled to the end");
+    EXPECT_EQ(shown(), (std::vector<int>{3, 4, 5, 6}));
+
+    EXPECT_FALSE(panel_->remove(0));  // "Bild: 3"
+    expect_in_step("first delete");
+    EXPECT_EQ(numbers(), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(shown(), (std::vector<int>{2, 4, 5, 6}));
+
+    EXPECT_FALSE(panel_->remove(1));  // the slot showing the picture 4 wide
+    expect_in_step("second delete");
+    EXPECT_EQ(shown(), (std::vector<int>{1, 2, 5, 6}));
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4}));
+}
+
 TEST_F(GalleryPanelTest, DeletingBelowTheScrollPositionLowersIt) {
     store(5);
     panel_->start_up_load();

@@ -4,8 +4,12 @@
 #include "gallery/gallery_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/bmp_writer.h"
@@ -190,6 +194,40 @@ TEST_F(GalleryStoreTest, APictureThatIsNoBitmapIsReportedWhileTheOthersStayReada
     std::int16_t k = 2;
     EXPECT_TRUE(call("löschen", k, got).done());
     EXPECT_EQ(count(), 1);
+}
+
+// Two processes append to one gallery at the same time: the lock makes them take turns, so
+// every picture of both is kept and readable.
+TEST_F(GalleryStoreTest, TwoProcessesAppendingKeepEveryPicture) {
+    constexpr int kEach = 40;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            int failures = 0;
+            for (int k = 1; k <= kEach; ++k) {
+                std::int16_t n = 0;
+                MonoBitmap b = pattern(k, c + 1, k);  // width k, height 1 or 2: unique
+                failures += gallery_store("schreiben", file_, n, b).done() ? 0 : 1;
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an append failed";
+    }
+    ASSERT_EQ(count(), 2 * kEach);
+    std::set<std::pair<int, int>> kept;
+    for (std::int16_t k = 1; k <= 2 * kEach; ++k) {
+        MonoBitmap got(1, 1);
+        ASSERT_TRUE(read(k, got).done()) << k;
+        EXPECT_EQ(got, pattern(got.width(), got.height(), got.width()));
+        kept.insert({got.width(), got.height()});
+    }
+    EXPECT_EQ(kept.size(), static_cast<std::size_t>(2 * kEach));
 }
 
 TEST_F(GalleryStoreTest, AFolderInsteadOfTheFileIsAFailureNotACrash) {

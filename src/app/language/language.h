@@ -3,11 +3,9 @@
 #include <optional>
 #include <string_view>
 
-namespace monopx {
+#include "messages/language.h"
 
-// The language of every caption, hint and message. Stored as one byte: 1 German, 0 English
-// (English is also the value before anything has chosen one).
-enum class Language : unsigned char { English = 0, German = 1 };
+namespace monopx {
 
 // The settings file's value for a language: "DEUTSCH" or "ENGLISH".
 std::string_view language_setting(Language language);

@@ -1,13 +1,11 @@
 #include "app/settings/settings_access.h"
 
-#include <QByteArray>
-#include <QSaveFile>
-#include <QString>
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
+
+#include "files/file_store.h"
+#include "messages/message_table.h"
 
 namespace monopx {
 
@@ -70,41 +68,27 @@ std::vector<std::string> split_lines(const std::string& bytes) {
 }
 
 bool read_whole_file(const std::filesystem::path& file, std::string& bytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return false;
+    auto read = read_file(file);
+    if (auto* content = std::get_if<std::string>(&read)) {
+        bytes = std::move(*content);
+        return true;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// A file without any write permission is read-only for this program, also for a user (such
-// as the administrator) whom the system would let write it anyway.
-bool is_read_only(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto perms = std::filesystem::status(file, error).permissions();
-    if (error) {
-        return false;
-    }
-    using std::filesystem::perms;
-    return (perms & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
+    return false;
 }
 
 void write_lines_atomically(const std::filesystem::path& file,
                             const std::vector<std::string>& lines) {
-    if (is_read_only(file)) {
-        throw SettingsWriteError(file, std::string(kSettingsReadOnly), true);
-    }
-    QByteArray bytes;
+    std::string bytes;
     for (const std::string& line : lines) {
-        bytes.append(line.data(), static_cast<qsizetype>(line.size()));
-        bytes.append("\r\n");
+        bytes += line;
+        bytes += "\r\n";
     }
-    QSaveFile out(QString::fromStdString(file.string()));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        const std::string reason = out.errorString().toStdString();
-        out.cancelWriting();
-        throw SettingsWriteError(file, reason);
+    if (auto error = write_file_atomically(file, bytes)) {
+        if (error->kind == FileErrorKind::WriteProtected) {
+            throw SettingsWriteError(
+                file, std::string(words(SettingsProblem::ReadOnly, Language::English)), true);
+        }
+        throw SettingsWriteError(file, error_text(*error, Language::English));
     }
 }
 

@@ -9,8 +9,8 @@ namespace monopx {
 
 // A settings file that exists but could not be replaced (read-only, folder not writable,
 // disk full). The file is unchanged when this is thrown.
-// `reason` is in English; a read-only file is marked as such, so that the window can give
-// that reason in the user's language.
+// `reason` is in English; a read-only file (one without any write bit) is marked as such, so
+// that the window can give that reason in the user's language (SettingsProblem::ReadOnly).
 class SettingsWriteError : public std::runtime_error {
   public:
     SettingsWriteError(std::filesystem::path file, const std::string& reason,
@@ -24,9 +24,6 @@ class SettingsWriteError : public std::runtime_error {
     std::string reason_;
     bool read_only_ = false;
 };
-
-// The English reason of a read-only settings file.
-inline constexpr std::string_view kSettingsReadOnly = "the file is read-only";
 
 // `text` without its leading and trailing blanks (code 32 only; tabs stay).
 std::string trim_spaces(std::string_view text);

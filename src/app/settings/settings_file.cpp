@@ -1,11 +1,9 @@
 #include "app/settings/settings_file.h"
 
-#include <QByteArray>
-#include <QSaveFile>
-#include <QString>
 #include <system_error>
 
 #include "app/settings/settings_access.h"
+#include "files/file_store.h"
 
 namespace monopx {
 
@@ -31,12 +29,8 @@ bool SettingsFile::create_if_missing() const {
     if (std::filesystem::exists(file, error)) {
         return false;
     }
-    QSaveFile out(QString::fromStdString(file.string()));
-    const QByteArray bytes(kInitialContents);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        const std::string reason = out.errorString().toStdString();
-        out.cancelWriting();
-        throw SettingsWriteError(file, reason);
+    if (auto failed = write_file_atomically(file, kInitialContents)) {
+        throw SettingsWriteError(file, error_text(*failed, Language::English));
     }
     return true;
 }

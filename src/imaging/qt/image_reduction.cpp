@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/image_signature.h"
+#include "files/qt/image_bytes.h"
 #include "files/qt/image_import.h"
 #include "imaging/qt/png_rows.h"
 #include "platform/grey_level.h"
@@ -157,6 +158,15 @@ std::variant<ReducedImage, FileError> reduce_image_bytes(std::string_view bytes,
                 failure->reason);
         }
         return std::get<ReducedImage>(std::move(result));
+    }
+    if (format == "bmp") {
+        // Our own bitmap reader refuses a bitmap cut short, where Qt's would hand back rows
+        // that were never written.
+        auto image = image_from_bytes(bytes, name);
+        if (auto* error = std::get_if<FileError>(&image)) {
+            return std::move(*error);
+        }
+        return reduce_qimage(std::get<QImage>(image), plan);
     }
     return reduce_with_qt(bytes, format, name, plan);
 }

@@ -1,7 +1,7 @@
 // Decoding the bitmap files of the gallery: our own writer's files read back exactly, other
 // writers' depths and layouts, and every malformed file refused without reading past it.
 
-#include "gallery/bmp_reader.h"
+#include "files/bmp_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "files/bmp_writer.h"
-#include "gallery_fixtures.h"
+#include "gallery/gallery_fixtures.h"
 #include "platform/qt/qt_image.h"
 
 namespace monopx {
@@ -117,6 +117,14 @@ TEST(BmpReader, RefusesMalformedFiles) {
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(std::holds_alternative<BmpError>(decode_bmp(c.bytes))) << c.name;
+    }
+    // Missing pixel rows are named as such: nothing is made up for them.
+    for (const std::string& cut : {good.substr(0, good.size() - 1), with(10, "\xF0\xFF\xFF\xFF")}) {
+        auto got = decode_bmp(cut);
+        ASSERT_TRUE(std::holds_alternative<BmpError>(got));
+        EXPECT_EQ(std::get<BmpError>(got).kind, BmpProblem::EndsEarly);
+        EXPECT_EQ(std::get<BmpError>(got).message,
+                  "the bitmap file ends early: its pixels are fewer than its header says");
     }
 }
 

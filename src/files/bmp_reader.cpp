@@ -1,8 +1,9 @@
-#include "gallery/bmp_reader.h"
+#include "files/bmp_reader.h"
 
 #include <array>
 #include <cstdint>
 
+#include "messages/message_table.h"
 #include "platform/grey_level.h"
 
 namespace monopx {
@@ -28,33 +29,13 @@ std::uint32_t read_u16(std::string_view b, std::size_t at) {
            (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8);
 }
 
-Colour colour_of(Rgb c) { return is_black(c.r, c.g, c.b) ? Colour::Black : Colour::White; }
-
 BmpError bmp_error(BmpProblem kind) {
-    return BmpError{kind, std::string(english_bmp_problem(kind))};
+    return BmpError{kind, std::string(words(kind, Language::English))};
 }
 
 }  // namespace
 
-std::string_view english_bmp_problem(BmpProblem kind) {
-    switch (kind) {
-        case BmpProblem::NotBitmap:
-            return "it is no bitmap file";
-        case BmpProblem::UnknownHeader:
-            return "its bitmap header is of an unknown kind";
-        case BmpProblem::CutShort:
-            return "the bitmap file is cut short";
-        case BmpProblem::UnsupportedSize:
-            return "its picture size is not supported";
-        case BmpProblem::Compressed:
-            return "it is a compressed bitmap";
-        case BmpProblem::UnsupportedDepth:
-            return "its colour depth is not supported";
-    }
-    return {};
-}
-
-std::variant<MonoBitmap, BmpError> decode_bmp(std::string_view b) {
+std::variant<BmpPixels, BmpError> decode_bmp_pixels(std::string_view b) {
     constexpr std::size_t kFileHeader = 14;
     if (b.size() < kFileHeader + 12 || b.substr(0, 2) != "BM") {
         return bmp_error(BmpProblem::NotBitmap);
@@ -119,12 +100,12 @@ std::variant<MonoBitmap, BmpError> decode_bmp(std::string_view b) {
     const auto stride = static_cast<std::size_t>((width * bits + 31) / 32 * 4);
     const auto rows = static_cast<std::size_t>(height);
     if (pixel_offset > b.size() || (b.size() - pixel_offset) / stride < rows) {
-        return bmp_error(BmpProblem::CutShort);
+        return bmp_error(BmpProblem::EndsEarly);
     }
 
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
-    MonoBitmap out(w, h);
+    BmpPixels out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * rows)};
     for (int row = 0; row < h; ++row) {
         const int y = top_down ? row : h - 1 - row;
         const std::string_view line =
@@ -143,7 +124,29 @@ std::variant<MonoBitmap, BmpError> decode_bmp(std::string_view b) {
                         static_cast<unsigned char>(line[at + 1]),
                         static_cast<unsigned char>(line[at])};
             }
-            out.set_pixel(x, y, colour_of(c));
+            out.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + ux] =
+                static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b);
+        }
+    }
+    return out;
+}
+
+std::variant<MonoBitmap, BmpError> decode_bmp(std::string_view bytes) {
+    auto decoded = decode_bmp_pixels(bytes);
+    if (auto* error = std::get_if<BmpError>(&decoded)) {
+        return *error;
+    }
+    const BmpPixels& pixels = std::get<BmpPixels>(decoded);
+    MonoBitmap out(pixels.width, pixels.height);
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::uint32_t c =
+                pixels.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) +
+                           static_cast<std::size_t>(x)];
+            const bool black =
+                is_black(static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF),
+                         static_cast<int>(c & 0xFF));
+            out.set_pixel(x, y, black ? Colour::Black : Colour::White);
         }
     }
     return out;

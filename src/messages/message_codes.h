@@ -1,0 +1,70 @@
+#pragma once
+
+// The codes by which the cores report what went wrong. A core returns a code with its
+// arguments (a file name, the system's reason, a picture number) as a value; the words for
+// each code stand once, in both languages, in message_table.cpp.
+
+namespace monopx {
+
+// What went wrong with a file.
+enum class FileErrorKind {
+    Other,                 // only the error's own message describes it
+    IsFolder,              // "is a folder, not a file"
+    CannotOpen,            // "cannot be opened for reading"
+    CannotRead,            // "cannot be read"
+    TooLarge,              // "is too large for a picture file"
+    NoFileName,            // "is no file name"
+    CannotCreate,          // "cannot be created"
+    CannotWrite,           // "cannot be written"
+    CannotFlush,           // "cannot be written to the disk"
+    CannotReplace,         // "cannot be replaced"
+    CannotRenameToBackup,  // "cannot be renamed to its backup"
+    NotAnImage,            // "is not an image that can be read"
+    WriteProtected,        // "is write-protected": no write bit, refused also for root
+    NotRegularFile,        // "is not a regular file" (a FIFO, a device, a socket)
+};
+
+// Why a GROB text could not be read.
+enum class GrobErrorKind {
+    NoKeyword,      // "the file ends before the GROB keyword"
+    NoSize,         // "the file ends before the width and height of the GROB"
+    DigitsMissing,  // "the file ends before all digits of the GROB were read"
+    NotGrobText,    // "it is not GROB text": binary bytes where text should be
+};
+
+// Why the bytes of a bitmap file could not be decoded.
+enum class BmpProblem {
+    NotBitmap,         // "it is no bitmap file"
+    UnknownHeader,     // "its bitmap header is of an unknown kind"
+    CutShort,          // "the bitmap file is cut short" (its header or colours)
+    EndsEarly,         // "the bitmap file ends early: ...": fewer pixel rows than it declares
+    UnsupportedSize,   // "its picture size is not supported"
+    Compressed,        // "it is a compressed bitmap"
+    UnsupportedDepth,  // "its colour depth is not supported"
+};
+
+// Why the directory of a gallery file does not fit the file.
+enum class GalleryIndexProblem {
+    ShorterThanDirectory,  // "the gallery file is damaged: it is shorter than its directory"
+    TooLarge,              // "the gallery file is too large"
+    EntryOutside,          // "... the directory entry of picture <n> points outside ..."
+    NoFreeEntry,           // "the gallery file is damaged: its directory has no free entry"
+};
+
+// The failures of the gallery store's own.
+enum class GalleryFailure {
+    None,
+    File,            // file_error: the file cannot be read or written
+    Damaged,         // index_error: the directory does not fit the file
+    Picture,         // picture, bmp_problem: "picture <n> of the gallery cannot be read: ..."
+    EmptyPicture,    // "an empty picture cannot be put into the gallery"
+    WouldGrowLarge,  // "the gallery file would grow too large"
+    UnknownAction,   // action: "the gallery knows no action \"<action>\""
+};
+
+// Reasons of the settings file.
+enum class SettingsProblem {
+    ReadOnly,  // "the file is read-only"
+};
+
+}  // namespace monopx

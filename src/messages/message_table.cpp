@@ -1,0 +1,166 @@
+// Every message of the files, the gallery and the settings, English and German side by side.
+// A new message is one code and one row here.
+
+#include "messages/message_table.h"
+
+namespace monopx {
+
+Wording wording(FileErrorKind kind) {
+    using K = FileErrorKind;
+    switch (kind) {
+        case K::Other:
+            return {};
+        case K::IsFolder:
+            return {"is a folder, not a file", "ist ein Ordner und keine Datei"};
+        case K::CannotOpen:
+            return {"cannot be opened for reading", "kann nicht zum Lesen geöffnet werden"};
+        case K::CannotRead:
+            return {"cannot be read", "kann nicht gelesen werden"};
+        case K::TooLarge:
+            return {"is too large for a picture file", "ist zu groß für eine Bilddatei"};
+        case K::NoFileName:
+            return {"is no file name", "ist kein Dateiname"};
+        case K::CannotCreate:
+            return {"cannot be created", "kann nicht angelegt werden"};
+        case K::CannotWrite:
+            return {"cannot be written", "kann nicht geschrieben werden"};
+        case K::CannotFlush:
+            return {"cannot be written to the disk",
+                    "kann nicht vollständig auf den Datenträger geschrieben werden"};
+        case K::CannotReplace:
+            return {"cannot be replaced", "kann nicht ersetzt werden"};
+        case K::CannotRenameToBackup:
+            return {"cannot be renamed to its backup",
+                    "kann nicht in die Sicherungskopie umbenannt werden"};
+        case K::NotAnImage:
+            return {"is not an image that can be read", "ist kein Bild, das gelesen werden kann"};
+        case K::WriteProtected:
+            return {"is write-protected", "ist schreibgeschützt"};
+        case K::NotRegularFile:
+            return {"is not a regular file", "ist keine gewöhnliche Datei"};
+    }
+    return {};
+}
+
+Wording wording(GrobErrorKind kind) {
+    using K = GrobErrorKind;
+    switch (kind) {
+        case K::NoKeyword:
+            return {"the file ends before the GROB keyword",
+                    "die Datei endet vor dem Schlüsselwort GROB"};
+        case K::NoSize:
+            return {"the file ends before the width and height of the GROB",
+                    "die Datei endet vor der Breite und Höhe des GROB"};
+        case K::DigitsMissing:
+            return {"the file ends before all digits of the GROB were read",
+                    "die Datei endet, bevor alle Ziffern des GROB gelesen wurden"};
+        case K::NotGrobText:
+            return {"the file is not GROB text", "die Datei ist kein GROB-Text"};
+    }
+    return {};
+}
+
+Wording wording(BmpProblem kind) {
+    using K = BmpProblem;
+    switch (kind) {
+        case K::NotBitmap:
+            return {"it is no bitmap file", "es ist keine Bitmap-Datei"};
+        case K::UnknownHeader:
+            return {"its bitmap header is of an unknown kind",
+                    "sein Bitmap-Kopf ist von unbekannter Art"};
+        case K::CutShort:
+            return {"the bitmap file is cut short", "die Bitmap-Datei ist unvollständig"};
+        case K::EndsEarly:
+            return {"the bitmap file ends early: its pixels are fewer than its header says",
+                    "die Bitmap-Datei endet zu früh: sie hat weniger Bildpunkte, als ihr Kopf "
+                    "angibt"};
+        case K::UnsupportedSize:
+            return {"its picture size is not supported", "seine Bildgröße wird nicht unterstützt"};
+        case K::Compressed:
+            return {"it is a compressed bitmap", "es ist eine komprimierte Bitmap"};
+        case K::UnsupportedDepth:
+            return {"its colour depth is not supported", "seine Farbtiefe wird nicht unterstützt"};
+    }
+    return {};
+}
+
+Wording wording(GalleryIndexProblem kind) {
+    using K = GalleryIndexProblem;
+    switch (kind) {
+        case K::ShorterThanDirectory:
+            return {"the gallery file is damaged: it is shorter than its directory",
+                    "die Galeriedatei ist beschädigt: sie ist kürzer als ihr Verzeichnis"};
+        case K::TooLarge:
+            return {"the gallery file is too large", "die Galeriedatei ist zu groß"};
+        case K::EntryOutside:
+            return {
+                "the gallery file is damaged: the directory entry of picture %1 points "
+                "outside its pictures",
+                "die Galeriedatei ist beschädigt: der Verzeichniseintrag von Bild %1 zeigt "
+                "außerhalb ihrer Bilder"};
+        case K::NoFreeEntry:
+            return {"the gallery file is damaged: its directory has no free entry",
+                    "die Galeriedatei ist beschädigt: ihr Verzeichnis hat keinen freien Eintrag"};
+    }
+    return {};
+}
+
+Wording wording(GalleryFailure kind) {
+    using K = GalleryFailure;
+    switch (kind) {
+        case K::None:
+        case K::File:
+        case K::Damaged:
+            return {};
+        case K::Picture:
+            return {"picture %1 of the gallery cannot be read: ",
+                    "Bild %1 der Galerie kann nicht gelesen werden: "};
+        case K::EmptyPicture:
+            return {"an empty picture cannot be put into the gallery",
+                    "ein leeres Bild kann nicht in die Galerie aufgenommen werden"};
+        case K::WouldGrowLarge:
+            return {"the gallery file would grow too large",
+                    "die Galeriedatei würde zu groß werden"};
+        case K::UnknownAction:
+            return {"the gallery knows no action \"%1\"", "die Galerie kennt keine Aktion \"%1\""};
+    }
+    return {};
+}
+
+Wording wording(SettingsProblem kind) {
+    switch (kind) {
+        case SettingsProblem::ReadOnly:
+            return {"the file is read-only", "die Datei ist schreibgeschützt"};
+    }
+    return {};
+}
+
+std::string filled_in(std::string_view words, std::string_view value) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words.compare(i, 2, "%1") == 0) {
+            text += value;
+            ++i;
+        } else {
+            text += words[i];
+        }
+    }
+    return text;
+}
+
+Wording wording(KeptFiles kept) {
+    switch (kept) {
+        case KeptFiles::Unsaid:
+            return {};
+        case KeptFiles::FileAndOldBackup:
+            return {"; the file and its old backup are kept as they were",
+                    "; die Datei und ihre alte Sicherungskopie bleiben, wie sie waren"};
+        case KeptFiles::FileAndCopyAsBackup:
+            return {"; the file is kept as it was and its backup holds the same picture",
+                    "; die Datei bleibt, wie sie war, und ihre Sicherungskopie enthält dasselbe "
+                    "Bild"};
+    }
+    return {};
+}
+
+}  // namespace monopx

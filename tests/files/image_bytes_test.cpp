@@ -1,0 +1,70 @@
+// Images of outside files: bitmaps through the program's own reader (the one of the gallery),
+// other formats through Qt, and every file checked before it is opened.
+
+#include "files/qt/image_bytes.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "files/bmp_writer.h"
+
+namespace monopx {
+namespace {
+
+std::string encoded(const QImage& image, const char* format) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(image);
+    return data.toStdString();
+}
+
+QImage sample() {
+    QImage image(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            image.setPixel(x, y, qRgb(x * 60, y * 100, 255 - x * 50));
+        }
+    }
+    return image;
+}
+
+TEST(ImageBytes, BitmapsReadAsQtReadsThemAndOtherFormatsStillRead) {
+    for (const char* format : {"bmp", "png"}) {
+        auto got = image_from_bytes(encoded(sample(), format), "x");
+        ASSERT_TRUE(std::holds_alternative<QImage>(got)) << format;
+        EXPECT_EQ(std::get<QImage>(got).convertToFormat(QImage::Format_RGB32), sample()) << format;
+    }
+}
+
+TEST(ImageBytes, ABitmapCutShortIsRefusedAndSaysItEndsEarly) {
+    const std::string bmp = bmp_bytes(MonoBitmap(40, 30));
+    auto got = image_from_bytes(bmp.substr(0, bmp.size() - 4), "cut.bmp");
+    ASSERT_TRUE(std::holds_alternative<FileError>(got));
+    EXPECT_EQ(std::get<FileError>(got).message,
+              "\"cut.bmp\": is not an image that can be read (the bitmap file ends early: its "
+              "pixels are fewer than its header says)");
+}
+
+TEST(ImageBytes, FilesAreCheckedBeforeTheyAreOpened) {
+    QTemporaryDir folder;
+    const std::filesystem::path dir = folder.path().toStdString();
+    std::filesystem::create_directory(dir / "folder.png");
+    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0644), 0);
+    std::ofstream(dir / "good.bmp", std::ios::binary) << encoded(sample(), "bmp");
+    EXPECT_EQ(std::get<FileError>(image_from_file(dir / "folder.png")).kind,
+              FileErrorKind::IsFolder);
+    EXPECT_EQ(std::get<FileError>(image_from_file(dir / "pipe.png")).kind,
+              FileErrorKind::NotRegularFile);
+    EXPECT_EQ(std::get<FileError>(image_from_file(dir / "missing.png")).kind,
+              FileErrorKind::CannotOpen);
+    EXPECT_TRUE(std::holds_alternative<QImage>(image_from_file(dir / "good.bmp")));
+}
+
+}  // namespace
+}  // namespace monopx
