@@ -136,7 +136,7 @@ void TForm1::FormKeyDown(int key) {
 }
 
 void TForm1::refresh_canvas() {
-    Image->update();
+    Image->view_changed();
     PaintBox1->picture_changed();
 }
 

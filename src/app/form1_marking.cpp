@@ -89,7 +89,7 @@ void TForm1::PaintBox1MouseDown(MouseButton button, ShiftState, Point at) {
             mark_edit->setFocus();
         }
         marking.mark_engine("paintbox_mousedown", at.x, at.y);
-        PaintBox1->update();
+        PaintBox1->overlay_changed();
     } else if (button == MouseButton::Right) {
         // Throws the marking away and keeps the tool on.
         zielpoint->clear();
@@ -109,7 +109,7 @@ void TForm1::PaintBox1MouseDown(MouseButton button, ShiftState, Point at) {
 void TForm1::PaintBox1MouseMove(ShiftState shift, Point at) {
     marking.mark_engine("paintbox_mousemove", at.x, at.y);
     PaintBox1->set_mark_cursor(marking.mark.cursor);
-    PaintBox1->update();
+    PaintBox1->overlay_changed();
     if (shift != ShiftState{.left = true}) {
         return;
     }
@@ -131,7 +131,7 @@ void TForm1::PaintBox1MouseUp(MouseButton button, ShiftState, Point at) {
         return;
     }
     marking.mark_engine("paintbox_mouseup", at.x, at.y);
-    PaintBox1->update();
+    PaintBox1->overlay_changed();
     if (marking.mark.markrect.right != kNoMarking.right) {
         show_marking_status();
     }
@@ -156,7 +156,7 @@ void TForm1::mark_editKeyDown(std::uint16_t key, std::uint8_t shift) {
     marking.mark.key_shift = shift;
     marking.mark.last_key = key;
     marking.mark_engine("mark_editkeydown");
-    PaintBox1->update();
+    PaintBox1->overlay_changed();
     if (shift != kAltBit && verschiebenbutton->isChecked()) {
         move_step(mark_edit);
     }
