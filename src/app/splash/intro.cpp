@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -22,8 +21,6 @@ namespace {
 
 constexpr int kPanelWidth = 313;
 constexpr int kPanelHeight = 89;
-// How long show_and_paint() waits at most for the window system to put the window on screen.
-constexpr int kExposeWaitMs = 1000;
 
 QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect place) {
     auto* label = new QLabel(text, parent);
@@ -77,7 +74,7 @@ TIntro::TIntro(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
 
 TIntro::~TIntro() = default;
 
-void TIntro::show_and_paint() {
+void TIntro::show_in_front() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(screen->geometry());
     }
@@ -85,15 +82,8 @@ void TIntro::show_and_paint() {
     raise();
     activateWindow();
     FormActivate();
-    // Give the window system the chance to map the window, then paint synchronously: the
-    // caller goes on working without an event loop.
-    QElapsedTimer waited;
-    waited.start();
-    while (windowHandle() != nullptr && !windowHandle()->isExposed() &&
-           waited.elapsed() < kExposeWaitMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    }
-    repaint();
+    // Hands the window to the window system without waiting for it: the splash paints itself
+    // whenever the caller next lets events through.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -103,7 +93,10 @@ void TIntro::FormActivate() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     Image1->setGeometry(rect());
-    Image1->setPixmap(QPixmap::fromImage(splash_gradient_image(Image1->size())));
+    // The gradient is painted once for a size; a later activation keeps it.
+    if (Image1->pixmap().size() != Image1->size()) {
+        Image1->setPixmap(QPixmap::fromImage(splash_gradient_image(Image1->size())));
+    }
 
     const QScreen* on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const QSize screen_size = on != nullptr ? on->geometry().size() : size();
