@@ -52,7 +52,8 @@ TIntro::TIntro(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
+    // The gradient is painted for Image1's own size (again after a resize), so it is shown
+    // one to one, without the copies a scaled label makes at every paint.
 
     // Raised outside, lowered inside: the inner frame sits one pixel in from the edge.
     Panel1 = new QFrame(this);
@@ -82,9 +83,9 @@ void TIntro::show_in_front() {
     raise();
     activateWindow();
     FormActivate();
-    // Hands the window to the window system without waiting for it: the splash paints itself
-    // whenever the caller next lets events through.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Hands the window to the window system (a round trip, not a wait for the window to be
+    // mapped): the splash paints itself whenever the caller next lets events through.
+    QGuiApplication::sync();
 }
 
 void TIntro::FormActivate() {
@@ -93,10 +94,7 @@ void TIntro::FormActivate() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     Image1->setGeometry(rect());
-    // The gradient is painted once for a size; a later activation keeps it.
-    if (Image1->pixmap().size() != Image1->size()) {
-        Image1->setPixmap(QPixmap::fromImage(splash_gradient_image(Image1->size())));
-    }
+    show_gradient();
 
     const QScreen* on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const QSize screen_size = on != nullptr ? on->geometry().size() : size();
@@ -116,9 +114,19 @@ bool TIntro::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void TIntro::show_gradient() {
+    // The gradient is painted once for a size; a later activation keeps it.
+    if (Image1->pixmap().size() != Image1->size()) {
+        Image1->setPixmap(QPixmap::fromImage(splash_gradient_image(Image1->size())));
+    }
+}
+
 void TIntro::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Image1->setGeometry(rect());
+    if (!Image1->pixmap().isNull()) {
+        show_gradient();
+    }
 }
 
 }  // namespace monopx

@@ -12,9 +12,9 @@ namespace monopx {
 //
 // Use: construct it, call show_in_front() before the long work starts, let events through now
 // and then so that it can paint, and delete it once the program's main window is on the
-// screen (also when creating one of the windows failed). Showing it turns the mouse
-// cursor into the hourglass for the whole application; the first window shown after it turns
-// the cursor back.
+// screen (also when creating one of the windows failed). Showing it turns the mouse cursor
+// into the hourglass for the whole application; the first window shown after it turns the
+// cursor back.
 class TIntro : public QWidget {
     Q_OBJECT
 
@@ -26,11 +26,11 @@ class TIntro : public QWidget {
     // system maps it in its own time, and it paints when events are next processed.
     void show_in_front();
 
-    // The activation: the hourglass, the gradient painted into Image1 for its current size
-    // (once for each size), and Panel1 centred on the screen.
+    // The activation: the hourglass, the gradient shown in Image1 for its current size
+    // (painted once for each size), and Panel1 centred on the screen.
     void FormActivate();
 
-    QLabel* Image1 = nullptr;  // the gradient, stretched over the client area
+    QLabel* Image1 = nullptr;  // the gradient, over the whole client area
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -38,6 +38,10 @@ class TIntro : public QWidget {
   protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // Paints the gradient into Image1 unless Image1 holds one of its size already.
+    void show_gradient();
 };
 
 }  // namespace monopx
