@@ -23,7 +23,10 @@ std::uint64_t load(const std::uint8_t* at) {
 }  // namespace
 
 ScreenImage::ScreenImage(int width, int height)
-    : image_(width, height, QImage::Format_RGB32), shown_(width, height, Colour::White) {
+    : image_(width, height, QImage::Format_RGB32),
+      shown_(width, height, Colour::White),
+      white_row_(static_cast<std::size_t>(std::max(width, 0)),
+                 static_cast<std::uint8_t>(Colour::White)) {
     image_.fill(kWhite);
 }
 
@@ -48,6 +51,13 @@ QRect ScreenImage::sync_rows(const MonoBitmap& view, const MonoBitmap* overlay) 
         const std::uint8_t* o = kWithOverlay ? overlay->row(y) : nullptr;
         std::uint8_t* s = shown_.row(y);
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        // The common case, a row that did not change, is found by the C library's wide
+        // compares: the view row equals the shown one and no overlay pixel is black there.
+        if (std::memcmp(v, s, static_cast<std::size_t>(w)) == 0 &&
+            (!kWithOverlay ||
+             std::memcmp(o, white_row_.data(), static_cast<std::size_t>(w)) == 0)) {
+            continue;
+        }
         bool row_changed = false;
         // Writes the composed pixels x .. x + count - 1 where they differ from the shown ones.
         auto show = [&](int x, const std::uint8_t* composed, int count) {

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstdint>
+#include <vector>
 
 #include "platform/mono_bitmap.h"
 
@@ -33,6 +35,7 @@ class ScreenImage {
 
     QImage image_;
     MonoBitmap shown_;  // the pixel values image_ shows, one byte per pixel as in MonoBitmap
+    std::vector<std::uint8_t> white_row_;  // one row of white pixels, to compare with
 };
 
 }  // namespace monopx
