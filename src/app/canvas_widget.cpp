@@ -1,22 +1,38 @@
 #include "app/canvas_widget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <optional>
 
 #include "platform/qt/mouse_input.h"
-#include "platform/qt/qt_image.h"
 
 namespace monopx {
 
-CanvasWidget::CanvasWidget(const MonoBitmap* view, QWidget* parent) : QWidget(parent), view_(view) {
+CanvasWidget::CanvasWidget(const MonoBitmap* view, QWidget* parent)
+    : QWidget(parent), view_(view), screen_(view->width(), view->height()) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CanvasWidget::paintEvent(QPaintEvent*) {
+void CanvasWidget::view_changed() {
+    const QRect changed = screen_.sync(*view_);
+    if (!changed.isEmpty()) {
+        update(changed);
+    }
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* event) {
+    // Changes nobody announced (a grab, a paint of another cause) are shown all the same.
+    const QRect changed = screen_.sync(*view_);
     QPainter painter(this);
-    painter.drawImage(0, 0, to_qimage(*view_));
+    for (const QRect& exposed : event->region()) {
+        painter.drawImage(exposed.topLeft(), screen_.image(), exposed);
+    }
+    const QRegion missed = QRegion(changed).subtracted(event->region());
+    if (!missed.isEmpty()) {
+        update(missed);
+    }
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "platform/geometry.h"
 #include "platform/mono_bitmap.h"
+#include "platform/qt/screen_image.h"
 #include "platform/shift_state.h"
 
 namespace monopx {
@@ -11,10 +12,18 @@ namespace monopx {
 // The enlarged canvas: shows a 393 x 192 view bitmap one to one and turns Qt's mouse events
 // into (button, shift state, view point). While a button is held Qt keeps the mouse grabbed,
 // so positions may lie outside the widget (negative or beyond 392 / 191).
+//
+// The widget keeps its own screen copy of the view and repaints only what differs from it:
+// view_changed() after a change of the view's pixels asks for a repaint of just the changed
+// rectangle, and a paint draws only the exposed area.
 class CanvasWidget : public QWidget {
     Q_OBJECT
   public:
+    // The view must outlive the widget; its size is fixed for the widget's life.
     CanvasWidget(const MonoBitmap* view, QWidget* parent);
+
+    // The view's pixels may have changed: repaints the rectangle that did.
+    void view_changed();
 
   signals:
     void pressed(monopx::MouseButton button, monopx::ShiftState shift, monopx::Point at);
@@ -31,6 +40,7 @@ class CanvasWidget : public QWidget {
 
   private:
     const MonoBitmap* view_;
+    ScreenImage screen_;
 };
 
 }  // namespace monopx

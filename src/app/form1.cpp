@@ -146,7 +146,7 @@ void TForm1::FormKeyDown(int key) {
 }
 
 void TForm1::refresh_canvas() {
-    ui_.Image->update();
+    ui_.Image->view_changed();
     ui_.PaintBox1->picture_changed();
 }
 

@@ -59,7 +59,7 @@ void TForm1::PaintBox1MouseDown(MouseButton button, ShiftState shift, Point at) 
         ui_.PaintBox1->picture_changed();  // shows the picture without outline and handles
         restore_normal_cursor();
     }
-    ui_.PaintBox1->update();
+    ui_.PaintBox1->overlay_changed();
     show_session();
 }
 
@@ -67,7 +67,7 @@ void TForm1::PaintBox1MouseMove(ShiftState shift, Point at) {
     session_.move(Surface::MarkingLayer, shift, at);
     const MarkState& m = session_.marking().mark;
     ui_.PaintBox1->set_mark_cursor(m.cursor);
-    ui_.PaintBox1->update();
+    ui_.PaintBox1->overlay_changed();
     if (shift != ShiftState{.left = true}) {
         return;
     }
@@ -84,7 +84,7 @@ void TForm1::PaintBox1MouseMove(ShiftState shift, Point at) {
 void TForm1::PaintBox1MouseUp(MouseButton button, ShiftState shift, Point at) {
     const std::vector<PasteResult> pasted =
         session_.release(Surface::MarkingLayer, button, shift, at, drawing_options());
-    ui_.PaintBox1->update();
+    ui_.PaintBox1->overlay_changed();
     if (button != MouseButton::Middle &&
         session_.marking().mark.markrect.right != kNoMarking.right) {
         show_marking_status();
@@ -106,7 +106,7 @@ void TForm1::PaintBox1Paint() {
 
 void TForm1::mark_editKeyDown(std::uint16_t key, std::uint8_t shift) {
     const std::optional<PasteResult> pasted = session_.key(key, shift);
-    ui_.PaintBox1->update();
+    ui_.PaintBox1->overlay_changed();
     if (pasted) {
         show_paste_result(*pasted);
         show_session();

@@ -10,6 +10,7 @@
 #include "app/program_paths.h"
 #include "app/resources.h"
 #include "app/splash/intro.h"
+#include "app/splash/splash_retirer.h"
 #include "app/startup_sequence.h"
 #include "app/user_dialogs.h"
 #include "edit/qt/qt_clipboard.h"
@@ -36,17 +37,26 @@ int run_program(int argc, char** argv) {
     StartupSteps steps;
     steps.show_splash = [&] {
         intro = std::make_unique<TIntro>();
-        intro->show_and_paint();
+        intro->show_in_front();
     };
     steps.set_title = [] { QApplication::setApplicationName(QStringLiteral("MONOPX")); };
     // The main window creates the language dialog (on a first run, while it reads the
     // settings) and the INFO dialog as parts of itself.
     steps.create_main_window = [&] {
         main_window = std::make_unique<TForm1>(session, *dialogs, paths, arguments);
+        // The splash, mapped meanwhile, paints now; nothing here waits for it.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     // The print preview is made once here and owned by the main window.
     steps.create_print_preview = [&] { main_window->create_print_preview(); };
-    steps.destroy_splash = [&] { intro.reset(); };
+    steps.show_main_window = [&] { main_window->show(); };
+    steps.destroy_splash = [&] {
+        if (main_window == nullptr) {
+            intro.reset();
+        } else {
+            destroy_when_shown(std::move(intro), *main_window);
+        }
+    };
     try {
         run_startup(steps);
     } catch (const StartupAborted&) {
@@ -56,7 +66,6 @@ int run_program(int argc, char** argv) {
                               QString::fromLocal8Bit(error.what()));
         return 1;
     }
-    main_window->show();
     return QApplication::exec();
 }
 

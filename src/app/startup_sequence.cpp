@@ -20,6 +20,7 @@ void run_startup(const StartupSteps& steps) {
         run(steps.create_info_dialog);
         run(steps.create_main_window);
         run(steps.create_print_preview);
+        run(steps.show_main_window);
     } catch (...) {
         run(steps.destroy_splash);
         throw;

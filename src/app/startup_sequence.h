@@ -5,8 +5,8 @@
 namespace monopx {
 
 // The program's start, step by step, so that the order can be checked without real windows:
-// the splash is shown and painted first, the title set, the windows created in their order,
-// and the splash destroyed even when one of the creations throws.
+// the splash is shown first, the title set, the windows created in their order, the main
+// window shown, and the splash destroyed last, even when one of the creations throws.
 struct StartupSteps {
     std::function<void()> show_splash;
     std::function<void()> set_title;
@@ -14,6 +14,8 @@ struct StartupSteps {
     std::function<void()> create_info_dialog;      // INFO
     std::function<void()> create_main_window;      // Form1
     std::function<void()> create_print_preview;    // Form_Druckvorschau
+    std::function<void()> show_main_window;
+    // May leave the splash on the screen until the main window is up there.
     std::function<void()> destroy_splash;
 };
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QRegion>
 #include <QScreen>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "app/splash/gradient.h"
 #include "app/splash/gradient_painter.h"
 #include "app/splash/intro.h"
+#include "app/splash/splash_retirer.h"
 
 namespace monopx {
 namespace {
@@ -158,6 +160,46 @@ TEST(SplashGradient, RowsAgreeWithTheTrianglesTheyFill) {
     }
 }
 
+TEST(SplashGradient, RunsAreThoseOfTheFirstRayClockwiseOfEachPixel) {
+    // Each pixel takes the first wedge k (1..steps) whose far ray k has the pixel's centre at
+    // or clockwise of it; the rows are filled run by run and must come out the same.
+    struct Case {
+        Rect box;
+        std::uint8_t steps;
+        int left;  // where the rows start, also outside the box
+    };
+    for (const Case& c : {Case{{0, 0, 160, 120}, 100, 0}, Case{{5, 3, 102, 64}, 7, -9},
+                          Case{{0, 0, 31, 200}, 255, 0}, Case{{0, 0, 1, 1}, 3, -2},
+                          Case{{0, 0, 1920, 1080}, 100, 0}}) {
+        const GradientPlan plan = fuelle_verlauf(c.box, kBlack, kYellow, c.steps);
+        const GradientRaster raster(plan);
+        std::vector<Point> rays{{plan.wedges[0].triangle.b.x - plan.centre.x, 0}};
+        for (std::size_t k = 0; k < plan.wedges.size(); k += 2) {
+            rays.push_back(Point{plan.wedges[k].triangle.c.x - plan.centre.x,
+                                 plan.centre.y - plan.wedges[k].triangle.c.y});
+        }
+        const int width = c.box.width() + 20;
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
+        for (int y = c.box.top - 3; y < c.box.bottom + 3; y += (c.box.height() > 300 ? 7 : 1)) {
+            raster.row(y, c.left, row);
+            const long long qy = std::llabs(2LL * plan.centre.y - (2LL * y + 1));
+            for (int k = 0; k < width; ++k) {
+                const long long qx = 2LL * (c.left + k) + 1 - 2LL * plan.centre.x;
+                int expected = plan.steps;
+                for (int e = 1; e < plan.steps; ++e) {
+                    if (static_cast<long long>(rays[e].x) * qy - rays[e].y * qx <= 0) {
+                        expected = e;
+                        break;
+                    }
+                }
+                ASSERT_EQ(row[static_cast<std::size_t>(k)], expected)
+                    << "box " << c.box.width() << " x " << c.box.height() << ", pixel " << k
+                    << ", row " << y;
+            }
+        }
+    }
+}
+
 TEST(SplashGradient, PaintsOnlyInsideTheRegion) {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::blue);
@@ -240,7 +282,7 @@ TEST_F(SplashPicture, RightSideIsNearlyBlackAndLeftSideYellow) {
 
 TEST(SplashWindow, CoversTheScreenWithTheGradientAndTheCentredPanel) {
     auto intro = std::make_unique<TIntro>();
-    intro->show_and_paint();
+    intro->show_in_front();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     EXPECT_TRUE(intro->isVisible());
     EXPECT_TRUE(intro->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -257,12 +299,44 @@ TEST(SplashWindow, CoversTheScreenWithTheGradientAndTheCentredPanel) {
     // The hourglass stays after the splash is gone; the first window shown resets it.
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    // A second activation does not stack a second hourglass.
+    // A second activation does not stack a second hourglass, nor paint the gradient again.
+    const qint64 painted = picture.cacheKey();
     intro->FormActivate();
+    EXPECT_EQ(intro->Image1->pixmap().cacheKey(), painted);
     intro.reset();
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     QApplication::restoreOverrideCursor();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(SplashWindow, GoesOnceTheMainWindowIsOnTheScreen) {
+    auto intro = std::make_unique<TIntro>();
+    intro->show_in_front();
+    const QPointer<TIntro> splash = intro.get();
+    QWidget window;
+    window.resize(60, 40);
+    window.winId();  // a native window, not on the screen yet
+    destroy_when_shown(std::move(intro), window);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(splash.isNull());  // the screen is never without both
+
+    window.show();
+    for (int i = 0; i < 100 && !splash.isNull(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(splash.isNull());
+
+    // Without a native window (the creation failed before one existed) it goes at once.
+    auto second = std::make_unique<TIntro>();
+    const QPointer<TIntro> gone = second.get();
+    QWidget never_shown;
+    destroy_when_shown(std::move(second), never_shown);
+    EXPECT_TRUE(gone.isNull());
+    while (QApplication::overrideCursor() != nullptr) {
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 }  // namespace

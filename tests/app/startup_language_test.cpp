@@ -102,7 +102,7 @@ TEST_F(StartupLanguageTest, FirstRunAsksOnceAndStoresTheChoice) {
 
 TEST_F(StartupLanguageTest, TheDialogWaitsWithTheArrowOverTheSplash) {
     auto splash = std::make_unique<TIntro>();
-    splash->show_and_paint();
+    splash->show_in_front();
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     DialogAnswer answer("Button2");
     testing_support::WindowSetting form_setting;
@@ -114,7 +114,7 @@ TEST_F(StartupLanguageTest, TheDialogWaitsWithTheArrowOverTheSplash) {
     EXPECT_EQ(form.language(), Language::English);
     // The splash's activation behind a waiting dialog brings no hourglass back.
     splash = std::make_unique<TIntro>();
-    splash->show_and_paint();
+    splash->show_in_front();
     TSprachauswahl dialog;
     QTimer::singleShot(0, &dialog, [&] {
         splash->FormActivate();

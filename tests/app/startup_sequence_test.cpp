@@ -15,17 +15,18 @@ struct Recorder {
         return [this, name] { log.push_back(name); };
     }
     StartupSteps steps() {
-        return {step("splash"),        step("title"), step("Sprachauswahl"),
-                step("INFO"),          step("Form1"), step("Form_Druckvorschau"),
-                step("destroy splash")};
+        return {step("splash"),     step("title"),         step("Sprachauswahl"),
+                step("INFO"),       step("Form1"),         step("Form_Druckvorschau"),
+                step("show Form1"), step("destroy splash")};
     }
 };
 
 TEST(Startup, WindowsAreCreatedInOrderWhileTheSplashShows) {
     Recorder r;
     run_startup(r.steps());
-    EXPECT_EQ(r.log, (std::vector<std::string>{"splash", "title", "Sprachauswahl", "INFO", "Form1",
-                                               "Form_Druckvorschau", "destroy splash"}));
+    EXPECT_EQ(r.log,
+              (std::vector<std::string>{"splash", "title", "Sprachauswahl", "INFO", "Form1",
+                                        "Form_Druckvorschau", "show Form1", "destroy splash"}));
 }
 
 TEST(Startup, TheSplashGoesAwayWhenACreationFails) {

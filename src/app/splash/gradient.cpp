@@ -61,40 +61,96 @@ GradientPlan fuelle_verlauf(const Rect& bounds, Rgb first, Rgb second, std::uint
 }
 
 void gradient_row(const GradientPlan& plan, int y, int left, std::span<std::uint8_t> out) {
-    if (out.empty() || plan.wedges.empty()) {
+    GradientRaster(plan).row(y, left, out);
+}
+
+GradientRaster::GradientRaster(const GradientPlan& plan)
+    : centre_(plan.centre), steps_(plan.wedges.empty() ? 0 : plan.steps) {
+    if (steps_ == 0) {
         return;
     }
     // The boundary rays of the upper half, from the centre through the rim points, in picture
     // orientation turned upright (y grows upwards). Ray k separates wedges k and k + 1.
-    const Point centre = plan.centre;
-    std::vector<Point> rays;
-    rays.reserve(static_cast<std::size_t>(plan.steps) + 1);
-    rays.push_back(
-        Point{plan.wedges[0].triangle.b.x - centre.x, centre.y - plan.wedges[0].triangle.b.y});
+    rays_.reserve(static_cast<std::size_t>(steps_) + 1);
+    rays_.push_back(
+        Point{plan.wedges[0].triangle.b.x - centre_.x, centre_.y - plan.wedges[0].triangle.b.y});
     for (std::size_t k = 0; k < plan.wedges.size(); k += 2) {
         const Point rim = plan.wedges[k].triangle.c;
-        rays.push_back(Point{rim.x - centre.x, centre.y - rim.y});
+        rays_.push_back(Point{rim.x - centre_.x, centre_.y - rim.y});
+    }
+}
+
+namespace {
+
+// q = (qx, qy) lies at or clockwise of the ray (not further round than it).
+bool within(Point ray, long long qx, long long qy) {
+    return static_cast<long long>(ray.x) * qy - static_cast<long long>(ray.y) * qx <= 0;
+}
+
+long long floor_div(long long a, long long b) {  // b > 0
+    return a / b - ((a % b != 0 && a < 0) ? 1 : 0);
+}
+
+long long ceil_div(long long a, long long b) {
+    return -floor_div(-a, b);
+}  // b > 0
+
+}  // namespace
+
+std::size_t GradientRaster::first_within(std::size_t ray, long long qy, long long qx0,
+                                         std::size_t from, std::size_t count) const {
+    const Point r = rays_[ray];
+    auto inside = [&](std::size_t k) { return within(r, qx0 + 2 * static_cast<long long>(k), qy); };
+    if (r.y <= 0) {
+        // Along the row the test does not change (or, never on a planned rim, changes the
+        // other way): look pixel by pixel.
+        std::size_t k = from;
+        while (k < count && !inside(k)) {
+            ++k;
+        }
+        return k;
+    }
+    // r.x * qy <= r.y * qx holds from qx = ceil(r.x * qy / r.y) on.
+    const long long qx_min = ceil_div(static_cast<long long>(r.x) * qy, r.y);
+    long long k = ceil_div(qx_min - qx0, 2);
+    k = std::clamp<long long>(k, static_cast<long long>(from), static_cast<long long>(count));
+    auto at = static_cast<std::size_t>(k);
+    // The arithmetic is exact; these steps only guard it.
+    while (at > from && inside(at - 1)) {
+        --at;
+    }
+    while (at < count && !inside(at)) {
+        ++at;
+    }
+    return at;
+}
+
+void GradientRaster::row(int y, int left, std::span<std::uint8_t> out) const {
+    if (out.empty() || steps_ == 0) {
+        return;
     }
     // Pixel centres in doubled coordinates, so that everything stays whole: the centre of
     // pixel (x, y) is (2x + 1, 2y + 1). A row below the middle line is the mirror of one above.
-    const long long qy = std::llabs(2LL * centre.y - (2LL * y + 1));
-    // q lies at or clockwise of ray k (not further round than it) when cross(ray, q) <= 0.
-    auto within = [&](std::size_t k, long long qx) {
-        return static_cast<long long>(rays[k].x) * qy - static_cast<long long>(rays[k].y) * qx <= 0;
-    };
-    const int steps = plan.steps;
-    // Along a row the angle falls from left to right, so the entry only ever goes down.
-    long long qx = 2LL * left + 1 - 2LL * centre.x;
+    const long long qy = std::llabs(2LL * centre_.y - (2LL * y + 1));
+    const long long qx0 = 2LL * left + 1 - 2LL * centre_.x;
+    const auto steps = static_cast<std::size_t>(steps_);
+    // Along a row the angle falls from left to right, so the entry only ever goes down: each
+    // run ends where the next ray to the right takes the pixels.
     std::size_t entry = 1;
-    while (entry < static_cast<std::size_t>(steps) && !within(entry, qx)) {
+    while (entry < steps && !within(rays_[entry], qx0, qy)) {
         ++entry;
     }
-    for (std::uint8_t& cell : out) {
-        while (entry > 1 && within(entry - 1, qx)) {
+    const std::size_t count = out.size();
+    std::size_t k = 0;
+    while (k < count) {
+        const long long qx = qx0 + 2 * static_cast<long long>(k);
+        while (entry > 1 && within(rays_[entry - 1], qx, qy)) {
             --entry;
         }
-        cell = static_cast<std::uint8_t>(entry);
-        qx += 2;
+        const std::size_t end = entry > 1 ? first_within(entry - 1, qy, qx0, k + 1, count) : count;
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(k),
+                  out.begin() + static_cast<std::ptrdiff_t>(end), static_cast<std::uint8_t>(entry));
+        k = end;
     }
 }
 

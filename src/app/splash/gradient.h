@@ -58,6 +58,25 @@ GradientPlan fuelle_verlauf(const Rect& bounds, Rgb first, Rgb second, std::uint
 // wedges' far edges lie beyond every pixel, so they are treated as reaching infinitely far.
 void gradient_row(const GradientPlan& plan, int y, int left, std::span<std::uint8_t> out);
 
+// gradient_row for many rows of one plan: the boundary rays are worked out once, and each row
+// is filled run by run (a wedge's pixels of a row are one run), not pixel by pixel. Rows y and
+// 2 x centre.y - 1 - y are always equal (the two halves mirror each other).
+class GradientRaster {
+  public:
+    explicit GradientRaster(const GradientPlan& plan);
+    void row(int y, int left, std::span<std::uint8_t> out) const;
+
+  private:
+    // The first pixel k in [from, count) of the row whose centre (qx0 + 2k, qy in doubled
+    // coordinates) lies at or clockwise of ray `ray`; count when there is none.
+    std::size_t first_within(std::size_t ray, long long qy, long long qx0, std::size_t from,
+                             std::size_t count) const;
+
+    Point centre_;
+    int steps_ = 0;
+    std::vector<Point> rays_;  // boundary rays of the upper half, y growing upwards
+};
+
 struct ScreenSize {
     int width = 0;
     int height = 0;

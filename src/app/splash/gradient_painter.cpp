@@ -3,6 +3,7 @@
 #include <QPolygon>
 #include <QRegion>
 #include <QRgb>
+#include <cstring>
 #include <vector>
 
 namespace monopx {
@@ -13,13 +14,23 @@ void paint_gradient(QImage& image, const QRegion& region, const GradientPlan& pl
     for (const Rgb& c : plan.colours) {
         colours.push_back(qRgb(c.red, c.green, c.blue));
     }
+    const GradientRaster raster(plan);
     const QRegion clipped = region.intersected(image.rect());
     std::vector<std::uint8_t> entries;
     for (const QRect& span : clipped) {
         entries.resize(static_cast<std::size_t>(span.width()));
+        const auto bytes = static_cast<std::size_t>(span.width()) * sizeof(QRgb);
         for (int y = span.top(); y <= span.bottom(); ++y) {
-            gradient_row(plan, y, span.left(), entries);
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y)) + span.left();
+            // The lower half mirrors the upper one: a row whose twin is done is copied.
+            const int twin = 2 * plan.centre.y - 1 - y;
+            if (twin >= span.top() && twin < y) {
+                std::memcpy(line,
+                            reinterpret_cast<const QRgb*>(image.constScanLine(twin)) + span.left(),
+                            bytes);
+                continue;
+            }
+            raster.row(y, span.left(), entries);
             for (std::size_t k = 0; k < entries.size(); ++k) {
                 line[k] = colours[entries[k]];
             }
@@ -29,11 +40,13 @@ void paint_gradient(QImage& image, const QRegion& region, const GradientPlan& pl
 
 QImage splash_gradient_image(QSize size) {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::black);
     // The region is the polygon of the area's four corners, filled by winding: the whole box.
     const QPolygon corners({QPoint(0, 0), QPoint(size.width(), 0),
                             QPoint(size.width(), size.height()), QPoint(0, size.height())});
     const QRegion region(corners, Qt::WindingFill);
+    if (region.intersected(image.rect()) != QRegion(image.rect())) {
+        image.fill(Qt::black);  // what the region leaves out
+    }
     const QRect box = region.boundingRect();
     const GradientPlan plan = fuelle_verlauf(
         Rect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()},

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -22,8 +21,6 @@ namespace {
 
 constexpr int kPanelWidth = 313;
 constexpr int kPanelHeight = 89;
-// How long show_and_paint() waits at most for the window system to put the window on screen.
-constexpr int kExposeWaitMs = 1000;
 
 QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect place) {
     auto* label = new QLabel(text, parent);
@@ -55,7 +52,8 @@ TIntro::TIntro(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
+    // The gradient is painted for Image1's own size (again after a resize), so it is shown
+    // one to one, without the copies a scaled label makes at every paint.
 
     // Raised outside, lowered inside: the inner frame sits one pixel in from the edge.
     Panel1 = new QFrame(this);
@@ -77,7 +75,7 @@ TIntro::TIntro(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
 
 TIntro::~TIntro() = default;
 
-void TIntro::show_and_paint() {
+void TIntro::show_in_front() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(screen->geometry());
     }
@@ -85,16 +83,9 @@ void TIntro::show_and_paint() {
     raise();
     activateWindow();
     FormActivate();
-    // Give the window system the chance to map the window, then paint synchronously: the
-    // caller goes on working without an event loop.
-    QElapsedTimer waited;
-    waited.start();
-    while (windowHandle() != nullptr && !windowHandle()->isExposed() &&
-           waited.elapsed() < kExposeWaitMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    }
-    repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Hands the window to the window system (a round trip, not a wait for the window to be
+    // mapped): the splash paints itself whenever the caller next lets events through.
+    QGuiApplication::sync();
 }
 
 void TIntro::FormActivate() {
@@ -106,7 +97,7 @@ void TIntro::FormActivate() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     Image1->setGeometry(rect());
-    Image1->setPixmap(QPixmap::fromImage(splash_gradient_image(Image1->size())));
+    show_gradient();
 
     const QScreen* on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const QSize screen_size = on != nullptr ? on->geometry().size() : size();
@@ -126,9 +117,19 @@ bool TIntro::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void TIntro::show_gradient() {
+    // The gradient is painted once for a size; a later activation keeps it.
+    if (Image1->pixmap().size() != Image1->size()) {
+        Image1->setPixmap(QPixmap::fromImage(splash_gradient_image(Image1->size())));
+    }
+}
+
 void TIntro::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Image1->setGeometry(rect());
+    if (!Image1->pixmap().isNull()) {
+        show_gradient();
+    }
 }
 
 }  // namespace monopx

@@ -10,10 +10,11 @@ namespace monopx {
 // The start-up splash: a frameless window over the whole screen with the angular gradient and,
 // in the middle, a sunken panel saying that the program is loading. It reacts to nothing.
 //
-// Use: construct it, call show_and_paint() before the long work starts, and delete it once the
-// program's windows exist (also when creating one of them failed). Showing it turns the mouse
-// cursor into the hourglass for the whole application; the first window shown after it turns
-// the cursor back.
+// Use: construct it, call show_in_front() before the long work starts, let events through now
+// and then so that it can paint, and delete it once the program's main window is on the
+// screen (also when creating one of the windows failed). Showing it turns the mouse cursor
+// into the hourglass for the whole application; the first window shown after it turns the
+// cursor back.
 class TIntro : public QWidget {
     Q_OBJECT
 
@@ -21,15 +22,15 @@ class TIntro : public QWidget {
     explicit TIntro(QWidget* parent = nullptr);
     ~TIntro() override;
 
-    // Shows the splash full screen in front of everything and paints it at once, before
-    // returning, so that it is on the screen while the caller works without an event loop.
-    void show_and_paint();
+    // Shows the splash full screen in front of everything and returns at once: the window
+    // system maps it in its own time, and it paints when events are next processed.
+    void show_in_front();
 
-    // The activation: the hourglass, the gradient painted into Image1 for its current size,
-    // and Panel1 centred on the screen.
+    // The activation: the hourglass, the gradient shown in Image1 for its current size
+    // (painted once for each size), and Panel1 centred on the screen.
     void FormActivate();
 
-    QLabel* Image1 = nullptr;  // the gradient, stretched over the client area
+    QLabel* Image1 = nullptr;  // the gradient, over the whole client area
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -37,6 +38,10 @@ class TIntro : public QWidget {
   protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // Paints the gradient into Image1 unless Image1 holds one of its size already.
+    void show_gradient();
 };
 
 }  // namespace monopx

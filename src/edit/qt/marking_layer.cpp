@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <optional>
 
@@ -10,7 +11,7 @@
 namespace monopx {
 
 MarkingLayer::MarkingLayer(const MonoBitmap* view, const MonoBitmap* overlay, QWidget* parent)
-    : QWidget(parent), view_(view), overlay_(overlay) {
+    : QWidget(parent), view_(view), overlay_(overlay), screen_(view->width(), view->height()) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
@@ -18,7 +19,32 @@ MarkingLayer::MarkingLayer(const MonoBitmap* view, const MonoBitmap* overlay, QW
 
 void MarkingLayer::picture_changed() {
     picture_repaint_pending_ = true;
-    update();
+    if (!show_changes()) {
+        // No paint is coming: the marking is drawn afresh all the same, once.
+        QMetaObject::invokeMethod(this, &MarkingLayer::send_pending_repainted,
+                                  Qt::QueuedConnection);
+    }
+}
+
+void MarkingLayer::overlay_changed() {
+    show_changes();
+}
+
+bool MarkingLayer::show_changes() {
+    const QRect changed = screen_.sync(*view_, *overlay_);
+    if (changed.isEmpty()) {
+        return false;
+    }
+    update(changed);
+    return true;
+}
+
+void MarkingLayer::send_pending_repainted() {
+    if (picture_repaint_pending_) {
+        picture_repaint_pending_ = false;
+        emit repainted();
+        show_changes();
+    }
 }
 
 void MarkingLayer::set_mark_cursor(MarkCursor cursor) {
@@ -48,28 +74,9 @@ Qt::CursorShape MarkingLayer::cursor_shape(MarkCursor cursor) {
 }
 
 QImage MarkingLayer::screen() const {
-    const int w = view_->width();
-    const int h = view_->height();
-    QImage image(w, h, QImage::Format_Mono);
-    image.setColor(0, qRgb(0, 0, 0));
-    image.setColor(1, qRgb(255, 255, 255));
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* v = view_->row(y);
-        const std::uint8_t* o = overlay_->row(y);
-        uchar* line = image.scanLine(y);
-        for (int byte = 0; byte < (w + 7) / 8; ++byte) {
-            uchar bits = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                const int x = byte * 8 + bit;
-                // A black overlay pixel (0) inverts the picture pixel under it.
-                if (x < w && (v[x] ^ o[x] ^ 1u) != 0) {
-                    bits |= static_cast<uchar>(0x80u >> bit);
-                }
-            }
-            line[byte] = bits;
-        }
-    }
-    return image;
+    ScreenImage composed(view_->width(), view_->height());
+    composed.sync(*view_, *overlay_);
+    return composed.image();
 }
 
 bool MarkingLayer::event(QEvent* event) {
@@ -80,13 +87,22 @@ bool MarkingLayer::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void MarkingLayer::paintEvent(QPaintEvent*) {
+void MarkingLayer::paintEvent(QPaintEvent* event) {
     if (picture_repaint_pending_) {
         picture_repaint_pending_ = false;
         emit repainted();
     }
+    // Also shows changes nobody announced (a grab, a paint of another cause).
+    const QRect changed = screen_.sync(*view_, *overlay_);
     QPainter painter(this);
-    painter.drawImage(0, 0, screen());
+    for (const QRect& exposed : event->region()) {
+        painter.drawImage(exposed.topLeft(), screen_.image(), exposed);
+    }
+    // The receiver of `repainted` may have drawn the marking beyond the exposed area.
+    const QRegion missed = QRegion(changed).subtracted(event->region());
+    if (!missed.isEmpty()) {
+        update(missed);
+    }
 }
 
 void MarkingLayer::changeEvent(QEvent* event) {

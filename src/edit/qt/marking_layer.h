@@ -6,6 +6,7 @@
 #include "edit/mark_geometry.h"
 #include "platform/geometry.h"
 #include "platform/mono_bitmap.h"
+#include "platform/qt/screen_image.h"
 #include "platform/shift_state.h"
 
 namespace monopx {
@@ -14,11 +15,13 @@ namespace monopx {
 // marking's overlay inverted on it (outline, handles, rubber band). It takes the mouse only
 // while enabled; disabled, it lets every mouse event through to the canvas below.
 //
-// Two kinds of repaint: update() just shows the overlay as the marking engine left it;
+// Two kinds of repaint: overlay_changed() just shows the overlay as the marking engine left it;
 // picture_changed() says the picture below was painted afresh, which on a real screen wipes
-// whatever was inverted: at the next paint the layer sends `repainted` first, so that the
-// receiver can clear the overlay and draw the marking once again. Mouse positions are view
-// pixels and may lie outside the widget while a button is held.
+// whatever was inverted: at the next paint (or, when no pixel needs painting, at the next turn
+// of the event loop) the layer sends `repainted` first, so that the receiver can clear the
+// overlay and draw the marking once again. Both repaint only the rectangle whose shown pixels
+// changed; the layer keeps its own screen copy to tell. Mouse positions are view pixels and
+// may lie outside the widget while a button is held.
 class MarkingLayer : public QWidget {
     Q_OBJECT
   public:
@@ -26,6 +29,7 @@ class MarkingLayer : public QWidget {
     MarkingLayer(const MonoBitmap* view, const MonoBitmap* overlay, QWidget* parent);
 
     void picture_changed();
+    void overlay_changed();
     void set_mark_cursor(MarkCursor cursor);
     // Whether the layer shows its hint (tooltip); the hint's text stays set either way.
     void set_show_hint(bool show) { show_hint_ = show; }
@@ -50,8 +54,14 @@ class MarkingLayer : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // Brings the screen copy in step with view and overlay and asks for a repaint of what
+    // changed; false when nothing did.
+    bool show_changes();
+    void send_pending_repainted();
+
     const MonoBitmap* view_;
     const MonoBitmap* overlay_;
+    ScreenImage screen_;
     bool picture_repaint_pending_ = true;
     bool show_hint_ = false;
 };

@@ -1,0 +1,104 @@
+#include "platform/qt/screen_image.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace monopx {
+
+namespace {
+
+constexpr QRgb kBlack = 0xff000000u;
+constexpr QRgb kWhite = 0xffffffffu;
+// Eight pixels of one byte each (0 black, 1 white) are compared and composed as one word.
+constexpr int kWordPixels = 8;
+constexpr std::uint64_t kAllWhite = 0x0101010101010101ull;
+
+std::uint64_t load(const std::uint8_t* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+}  // namespace
+
+ScreenImage::ScreenImage(int width, int height)
+    : image_(width, height, QImage::Format_RGB32),
+      shown_(width, height, Colour::White),
+      white_row_(static_cast<std::size_t>(std::max(width, 0)),
+                 static_cast<std::uint8_t>(Colour::White)) {
+    image_.fill(kWhite);
+}
+
+QRect ScreenImage::sync(const MonoBitmap& view) {
+    return sync_rows<false>(view, nullptr);
+}
+
+QRect ScreenImage::sync(const MonoBitmap& view, const MonoBitmap& overlay) {
+    return sync_rows<true>(view, &overlay);
+}
+
+template <bool kWithOverlay>
+QRect ScreenImage::sync_rows(const MonoBitmap& view, const MonoBitmap* overlay) {
+    const int w = std::min(view.width(), shown_.width());
+    const int h = std::min(view.height(), shown_.height());
+    int left = w;
+    int right = -1;
+    int top = h;
+    int bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* v = view.row(y);
+        const std::uint8_t* o = kWithOverlay ? overlay->row(y) : nullptr;
+        std::uint8_t* s = shown_.row(y);
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        // The common case, a row that did not change, is found by the C library's wide
+        // compares: the view row equals the shown one and no overlay pixel is black there.
+        if (std::memcmp(v, s, static_cast<std::size_t>(w)) == 0 &&
+            (!kWithOverlay ||
+             std::memcmp(o, white_row_.data(), static_cast<std::size_t>(w)) == 0)) {
+            continue;
+        }
+        bool row_changed = false;
+        // Writes the composed pixels x .. x + count - 1 where they differ from the shown ones.
+        auto show = [&](int x, const std::uint8_t* composed, int count) {
+            for (int k = 0; k < count; ++k) {
+                if (composed[k] != s[x + k]) {
+                    s[x + k] = composed[k];
+                    line[x + k] = composed[k] != 0 ? kWhite : kBlack;
+                    left = std::min(left, x + k);
+                    right = std::max(right, x + k);
+                    row_changed = true;
+                }
+            }
+        };
+        int x = 0;
+        for (; x + kWordPixels <= w; x += kWordPixels) {
+            std::uint64_t composed = load(v + x);
+            if constexpr (kWithOverlay) {
+                // A black overlay pixel (0) inverts the picture pixel under it.
+                composed ^= load(o + x) ^ kAllWhite;
+            }
+            if (composed == load(s + x)) {
+                continue;
+            }
+            std::uint8_t bytes[kWordPixels];
+            std::memcpy(bytes, &composed, sizeof bytes);
+            show(x, bytes, kWordPixels);
+        }
+        for (; x < w; ++x) {
+            const std::uint8_t composed =
+                kWithOverlay ? static_cast<std::uint8_t>(v[x] ^ o[x] ^ 1u) : v[x];
+            show(x, &composed, 1);
+        }
+        if (row_changed) {
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    if (bottom < 0) {
+        return QRect();
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace monopx

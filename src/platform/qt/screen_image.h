@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
+#include "platform/mono_bitmap.h"
+
+namespace monopx {
+
+// What a widget shows of a black-and-white raster, in the format Qt paints fastest
+// (Format_RGB32, black 0xff000000, white 0xffffffff), brought up to date incrementally: a
+// sync compares the raster with its own copy of the pixels it shows, many pixels at a time,
+// writes only the pixels that differ and returns the rectangle they span, ready for
+// QWidget::update(rect). Because that copy is compared in full at every sync, the image cannot
+// drift from the raster, whoever changed its pixels and however.
+class ScreenImage {
+  public:
+    // An image of the given size in raster pixels, all white until the first sync.
+    ScreenImage(int width, int height);
+
+    // Shows `view`, which must have the image's size. Returns the bounding rectangle (in
+    // raster pixels) of the pixels that changed; empty when none did.
+    QRect sync(const MonoBitmap& view);
+    // Shows `view` with every pixel under a black pixel of `overlay` inverted; both rasters
+    // have the image's size.
+    QRect sync(const MonoBitmap& view, const MonoBitmap& overlay);
+
+    const QImage& image() const { return image_; }
+
+  private:
+    template <bool kWithOverlay>
+    QRect sync_rows(const MonoBitmap& view, const MonoBitmap* overlay);
+
+    QImage image_;
+    MonoBitmap shown_;  // the pixel values image_ shows, one byte per pixel as in MonoBitmap
+    std::vector<std::uint8_t> white_row_;  // one row of white pixels, to compare with
+};
+
+}  // namespace monopx

@@ -1,0 +1,205 @@
+// What reaches the screen of the main window's canvas: the canvas and the marking layer paint
+// only the rectangles that changed, so after any mix of strokes, markings, moves and undo
+// steps the window's own backing store (what the window system would show) must still hold
+// exactly the view, with the marking's overlay inverted on it.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWindow>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/canvas_widget.h"
+#include "app/form1.h"
+#include "platform/qt/qt_image.h"
+#include "support/program_folder.h"
+#include "support/recording_dialogs.h"
+
+namespace monopx {
+namespace {
+
+class CanvasScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(testing_support::write_german_settings(folder_));
+        // Messages (an empty gallery, nothing marked) are recorded, not shown modally.
+        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
+                                         program_paths_in(folder_.path().toStdString()));
+        form_->show();
+        for (int i = 0; i < 100 && !form_->windowHandle()->isExposed(); ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        ASSERT_TRUE(form_->windowHandle()->isExposed());
+        settle();
+    }
+
+    // Lets every pending repaint reach the backing store.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+        }
+    }
+
+    // The canvas's part of the window as flushed to the screen.
+    MonoBitmap on_screen() {
+        const QPoint at = form_->ui().PaintBox1->mapTo(form_.get(), QPoint(0, 0));
+        const QPixmap shot = form_->windowHandle()->screen()->grabWindow(
+            form_->winId(), at.x(), at.y(), Picture::kViewWidth, Picture::kViewHeight);
+        return to_mono(shot.toImage());
+    }
+
+    // The view with every pixel under a black overlay pixel inverted.
+    MonoBitmap expected() {
+        MonoBitmap out = form_->picture().Image();
+        const MonoBitmap& overlay = form_->session().marking().overlay();
+        for (int y = 0; y < out.height(); ++y) {
+            for (int x = 0; x < out.width(); ++x) {
+                if (overlay.pixel(x, y) == Colour::Black) {
+                    out.set_pixel(x, y,
+                                  out.pixel(x, y) == Colour::Black ? Colour::White : Colour::Black);
+                }
+            }
+        }
+        return out;
+    }
+
+    void mouse(QWidget* target, QEvent::Type type, Point at, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+        const QPointF local(at.x, at.y);
+        QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    void key(Qt::Key k) {
+        QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(form_->ui().mark_edit, &down);
+        QKeyEvent up(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(form_->ui().mark_edit, &up);
+    }
+
+    Point any_point() {
+        // Mostly on the canvas, now and then beyond its edges (the mouse stays grabbed).
+        std::uniform_int_distribution<int> x(-12, Picture::kViewWidth + 12);
+        std::uniform_int_distribution<int> y(-12, Picture::kViewHeight + 12);
+        return Point{x(random_), y(random_)};
+    }
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    bool marking_on() { return !form_->ui().Panel1->isHidden(); }
+
+    // Press, a few moves and a release on `target`, checking the screen after every event.
+    void drag(QWidget* target, const std::string& what) { drag_from(target, any_point(), what); }
+    void drag_from(QWidget* target, Point at, const std::string& what) {
+        mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        check(what + " press");
+        for (int moves = 1 + below(4); moves > 0; --moves) {
+            at = below(3) == 0 ? any_point() : Point{at.x + below(13) - 6, at.y + below(13) - 6};
+            mouse(target, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+            check(what + " move");
+        }
+        mouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        check(what + " release");
+    }
+
+    void stroke() {
+        QToolButton* const tools[] = {form_->ui().Stiftbutton,     form_->ui().LineButton,
+                                      form_->ui().RectangleButton, form_->ui().RoundRectButton,
+                                      form_->ui().EllipseButton,   form_->ui().KreisButton};
+        QToolButton* tool = tools[below(6)];
+        tool->click();
+        form_->ui().Stiftbreite->setCurrentIndex(below(5));
+        (below(2) == 0 ? form_->ui().SolidBrush : form_->ui().ClearBrush)->click();
+        check("choosing " + tool->objectName().toStdString());
+        drag(form_->ui().Image, "stroke with " + tool->objectName().toStdString());
+    }
+
+    void marking_step() {
+        if (!marking_on()) {
+            form_->ui().markierenbutton->click();
+            check("marking tool on");
+        }
+        switch (below(5)) {
+            case 0:
+                drag(form_->ui().PaintBox1, "marking drag");
+                break;
+            case 1: {
+                // A rubber band of a good size, then the marking dragged from its inside.
+                const Point from{below(300), below(140)};
+                mouse(form_->ui().PaintBox1, QEvent::MouseButtonPress, from, Qt::LeftButton,
+                      Qt::LeftButton);
+                const Point to{from.x + 20 + below(70), from.y + 15 + below(40)};
+                mouse(form_->ui().PaintBox1, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+                check("rubber band");
+                mouse(form_->ui().PaintBox1, QEvent::MouseButtonRelease, to, Qt::LeftButton,
+                      Qt::NoButton);
+                check("marked");
+                drag_from(form_->ui().PaintBox1, Point{from.x + 10, from.y + 8}, "marking moved");
+                break;
+            }
+            case 2: {
+                form_->ui().verschiebenbutton->click();
+                check("move button");
+                const Rect r = form_->session().marking().mark.markrect;
+                const Point inside{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                drag_from(form_->ui().PaintBox1, inside, "cut-out moved");
+                break;
+            }
+            case 3: {
+                const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+                key(keys[below(4)]);
+                check("arrow key");
+                break;
+            }
+            default:
+                form_->ui().markierenbutton->click();
+                check("marking tool off");
+                break;
+        }
+    }
+
+    void check(const std::string& what) {
+        settle();
+        ASSERT_EQ(on_screen(), expected()) << "after step " << step_ << ": " << what;
+    }
+
+    QTemporaryDir folder_;
+    testing_support::WindowSetting setting_;
+    std::unique_ptr<TForm1> form_;
+    std::mt19937 random_{20261224};
+    int step_ = 0;
+};
+
+TEST_F(CanvasScreenTest, ScreenStaysTheViewThroughRandomStrokesMarkingsMovesAndUndo) {
+    check("start");
+    for (step_ = 0; step_ < 60; ++step_) {
+        const int kind = below(7);
+        if (kind < 3) {
+            if (marking_on()) {
+                form_->ui().markierenbutton->click();
+                check("marking tool off for a stroke");
+            }
+            stroke();
+        } else if (kind < 6) {
+            marking_step();
+        } else {
+            form_->ui().Rueckgaengigplus->trigger();
+            check("undo");
+        }
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace monopx
