@@ -38,6 +38,9 @@ class QtUserDialogs : public UserDialogs {
         return QFontDialog::getFont(nullptr, initial, parent);
     }
     Language choose_language() override { return ask_language(); }
+    TransferOutcome transfer(QWidget* parent, TransferRequest request) override {
+        return TransferDialog::run(std::move(request), parent);
+    }
 
   private:
     static std::optional<QString> run(QWidget* parent, const FileDialogOptions& options,

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/language/language.h"
+#include "transfer/qt/transfer_dialog.h"
 
 class QWidget;
 
@@ -45,9 +46,14 @@ class UserDialogs {
     virtual QFont choose_font(QWidget* parent, const QFont& initial) = 0;
     // The language dialog of a first run.
     virtual Language choose_language() = 0;
+    // The dialog of one Kermit transfer over a serial port (send `request.bytes`, or wait for
+    // a file): it returns when the transfer completed or the user closed it, with the port and
+    // speed last chosen in it.
+    virtual TransferOutcome transfer(QWidget* parent, TransferRequest request) = 0;
 };
 
-// Qt's file dialogs and message boxes, the font dialog and the language dialog.
+// Qt's file dialogs and message boxes, the font dialog, the language dialog and the transfer
+// dialog.
 std::unique_ptr<UserDialogs> make_qt_user_dialogs();
 
 }  // namespace monopx
