@@ -45,7 +45,8 @@ FileDialogOptions bitmap_save_dialog() {  // SaveDialog1
         {QStringLiteral("Bitmap Datei (*.bmp *.BMP)"), QStringLiteral("HP 48 GROB, binär (*.grb)")},
         0,
         QStringLiteral("bmp"),
-        true};
+        true,
+        {QStringLiteral("bmp"), QStringLiteral("grb")}};
 }
 
 FileDialogOptions hpg_save_dialog() {  // SaveDialog2: the name is used exactly as typed

@@ -20,6 +20,9 @@ struct FileDialogOptions {
     int selected_filter = 0;  // 0-based index into filters
     QString default_suffix;   // added to a name typed without one; empty: nothing is added
     bool confirm_overwrite = false;
+    // The suffix added while the filter of the same index is chosen; empty (or shorter than
+    // filters): default_suffix for every filter.
+    QStringList filter_suffixes{};
 };
 
 // Every dialog and message box the main window puts before the user, behind one interface:

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <memory>
@@ -86,6 +87,25 @@ class TransferWindowTest : public ::testing::Test {
     std::unique_ptr<TForm1> form_;
     testing_support::RecordingDialogs& dialogs_ = setting_.dialogs;
 };
+
+TEST_F(TransferWindowTest, BothCommandsFollowTheHpGraphicSaveInBothLanguages) {
+    const QList<QAction*> items = form_->ui().Datei->actions();
+    const qsizetype at = items.indexOf(form_->ui().SpeichernalsHPGrafik1);
+    ASSERT_GE(at, 0);
+    ASSERT_GT(items.size(), at + 2);
+    EXPECT_EQ(items[at + 1], form_->ui().AnHP48senden1);
+    EXPECT_EQ(items[at + 2], form_->ui().VonHP48empfangen1);
+    EXPECT_EQ(form_->ui().AnHP48senden1->text(), QStringLiteral("An HP 48 senden..."));
+    EXPECT_EQ(form_->ui().VonHP48empfangen1->text(), QStringLiteral("Von HP 48 empfangen..."));
+    form_->WhleSprache1Click();
+    EXPECT_EQ(form_->ui().AnHP48senden1->text(), QStringLiteral("Send to HP 48..."));
+    EXPECT_EQ(form_->ui().VonHP48empfangen1->text(), QStringLiteral("Receive from HP 48..."));
+    // The dialog speaks the window's language.
+    dialogs_.transfers.push_back(TransferOutcome{});
+    form_->AnHP48senden1Click();
+    EXPECT_EQ(dialogs_.transfer_requests.at(0).texts.send_title,
+              TransferDialogTexts::english().send_title);
+}
 
 TEST_F(TransferWindowTest, SendGivesTheDialogTheHpgTextUnderTheFilesStem) {
     const MonoBitmap picture = random_picture(1, 40);
