@@ -27,6 +27,9 @@ class CursorRegistry;
 class SettingsWriteError;
 class UserDialogs;
 struct Controls;
+struct TransferOutcome;
+struct TransferRequest;
+enum class TransferDirection;
 
 // Thrown by TForm1's constructor when the window cannot be set up; the user has already been
 // told why.
@@ -122,12 +125,26 @@ class TForm1 : public QMainWindow {
     // How a write of the HPG file ended; a failure has been shown to the user.
     enum class SaveOutcome { Written, Cancelled, Failed };
     SaveOutcome write_hpg_file();
-    // Reads the GROB text of current_file_name() into the picture; false (after a message)
-    // when the file cannot be read, and the picture is then unchanged.
+    // Reads the GROB (text or binary) of current_file_name() into the picture; false (after a
+    // message) when the file cannot be read, and the picture is then unchanged.
     bool read_grob_file();
+    // Replaces the picture by the GROB text or binary GROB in `bytes` (recognised by content),
+    // as Open does for a file; `name` names it in a message and becomes the caption. False
+    // (after a message) when the bytes hold no GROB, and the picture is then unchanged.
+    bool open_grob(std::string_view bytes, const QString& name);
+    // Writes the picture as a binary GROB under current_file_name(), atomically; false after
+    // a message.
+    bool write_grb_file();
     // Loads current_file_name() as an image, puts it on the clipboard and lets the marking
     // tool take it over (receive_imported_picture).
     void import_image();
+
+    // --- transfer ---
+    // Sends the picture as HPG text to the calculator by Kermit (the transfer dialog).
+    void AnHP48senden1Click();
+    // Waits for a GROB from the calculator; it replaces the picture as Open replaces it, after
+    // the save question.
+    void VonHP48empfangen1Click();
 
     // --- transforms ---
     void Invertieren1Click();
@@ -257,6 +274,7 @@ class TForm1 : public QMainWindow {
     // Each subsystem's signals to its handlers.
     void connect_drawing();
     void connect_files();
+    void connect_transfer();
     void connect_transforms();
     void connect_language();
     void connect_help();
@@ -265,6 +283,12 @@ class TForm1 : public QMainWindow {
     void connect_text();
     void connect_printing();
     void connect_gallery();
+    // The transfer dialog's request with the port and speed kept last; the name proposed for
+    // sending (the current file's stem plus ".HPG"); the port and speed chosen, kept when they
+    // changed (a failed write is reported).
+    TransferRequest transfer_request(TransferDirection direction) const;
+    QString send_file_name() const;
+    void keep_serial_setting(const TransferOutcome& outcome);
     // The one place where controls_for(session) reaches the widgets.
     void apply(const Controls& controls);
 

@@ -19,7 +19,7 @@
 #include "files/bmp_writer.h"
 #include "files/file_kind.h"
 #include "files/file_store.h"
-#include "files/grob_reader.h"
+#include "files/grob_binary.h"
 #include "files/hpg_writer.h"
 #include "files/qt/image_import.h"
 #include "platform/qt/busy_cursor.h"
@@ -32,18 +32,21 @@ FileDialogOptions open_dialog(int filter_index) {  // OpenDialog1
     return {
         QStringLiteral("Öffnen"),
         {QStringLiteral("HP 48 Grafik  (*.hpg *.HPG)"),
-         QStringLiteral("Bitmap files (*.bmp *.BMP)"), QStringLiteral("HP 48 GROB  (*.gro *.GRO)")},
+         QStringLiteral("Bitmap files (*.bmp *.BMP)"), QStringLiteral("HP 48 GROB  (*.gro *.GRO)"),
+         QStringLiteral("HP 48 GROB, binär (*.grb *.GRB)")},
         filter_index,
         QStringLiteral("bmp"),
         false};
 }
 
 FileDialogOptions bitmap_save_dialog() {  // SaveDialog1
-    return {QStringLiteral("Speichern unter"),
-            {QStringLiteral("Bitmap Datei (*.bmp *.BMP)")},
-            0,
-            QStringLiteral("bmp"),
-            true};
+    return {
+        QStringLiteral("Speichern unter"),
+        {QStringLiteral("Bitmap Datei (*.bmp *.BMP)"), QStringLiteral("HP 48 GROB, binär (*.grb)")},
+        0,
+        QStringLiteral("bmp"),
+        true,
+        {QStringLiteral("bmp"), QStringLiteral("grb")}};
 }
 
 FileDialogOptions hpg_save_dialog() {  // SaveDialog2: the name is used exactly as typed
@@ -107,21 +110,23 @@ void TForm1::Open1Click(QObject* sender) {
 }
 
 bool TForm1::read_grob_file() {
+    auto bytes = read_file(to_path(current_file_name_));
+    if (auto* error = std::get_if<FileError>(&bytes)) {
+        dialogs_.show_error(this, file_error_text(*error, language_));
+        return false;
+    }
+    return open_grob(std::get<std::string>(bytes), current_file_name_);
+}
+
+bool TForm1::open_grob(std::string_view bytes, const QString& name) {
     ui_.Prozentanzeige->setValue(0);
     ui_.Prozentanzeige->show();
     BusyCursor busy;
-    const auto fail = [this](const QString& message) {
+    auto grid = read_grob_any(bytes, progress_on(ui_.Prozentanzeige));
+    if (auto* error = std::get_if<GrobAnyError>(&grid)) {
         ui_.Prozentanzeige->hide();
-        dialogs_.show_error(this, message);
+        dialogs_.show_error(this, grob_error_text(name, *error, language_));
         return false;
-    };
-    auto bytes = read_file(to_path(current_file_name_));
-    if (auto* error = std::get_if<FileError>(&bytes)) {
-        return fail(file_error_text(*error, language_));
-    }
-    auto grid = read_grob(std::get<std::string>(bytes), progress_on(ui_.Prozentanzeige));
-    if (auto* error = std::get_if<GrobReadError>(&grid)) {
-        return fail(grob_error_text(current_file_name_, *error, language_));
     }
     picture().leer() = std::get<MonoBitmap>(std::move(grid));
     picture().view_from_leer();
@@ -130,7 +135,7 @@ bool TForm1::read_grob_file() {
     show_session();
     refresh_canvas();
     ui_.Prozentanzeige->hide();
-    setWindowTitle(current_file_name_);
+    setWindowTitle(name);
     return true;
 }
 
@@ -153,6 +158,10 @@ void TForm1::Save1Click() {
         Saveas1Click();
         return;
     }
+    if (names_grb_file(current_file_name_.toStdString())) {
+        write_grb_file();
+        return;
+    }
     if (auto error = save_with_backup(to_path(current_file_name_), bmp_bytes(picture().Image()))) {
         dialogs_.show_error(this, file_error_text(*error, language_));
     }
@@ -168,11 +177,27 @@ void TForm1::Saveas1Click() {
         }
         current_file_name_ = *name;
     } while (names_hpg_file(current_file_name_.toStdString()));
+    if (names_grb_file(current_file_name_.toStdString())) {
+        if (write_grb_file()) {
+            setWindowTitle(current_file_name_);
+        }
+        return;
+    }
     if (auto error = save_with_backup(to_path(current_file_name_), bmp_bytes(picture().Image()))) {
         dialogs_.show_error(this, file_error_text(*error, language_));
         return;
     }
     setWindowTitle(current_file_name_);
+}
+
+bool TForm1::write_grb_file() {
+    BusyCursor busy;
+    const std::string bytes = grob_binary_bytes(scan_view(picture().Image()));
+    if (auto error = write_file_atomically(to_path(current_file_name_), bytes)) {
+        dialogs_.show_error(this, file_error_text(*error, language_));
+        return false;
+    }
+    return true;
 }
 
 TForm1::SaveOutcome TForm1::write_hpg_file() {

@@ -318,6 +318,9 @@ void TForm1::build_menu() {
     ui_.SpeichernalsHPGrafik1 =
         item(ui_.Datei, "SpeichernalsHPGrafik1", QStringLiteral("Speichern als &HP-Grafik"),
              ctrl | Qt::Key_H, "Strg+H");
+    ui_.AnHP48senden1 = item(ui_.Datei, "AnHP48senden1", QStringLiteral("An HP 48 senden..."));
+    ui_.VonHP48empfangen1 =
+        item(ui_.Datei, "VonHP48empfangen1", QStringLiteral("Von HP 48 empfangen..."));
     ui_.Print1 = item(ui_.Datei, "Print1", QStringLiteral("&Drucken"), ctrl | Qt::Key_D, "Strg+D");
     ui_.Exit1 = item(ui_.Datei, "Exit1", QStringLiteral("&Beenden"), alt | Qt::Key_F4, "Alt+F4");
 

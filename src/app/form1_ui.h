@@ -106,6 +106,8 @@ struct Form1Ui {
     QAction* Dateischlieen1 = nullptr;
     QAction* ImportierenBMP1 = nullptr;
     QAction* SpeichernalsHPGrafik1 = nullptr;
+    QAction* AnHP48senden1 = nullptr;
+    QAction* VonHP48empfangen1 = nullptr;
     QAction* Print1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Edit1 = nullptr;

@@ -38,6 +38,9 @@ class QtUserDialogs : public UserDialogs {
         return QFontDialog::getFont(nullptr, initial, parent);
     }
     Language choose_language() override { return ask_language(); }
+    TransferOutcome transfer(QWidget* parent, TransferRequest request) override {
+        return TransferDialog::run(std::move(request), parent);
+    }
 
   private:
     static std::optional<QString> run(QWidget* parent, const FileDialogOptions& options,
@@ -49,7 +52,16 @@ class QtUserDialogs : public UserDialogs {
         if (options.selected_filter >= 0 && options.selected_filter < options.filters.size()) {
             dialog.selectNameFilter(options.filters.at(options.selected_filter));
         }
-        dialog.setDefaultSuffix(options.default_suffix);
+        const auto suffix_for = [&options](const QString& filter) {
+            const qsizetype at = options.filters.indexOf(filter);
+            return at >= 0 && at < options.filter_suffixes.size() ? options.filter_suffixes.at(at)
+                                                                  : options.default_suffix;
+        };
+        dialog.setDefaultSuffix(suffix_for(dialog.selectedNameFilter()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, suffix_for](const QString& filter) {
+                             dialog.setDefaultSuffix(suffix_for(filter));
+                         });
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirm_overwrite);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/language/language.h"
+#include "transfer/qt/transfer_dialog.h"
 
 class QWidget;
 
@@ -19,6 +20,9 @@ struct FileDialogOptions {
     int selected_filter = 0;  // 0-based index into filters
     QString default_suffix;   // added to a name typed without one; empty: nothing is added
     bool confirm_overwrite = false;
+    // The suffix added while the filter of the same index is chosen; empty (or shorter than
+    // filters): default_suffix for every filter.
+    QStringList filter_suffixes{};
 };
 
 // Every dialog and message box the main window puts before the user, behind one interface:
@@ -45,9 +49,14 @@ class UserDialogs {
     virtual QFont choose_font(QWidget* parent, const QFont& initial) = 0;
     // The language dialog of a first run.
     virtual Language choose_language() = 0;
+    // The dialog of one Kermit transfer over a serial port (send `request.bytes`, or wait for
+    // a file): it returns when the transfer completed or the user closed it, with the port and
+    // speed last chosen in it.
+    virtual TransferOutcome transfer(QWidget* parent, TransferRequest request) = 0;
 };
 
-// Qt's file dialogs and message boxes, the font dialog and the language dialog.
+// Qt's file dialogs and message boxes, the font dialog, the language dialog and the transfer
+// dialog.
 std::unique_ptr<UserDialogs> make_qt_user_dialogs();
 
 }  // namespace monopx

@@ -23,7 +23,7 @@ FileKind file_kind(std::string_view name) {
     static constexpr std::array<std::string_view, 8> kImageEndings = {"BMP", "PNG", "GIF", "JPG",
                                                                       "PEG", "PBM", "PGM", "PPM"};
     const std::string tail = last_three_upper(name);
-    if (tail == "HPG" || tail == "GRO") {
+    if (tail == "HPG" || tail == "GRO" || tail == "GRB") {
         return FileKind::Grob;
     }
     for (std::string_view ending : kImageEndings) {
@@ -36,6 +36,10 @@ FileKind file_kind(std::string_view name) {
 
 bool names_hpg_file(std::string_view name) {
     return last_three_upper(name) == "HPG";
+}
+
+bool names_grb_file(std::string_view name) {
+    return last_three_upper(name) == "GRB";
 }
 
 }  // namespace monopx

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "messages/message_table.h"
 #include "picture/picture.h"
 #include "platform/rounding.h"
 
@@ -56,19 +57,7 @@ void put_field(std::string& nibbles, std::int64_t value) {
 }  // namespace
 
 std::string_view english_grob_binary_error(GrobBinaryErrorKind kind) {
-    switch (kind) {
-        case GrobBinaryErrorKind::HeaderOnly:
-            return "the file ends before the GROB object";
-        case GrobBinaryErrorKind::NotGrob:
-            return "the object is not a GROB";
-        case GrobBinaryErrorKind::SizesMissing:
-            return "the file ends before the length, height and width of the GROB";
-        case GrobBinaryErrorKind::LengthMismatch:
-            return "the length of the GROB does not match its width and height";
-        case GrobBinaryErrorKind::RowsMissing:
-            return "the file ends before all rows of the GROB were read";
-    }
-    return {};
+    return words(kind, Language::English);
 }
 
 bool has_binary_grob_header(std::string_view bytes) {

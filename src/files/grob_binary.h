@@ -16,15 +16,8 @@ namespace monopx {
 // the height, the width and the rows), the height (5), the width (5), then the rows, each
 // 2 * ceil(width / 8) nibbles, the leftmost pixel in the lowest bit of its nibble, 1 is black.
 
-// Why a binary GROB could not be read. `message` is the English sentence.
-enum class GrobBinaryErrorKind {
-    HeaderOnly,      // "the file ends before the GROB object"
-    NotGrob,         // "the object is not a GROB"
-    SizesMissing,    // "the file ends before the length, height and width of the GROB"
-    LengthMismatch,  // "the length of the GROB does not match its width and height"
-    RowsMissing,     // "the file ends before all rows of the GROB were read"
-};
-
+// Why a binary GROB could not be read (GrobBinaryErrorKind, messages/message_codes.h).
+// `message` is the English sentence.
 struct GrobBinaryError {
     std::string message;
     GrobBinaryErrorKind kind = GrobBinaryErrorKind::HeaderOnly;

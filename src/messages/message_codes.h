@@ -32,6 +32,15 @@ enum class GrobErrorKind {
     NotGrobText,    // "it is not GROB text": binary bytes where text should be
 };
 
+// Why a binary GROB object could not be read.
+enum class GrobBinaryErrorKind {
+    HeaderOnly,      // "the file ends before the GROB object"
+    NotGrob,         // "the object is not a GROB"
+    SizesMissing,    // "the file ends before the length, height and width of the GROB"
+    LengthMismatch,  // "the length of the GROB does not match its width and height"
+    RowsMissing,     // "the file ends before all rows of the GROB were read"
+};
+
 // Why the bytes of a bitmap file could not be decoded.
 enum class BmpProblem {
     NotBitmap,         // "it is no bitmap file"

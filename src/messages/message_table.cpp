@@ -60,6 +60,26 @@ Wording wording(GrobErrorKind kind) {
     return {};
 }
 
+Wording wording(GrobBinaryErrorKind kind) {
+    using K = GrobBinaryErrorKind;
+    switch (kind) {
+        case K::HeaderOnly:
+            return {"the file ends before the GROB object", "die Datei endet vor dem GROB-Objekt"};
+        case K::NotGrob:
+            return {"the object is not a GROB", "das Objekt ist kein GROB"};
+        case K::SizesMissing:
+            return {"the file ends before the length, height and width of the GROB",
+                    "die Datei endet vor der Länge, Höhe und Breite des GROB"};
+        case K::LengthMismatch:
+            return {"the length of the GROB does not match its width and height",
+                    "die Länge des GROB passt nicht zu seiner Breite und Höhe"};
+        case K::RowsMissing:
+            return {"the file ends before all rows of the GROB were read",
+                    "die Datei endet, bevor alle Zeilen des GROB gelesen wurden"};
+    }
+    return {};
+}
+
 Wording wording(BmpProblem kind) {
     using K = BmpProblem;
     switch (kind) {

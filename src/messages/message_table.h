@@ -22,6 +22,7 @@ struct Wording {
 // "%1" in a wording stands for its argument (a picture number, an action).
 Wording wording(FileErrorKind kind);  // empty for Other
 Wording wording(GrobErrorKind kind);
+Wording wording(GrobBinaryErrorKind kind);
 Wording wording(BmpProblem kind);
 Wording wording(GalleryIndexProblem kind);
 Wording wording(GalleryFailure kind);  // empty for None, File and Damaged

@@ -57,6 +57,10 @@ TEST(FileMessagesTest, EveryKindHasItsOwnWordsInBothLanguages) {
     using G = GrobErrorKind;
     const std::vector<G> grob_kinds = {G::NoKeyword, G::NoSize, G::DigitsMissing, G::NotGrobText};
     expect_own_words("grob", grob_kinds, words<G>);
+    using GB = GrobBinaryErrorKind;
+    const std::vector<GB> binary_kinds = {GB::HeaderOnly, GB::NotGrob, GB::SizesMissing,
+                                          GB::LengthMismatch, GB::RowsMissing};
+    expect_own_words("binary grob", binary_kinds, words<GB>);
 
     using B = BmpProblem;
     const std::vector<B> bmp_kinds = {B::NotBitmap,       B::UnknownHeader,   B::CutShort,
@@ -128,20 +132,24 @@ TEST_F(FileMessagesFolderTest, FileErrorsOfTheFileCodeInBothLanguages) {
 
 TEST(FileMessagesTest, GrobErrorsInBothLanguages) {
     const struct {
-        const char* text;
+        std::string bytes;
         const char* german;
     } cases[] = {
         {"%%HP: T(3);", "\"a.gro\": die Datei endet vor dem Schlüsselwort GROB"},
         {"GROB 8", "\"a.gro\": die Datei endet vor der Breite und Höhe des GROB"},
         {"GROB 8 2 FF1", "\"a.gro\": die Datei endet, bevor alle Ziffern des GROB gelesen wurden"},
+        // A binary GROB is read wherever GROB text is, and its errors are worded alike.
+        {"HPHP48-E", "\"a.gro\": die Datei endet vor dem GROB-Objekt"},
+        {grob_binary_bytes(MonoBitmap(131, 64)).substr(0, 600),
+         "\"a.gro\": die Datei endet, bevor alle Zeilen des GROB gelesen wurden"},
     };
     for (const auto& c : cases) {
-        const auto got = read_grob(c.text);
-        ASSERT_TRUE(std::holds_alternative<GrobReadError>(got)) << c.text;
-        const GrobReadError& e = std::get<GrobReadError>(got);
+        const auto got = read_grob_any(c.bytes);
+        ASSERT_TRUE(std::holds_alternative<GrobAnyError>(got)) << c.bytes;
+        const GrobAnyError& e = std::get<GrobAnyError>(got);
         const QString file = QStringLiteral("a.gro");
         EXPECT_EQ(grob_error_text(file, e, Language::English).toStdString(),
-                  "\"a.gro\": " + e.message);
+                  "\"a.gro\": " + message_of(e));
         EXPECT_EQ(grob_error_text(file, e, Language::German), QString::fromUtf8(c.german));
     }
 }

@@ -220,5 +220,49 @@ TEST_F(SettingsFolder, AFileUnderAnotherSpellingIsNotCreatedAgain) {
     EXPECT_FALSE(settings.write("fehlt", "X"));
 }
 
+TEST_F(SettingsFolder, AKeyTheFileLacksIsAddedAtTheEndOfItsSection) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        // The file start-up creates: the line after the last line of the section.
+        {"[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n",
+         "[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n"
+         "Schnittstelle=/dev/ttyS0,9600\r\n"},
+        // Another section after it stays after the new line.
+        {"[GRUNDEINSTELLUNGEN]\nSprache=DEUTSCH\n[ANDERE]\nX=1\n",
+         "[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nSchnittstelle=/dev/ttyS0,9600\r\n"
+         "[ANDERE]\r\nX=1\r\n"},
+        // A file without the section gets it at its end.
+        {"Sprache=DEUTSCH\r\n",
+         "Sprache=DEUTSCH\r\n[GRUNDEINSTELLUNGEN]\r\nSchnittstelle=/dev/ttyS0,9600\r\n"},
+        // A key already there is replaced in its place; nothing is added.
+        {"[GRUNDEINSTELLUNGEN]\r\nSchnittstelle=COM1,2400\r\nSprache=DEUTSCH\r\n",
+         "[GRUNDEINSTELLUNGEN]\r\nSchnittstelle=/dev/ttyS0,9600\r\nSprache=DEUTSCH\r\n"},
+    };
+    for (const auto& c : cases) {
+        put(c.before);
+        const SettingsFile settings(folder_);
+        EXPECT_TRUE(settings.write_adding("Schnittstelle", "/dev/ttyS0,9600")) << c.before;
+        EXPECT_EQ(bytes(), c.after) << c.before;
+        EXPECT_EQ(settings.read("schnittstelle"), "/dev/ttyS0,9600");
+        // The next write finds the line and adds none.
+        EXPECT_TRUE(settings.write_adding("Schnittstelle", "/dev/ttyS0,9600"));
+        EXPECT_EQ(bytes(), c.after) << c.before;
+    }
+    // Without a file nothing is stored and no file is made.
+    fs::remove(folder_ / "MONOPX.ini");
+    EXPECT_FALSE(SettingsFile(folder_).write_adding("Schnittstelle", "x,9600"));
+    EXPECT_FALSE(fs::exists(folder_ / "MONOPX.ini"));
+}
+
+TEST_F(SettingsFolder, AReadOnlyFileGetsNoKeyAdded) {
+    const std::string before = "[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\n";
+    put(before);
+    fs::permissions(folder_ / "MONOPX.ini", fs::perms::owner_read);
+    EXPECT_THROW(SettingsFile(folder_).write_adding("Schnittstelle", "x,9600"), SettingsWriteError);
+    EXPECT_EQ(bytes(), before);
+}
+
 }  // namespace
 }  // namespace monopx

@@ -29,12 +29,16 @@ class RecordingDialogs : public UserDialogs {
     // Answers to the first run's language dialog; without one the program's own language
     // dialog comes up (for the tests that answer it).
     std::deque<Language> languages;
+    // How the transfer dialogs end, in order; without one the dialog is closed as cancelled.
+    // A completed receive hands its bytes to the request's on_received, as the dialog does.
+    std::deque<TransferOutcome> transfers;
 
     std::vector<FileDialogOptions> dialogs;
     std::vector<QString> questions;
     std::vector<QString> errors;
     QStringList warnings;
     QStringList information;
+    std::vector<TransferRequest> transfer_requests;
 
     std::optional<QString> open_file_name(QWidget*, const FileDialogOptions& options) override {
         return next(options);
@@ -65,6 +69,27 @@ class RecordingDialogs : public UserDialogs {
         const Language l = languages.front();
         languages.pop_front();
         return l;
+    }
+
+    TransferOutcome transfer(QWidget*, TransferRequest request) override {
+        transfer_requests.push_back(request);
+        if (transfers.empty()) {
+            if (strict) {
+                ADD_FAILURE() << "unexpected transfer dialog";
+            }
+            TransferOutcome cancelled;
+            cancelled.port = request.port;
+            cancelled.baud = request.baud;
+            cancelled.error = make_transfer_error(TransferErrorKind::Cancelled);
+            return cancelled;
+        }
+        TransferOutcome outcome = transfers.front();
+        transfers.pop_front();
+        if (outcome.completed && request.direction == TransferDirection::Receive &&
+            request.on_received) {
+            request.on_received(outcome.received, outcome.file_name);
+        }
+        return outcome;
     }
 
   private:

@@ -28,6 +28,13 @@ QString grob_error_text(const QString& file, const GrobReadError& error, Languag
     return quoted(file) + ui_text(words(error.kind, language));
 }
 
+QString grob_error_text(const QString& file, const GrobAnyError& error, Language language) {
+    if (const auto* text_error = std::get_if<GrobReadError>(&error)) {
+        return grob_error_text(file, *text_error, language);
+    }
+    return quoted(file) + ui_text(words(std::get<GrobBinaryError>(error).kind, language));
+}
+
 QString gallery_message_text(const GalleryOutcome& outcome, Language language) {
     if (outcome.status != GalleryOutcome::Status::Failed) {
         return QString::fromStdString(outcome.message);

@@ -5,6 +5,7 @@
 
 #include "app/language/language.h"
 #include "files/file_store.h"
+#include "files/grob_binary.h"
 #include "files/grob_reader.h"
 #include "gallery/gallery_store.h"
 
@@ -19,6 +20,8 @@ QString file_error_text(const FileError& error, Language language);
 
 // A GROB text of `file` that could not be read: "\"<file>\": <words>".
 QString grob_error_text(const QString& file, const GrobReadError& error, Language language);
+// A GROB of either form (text or binary) of `file` that could not be read: "\"<file>\": <words>".
+QString grob_error_text(const QString& file, const GrobAnyError& error, Language language);
 
 // A gallery outcome as the window shows it: a failure in the language, a refusal as the store
 // words it (its messages are German in both languages).

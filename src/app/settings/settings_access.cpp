@@ -200,4 +200,40 @@ std::string settings_access(const std::filesystem::path& program_dir, std::strin
     return *found;
 }
 
+std::string settings_write_adding(const std::filesystem::path& program_dir,
+                                  std::string_view file_name, std::string_view section,
+                                  std::string_view key, std::string_view value,
+                                  std::string& status) {
+    std::string line = settings_access(program_dir, kWrite, file_name, section, key, value, status);
+    if (status == "000" || status[0] == '1') {
+        return line;
+    }
+    const std::filesystem::path file =
+        resolve_settings_file(program_dir, with_ini_suffix(file_name));
+    std::string bytes;
+    if (!read_whole_file(file, bytes)) {
+        status = "100";
+        return status;
+    }
+    std::vector<std::string> lines = split_lines(bytes);
+    line = std::string(key) + "=" + std::string(value);
+    std::ptrdiff_t start = -1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (starts_with_ignoring_case(lines[i], section)) {
+            start = static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    if (start < 0) {
+        lines.emplace_back(section);
+        lines.push_back(line);
+    } else {
+        auto end = std::find_if(lines.begin() + (start + 1), lines.end(),
+                                [](const std::string& l) { return !l.empty() && l[0] == '['; });
+        lines.insert(end, line);
+    }
+    write_lines_atomically(file, lines);
+    status = "000";
+    return line;
+}
+
 }  // namespace monopx

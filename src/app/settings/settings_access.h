@@ -52,4 +52,15 @@ std::string settings_access(const std::filesystem::path& program_dir, std::strin
                             std::string_view file_name, std::string_view section,
                             std::string_view key, std::string_view value, std::string& status);
 
+// As settings_access's "schreibe", but a key the file lacks is added: the line
+// "<key>=<value>" goes after the last line of `section` (the lines after the last line that
+// begins with it, up to the next line that begins with "["), and when the file has no such
+// section, the section line and the key line go at its end. Only a missing file stores
+// nothing (status "100"). Returns the new line, or the status on failure; throws
+// SettingsWriteError as settings_access does.
+std::string settings_write_adding(const std::filesystem::path& program_dir,
+                                  std::string_view file_name, std::string_view section,
+                                  std::string_view key, std::string_view value,
+                                  std::string& status);
+
 }  // namespace monopx

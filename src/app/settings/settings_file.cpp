@@ -19,6 +19,12 @@ constexpr char kInitialContents[] =
 SettingsFile::SettingsFile(std::filesystem::path program_dir)
     : program_dir_(std::move(program_dir)) {}
 
+bool SettingsFile::write_adding(std::string_view key, std::string_view value) const {
+    std::string status;
+    settings_write_adding(program_dir_, kLookupName, kSection, key, value, status);
+    return status == "000";
+}
+
 std::filesystem::path SettingsFile::path() const {
     return resolve_settings_file(program_dir_, kCreatedName);
 }

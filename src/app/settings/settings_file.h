@@ -7,13 +7,15 @@
 namespace monopx {
 
 // The program's own settings file, "MONOPX.ini" in the program folder: the keys "Sprache"
-// (language) and "Hinweise" (yellow hints), read and written line by line.
+// (language) and "Hinweise" (yellow hints), and "Schnittstelle" (the last serial port and
+// speed, added when first stored), read and written line by line.
 class SettingsFile {
   public:
     // The name start-up creates; lookups ask for "MONOPX", which finds it (see
     // resolve_settings_file).
     static constexpr std::string_view kCreatedName = "MONOPX.ini";
     static constexpr std::string_view kLookupName = "MONOPX";
+    static constexpr std::string_view kSection = "[GRUNDEINSTELLUNGEN]";
 
     explicit SettingsFile(std::filesystem::path program_dir);
 
@@ -28,6 +30,11 @@ class SettingsFile {
     // Stores `value` for `key`. A missing file or key stores nothing and is no error (false);
     // a file that cannot be replaced throws SettingsWriteError and stays as it was.
     bool write(std::string_view key, std::string_view value) const;
+
+    // Stores `value` for `key` in the section "[GRUNDEINSTELLUNGEN]", adding the key's line when
+    // the file has none yet (settings_write_adding). A missing file stores nothing (false); a
+    // file that cannot be replaced throws SettingsWriteError and stays as it was.
+    bool write_adding(std::string_view key, std::string_view value) const;
 
     std::filesystem::path path() const;
     const std::filesystem::path& program_dir() const { return program_dir_; }

@@ -1,0 +1,102 @@
+// The transfer commands of the main window: the picture to the calculator as HPG text, and a
+// GROB from the calculator into the picture, by Kermit over a serial port. The port and speed
+// chosen last are kept in the settings file.
+
+#include <QAction>
+#include <QFileInfo>
+
+#include "app/form1.h"
+#include "app/language/ui_text.h"
+#include "app/settings/settings_access.h"
+#include "app/settings/settings_file.h"
+#include "app/user_dialogs.h"
+#include "files/hpg_writer.h"
+#include "transfer/serial_setting.h"
+
+namespace monopx {
+
+namespace {
+
+// The settings key of the last port and speed, "<port>,<baud>".
+constexpr std::string_view kSerialKey = "Schnittstelle";
+
+// The name the calculator stores a picture under when the window has no file yet.
+const QString kDefaultSendName = QStringLiteral("MONOPX.HPG");
+
+}  // namespace
+
+void TForm1::connect_transfer() {
+    connect(ui_.AnHP48senden1, &QAction::triggered, this, [this] { AnHP48senden1Click(); });
+    connect(ui_.VonHP48empfangen1, &QAction::triggered, this, [this] { VonHP48empfangen1Click(); });
+}
+
+TransferRequest TForm1::transfer_request(TransferDirection direction) const {
+    const SerialSetting last =
+        parse_serial_setting(SettingsFile(paths_.program_dir).read(kSerialKey));
+    TransferRequest request;
+    request.direction = direction;
+    request.port = QString::fromStdString(last.port);
+    request.baud = last.baud;
+    request.texts = TransferDialogTexts::in(language_ == Language::German);
+    return request;
+}
+
+void TForm1::keep_serial_setting(const TransferOutcome& outcome) {
+    const SerialSetting chosen{outcome.port.trimmed().toStdString(), outcome.baud};
+    const SettingsFile settings(paths_.program_dir);
+    if (chosen.port.empty() || parse_serial_setting(settings.read(kSerialKey)) == chosen) {
+        return;
+    }
+    try {
+        // The key is new to the file: the first time it is stored, its line is added.
+        settings.write_adding(kSerialKey, format_serial_setting(chosen));
+    } catch (const SettingsWriteError& error) {
+        report_settings_error(error);
+    }
+}
+
+QString TForm1::send_file_name() const {
+    if (current_file_name_.isEmpty()) {
+        return kDefaultSendName;
+    }
+    return QFileInfo(current_file_name_).completeBaseName() + QStringLiteral(".HPG");
+}
+
+void TForm1::AnHP48senden1Click() {
+    session_.abandon_stroke();
+    TransferRequest request = transfer_request(TransferDirection::Send);
+    // The same text "Speichern als HP-Grafik" writes.
+    const std::string text = hpg_text(scan_view(picture().Image()));
+    request.bytes = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    request.file_name = send_file_name();
+    keep_serial_setting(dialogs_.transfer(this, std::move(request)));
+    show_session();
+}
+
+void TForm1::VonHP48empfangen1Click() {
+    session_.abandon_stroke();
+    // As before the picture is dropped by closing: a failed save keeps everything as it is.
+    if (picture().picture_modified &&
+        dialogs_.ask_yes_no(this, ui_text(text_slots_.msg_save_question)) &&
+        write_hpg_file() == SaveOutcome::Failed) {
+        return;
+    }
+    const TransferOutcome outcome =
+        dialogs_.transfer(this, transfer_request(TransferDirection::Receive));
+    keep_serial_setting(outcome);
+    // A transfer that did not complete has told the user why in its dialog.
+    if (outcome.completed) {
+        undo().take_snapshot(picture());
+        const QString name =
+            outcome.file_name.isEmpty() ? QStringLiteral("HP 48") : outcome.file_name;
+        const std::string bytes(outcome.received.constData(),
+                                static_cast<std::size_t>(outcome.received.size()));
+        if (open_grob(bytes, name)) {
+            // The picture belongs to no file on disk: Save asks for a name.
+            current_file_name_.clear();
+        }
+    }
+    show_session();
+}
+
+}  // namespace monopx
