@@ -113,6 +113,9 @@ class TForm1 : public QMainWindow {
     void Open1Click(QObject* sender);
     void Save1Click();
     void Saveas1Click();
+    // The bitmap save dialog, starting with `offered` (empty for no name), then the save
+    // with a backup under the chosen name, which must end in BMP.
+    void save_bitmap_as(QString offered);
     void SpeichernalsHPGrafik1Click();
     void Dateischlieen1Click();
     void Exit1Click();
@@ -122,12 +125,15 @@ class TForm1 : public QMainWindow {
     // How a write of the HPG file ended; a failure has been shown to the user.
     enum class SaveOutcome { Written, Cancelled, Failed };
     SaveOutcome write_hpg_file();
-    // Reads the GROB text of current_file_name() into the picture; false (after a message)
-    // when the file cannot be read, and the picture is then unchanged.
-    bool read_grob_file();
-    // Loads current_file_name() as an image, puts it on the clipboard and lets the marking
-    // tool take it over (receive_imported_picture).
-    void import_image();
+    // Reads the GROB text of the file `name` into the picture, which then is the current
+    // file; false (after a message) when the file cannot be read, and the picture, the
+    // current file name and the caption are then unchanged.
+    bool read_grob_file(const QString& name);
+    // Loads the file `name` as an image, puts it on the clipboard and lets the marking tool
+    // take it over (receive_imported_picture); it is the current file then. A file that
+    // cannot be read gives a message and changes neither the current file name nor the
+    // caption.
+    void import_image(const QString& name);
 
     // --- transforms ---
     void Invertieren1Click();

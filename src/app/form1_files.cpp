@@ -1,15 +1,21 @@
 // The file commands of the main window: open (GROB text and images), save as a bitmap with a
 // backup, save as an HP 48 graphic, close and exit with the save question.
+//
+// The current file name and the caption change only when a picture was read or written
+// under the name: an open that read nothing, or a bitmap name refused, leaves both as they
+// were. A bitmap is written directly only onto a name that ends in BMP, so that no file of
+// another kind (a photo, a GROB text) is ever replaced by one.
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <filesystem>
+#include <system_error>
 #include <variant>
 
 #include "app/form1.h"
@@ -21,7 +27,7 @@
 #include "files/file_store.h"
 #include "files/grob_reader.h"
 #include "files/hpg_writer.h"
-#include "files/qt/image_import.h"
+#include "files/qt/image_bytes.h"
 #include "platform/qt/busy_cursor.h"
 
 namespace monopx {
@@ -38,12 +44,14 @@ FileDialogOptions open_dialog(int filter_index) {  // OpenDialog1
         false};
 }
 
-FileDialogOptions bitmap_save_dialog() {  // SaveDialog1
+// `offered`: the name the dialog starts with, empty for none.
+FileDialogOptions bitmap_save_dialog(const QString& offered) {  // SaveDialog1
     return {QStringLiteral("Speichern unter"),
             {QStringLiteral("Bitmap Datei (*.bmp *.BMP)")},
             0,
             QStringLiteral("bmp"),
-            true};
+            true,
+            offered};
 }
 
 FileDialogOptions hpg_save_dialog() {  // SaveDialog2: the name is used exactly as typed
@@ -68,6 +76,24 @@ std::filesystem::path to_path(const QString& name) {
     return std::filesystem::path(name.toStdString());
 }
 
+// Whether anything stands under the name, a link that leads nowhere included. A GROB name
+// under which nothing stands opens nothing and says nothing; everything else goes to the
+// reader, which says why it cannot be read (a folder, a link loop, no permission...).
+bool something_named(const QString& name) {
+    std::error_code error;
+    return std::filesystem::symlink_status(to_path(name), error).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+bool names_bitmap(const QString& name) {
+    return names_bmp_file(name.toStdString());
+}
+
+// The name Save offers for a file that is no bitmap: its own name with the ending .bmp.
+QString bitmap_name_for(const QString& name) {
+    return name.isEmpty() ? QString() : QString::fromStdString(with_bmp_ending(name.toStdString()));
+}
+
 }  // namespace
 
 void TForm1::connect_files() {
@@ -84,29 +110,30 @@ void TForm1::connect_files() {
 
 void TForm1::Open1Click(QObject* sender) {
     session_.abandon_stroke();
+    QString name;
     if (open_from_command_line_ == 0) {
-        const auto name =
+        const auto chosen =
             dialogs_.open_file_name(this, open_dialog(sender == ui_.ImportierenBMP1 ? 1 : 0));
-        if (!name) {
+        if (!chosen) {
             return;
         }
         repaint();
-        current_file_name_ = *name;
+        name = *chosen;
     }
     undo().take_snapshot(picture());
     if (open_from_command_line_ != 0) {
-        current_file_name_ = command_line_parameters().value(0);
+        name = command_line_parameters().value(0);
         open_from_command_line_ = 0;
     }
-    const FileKind kind = file_kind(current_file_name_.toStdString());
+    const FileKind kind = file_kind(name.toStdString());
     if (kind == FileKind::Image) {
-        import_image();
-    } else if (kind == FileKind::Grob && QFileInfo::exists(current_file_name_)) {
-        read_grob_file();
+        import_image(name);
+    } else if (kind == FileKind::Grob && something_named(name)) {
+        read_grob_file(name);
     }
 }
 
-bool TForm1::read_grob_file() {
+bool TForm1::read_grob_file(const QString& name) {
     ui_.Prozentanzeige->setValue(0);
     ui_.Prozentanzeige->show();
     BusyCursor busy;
@@ -115,14 +142,15 @@ bool TForm1::read_grob_file() {
         dialogs_.show_error(this, message);
         return false;
     };
-    auto bytes = read_file(to_path(current_file_name_));
+    auto bytes = read_file(to_path(name));
     if (auto* error = std::get_if<FileError>(&bytes)) {
         return fail(file_error_text(*error, language_));
     }
     auto grid = read_grob(std::get<std::string>(bytes), progress_on(ui_.Prozentanzeige));
     if (auto* error = std::get_if<GrobReadError>(&grid)) {
-        return fail(grob_error_text(current_file_name_, *error, language_));
+        return fail(grob_error_text(name, *error, language_));
     }
+    current_file_name_ = name;
     picture().leer() = std::get<MonoBitmap>(std::move(grid));
     picture().view_from_leer();
     // An imported picture not yet placed is given up with the picture it was meant for.
@@ -134,23 +162,26 @@ bool TForm1::read_grob_file() {
     return true;
 }
 
-void TForm1::import_image() {
+void TForm1::import_image(const QString& name) {
     session_.begin_import();
     show_session();
     BusyCursor busy;
-    setWindowTitle(current_file_name_);
-    auto image = load_image(current_file_name_);
+    auto image = image_from_file(to_path(name));
     if (auto* error = std::get_if<FileError>(&image)) {
         dialogs_.show_error(this, file_error_text(*error, language_));
         return;
     }
+    current_file_name_ = name;
+    setWindowTitle(current_file_name_);
     QGuiApplication::clipboard()->setImage(std::get<QImage>(image));
     receive_imported_picture();
 }
 
 void TForm1::Save1Click() {
-    if (current_file_name_.isEmpty() || names_hpg_file(current_file_name_.toStdString())) {
-        Saveas1Click();
+    // Any other name (none yet, a photo, a GROB text, an HP 48 graphic) is not replaced by a
+    // bitmap: Save acts as Save as and offers the name with the ending .bmp.
+    if (!names_bitmap(current_file_name_)) {
+        save_bitmap_as(bitmap_name_for(current_file_name_));
         return;
     }
     if (auto error = save_with_backup(to_path(current_file_name_), bmp_bytes(picture().Image()))) {
@@ -159,15 +190,24 @@ void TForm1::Save1Click() {
 }
 
 void TForm1::Saveas1Click() {
-    // Names ending in HPG are refused by Save: the dialog comes back until another name is
-    // chosen or the user cancels.
-    do {
-        const auto name = dialogs_.save_file_name(this, bitmap_save_dialog());
+    save_bitmap_as(QString());
+}
+
+void TForm1::save_bitmap_as(QString offered) {
+    // A name that does not end in BMP is refused, as by Save: the dialog comes back, offering
+    // that name with the ending .bmp, until a bitmap name is chosen or the user cancels.
+    std::optional<QString> name;
+    for (;;) {
+        name = dialogs_.save_file_name(this, bitmap_save_dialog(offered));
         if (!name) {
             return;
         }
-        current_file_name_ = *name;
-    } while (names_hpg_file(current_file_name_.toStdString()));
+        if (names_bitmap(*name)) {
+            break;
+        }
+        offered = bitmap_name_for(*name);
+    }
+    current_file_name_ = *name;
     if (auto error = save_with_backup(to_path(current_file_name_), bmp_bytes(picture().Image()))) {
         dialogs_.show_error(this, file_error_text(*error, language_));
         return;

@@ -50,6 +50,9 @@ class QtUserDialogs : public UserDialogs {
             dialog.selectNameFilter(options.filters.at(options.selected_filter));
         }
         dialog.setDefaultSuffix(options.default_suffix);
+        if (!options.offered_name.isEmpty()) {
+            dialog.selectFile(options.offered_name);
+        }
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirm_overwrite);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;

@@ -19,6 +19,7 @@ struct FileDialogOptions {
     int selected_filter = 0;  // 0-based index into filters
     QString default_suffix;   // added to a name typed without one; empty: nothing is added
     bool confirm_overwrite = false;
+    QString offered_name{};  // the file name the dialog starts with (a path); empty: none
 };
 
 // Every dialog and message box the main window puts before the user, behind one interface:
