@@ -2,6 +2,8 @@
 // bitmap with its backup, save as HP 48 graphic, close and exit with the save question.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -12,9 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -366,8 +365,7 @@ TEST_F(FilesWindowTest, SaveOnANameOfAnotherKindOffersTheBitmapName) {
         EXPECT_EQ(form_->windowTitle(), path(name)) << name;
     }
     EXPECT_EQ(chooser_->dialogs[0].offered_name, path("ohne.bmp"));
-    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).filter(QStringLiteral("BAK")).size(),
-              0);
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).filter(QStringLiteral("BAK")).size(), 0);
 }
 
 TEST_F(FilesWindowTest, SaveOnAnOpenedPhotoWritesTheBitmapBesideIt) {
