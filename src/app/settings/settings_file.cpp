@@ -23,14 +23,14 @@ std::filesystem::path SettingsFile::path() const {
     return resolve_settings_file(program_dir_, kCreatedName);
 }
 
-bool SettingsFile::create_if_missing() const {
+std::variant<bool, SettingsWriteError> SettingsFile::create_if_missing() const {
     const std::filesystem::path file = path();
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
         return false;
     }
     if (auto failed = write_file_atomically(file, kInitialContents)) {
-        throw SettingsWriteError(file, error_text(*failed, Language::English));
+        return SettingsWriteError(file, error_text(*failed, Language::English));
     }
     return true;
 }
@@ -40,9 +40,14 @@ std::string SettingsFile::read(std::string_view key) const {
     return settings_access(program_dir_, "lese", kLookupName, "", key, "", status);
 }
 
-bool SettingsFile::write(std::string_view key, std::string_view value) const {
+std::variant<bool, SettingsWriteError> SettingsFile::write(std::string_view key,
+                                                           std::string_view value) const {
     std::string status;
-    settings_access(program_dir_, "schreibe", kLookupName, "", key, value, status);
+    std::optional<SettingsWriteError> error;
+    settings_access(program_dir_, "schreibe", kLookupName, "", key, value, status, error);
+    if (error) {
+        return *std::move(error);
+    }
     return status == "000";
 }
 
