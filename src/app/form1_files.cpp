@@ -1,10 +1,9 @@
 // The file commands of the main window: open (GROB text and images), save as a bitmap with a
 // backup, save as an HP 48 graphic, close and exit with the save question.
 //
-// The current file name and the caption change only when a picture was read or written
-// under the name: an open that read nothing, or a bitmap name refused, leaves both as they
-// were. A bitmap is written directly only onto a name that ends in BMP, so that no file of
-// another kind (a photo, a GROB text) is ever replaced by one.
+// An open changes the current file name and the caption only when it read a picture; a name
+// that Save as refuses changes neither. A bitmap is written directly only onto a name that
+// ends in BMP, so that no file of another kind (a photo, a GROB text) is ever replaced by one.
 
 #include <QAction>
 #include <QApplication>
