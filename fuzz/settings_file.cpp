@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <variant>
 
 #include "app/settings/settings_access.h"
 #include "fuzz_folder.h"
@@ -33,12 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string status;
     (void)monopx::settings_access(folder, "lese", "MONOPX", "[GRUNDEINSTELLUNGEN]", "Sprache", "",
                                   status);
-    bool written = false;
-    try {
-        written = settings.write("sprache", "DEUTSCH");
-    } catch (const monopx::SettingsWriteError&) {
-        fuzz_check(content(file) == bytes);
-    }
+    const auto stored = settings.write("sprache", "DEUTSCH");
+    const bool written = std::holds_alternative<bool>(stored) && std::get<bool>(stored);
     if (!written) {
         fuzz_check(content(file) == bytes);
     } else {

@@ -116,6 +116,9 @@ class TForm1 : public QMainWindow {
     void Open1Click(QObject* sender);
     void Save1Click();
     void Saveas1Click();
+    // The bitmap save dialog, starting with `offered` (empty for no name), then the save
+    // with a backup under the chosen name, which must end in BMP.
+    void save_bitmap_as(QString offered);
     void SpeichernalsHPGrafik1Click();
     void Dateischlieen1Click();
     void Exit1Click();
@@ -125,9 +128,10 @@ class TForm1 : public QMainWindow {
     // How a write of the HPG file ended; a failure has been shown to the user.
     enum class SaveOutcome { Written, Cancelled, Failed };
     SaveOutcome write_hpg_file();
-    // Reads the GROB (text or binary) of current_file_name() into the picture; false (after a
-    // message) when the file cannot be read, and the picture is then unchanged.
-    bool read_grob_file();
+    // Reads the GROB (text or binary) of the file `name` into the picture, which then is the
+    // current file; false (after a message) when the file cannot be read, and the picture,
+    // the current file name and the caption are then unchanged.
+    bool read_grob_file(const QString& name);
     // Replaces the picture by the GROB text or binary GROB in `bytes` (recognised by content),
     // as Open does for a file; `name` names it in a message and becomes the caption. False
     // (after a message) when the bytes hold no GROB, and the picture is then unchanged.
@@ -135,9 +139,11 @@ class TForm1 : public QMainWindow {
     // Writes the picture as a binary GROB under current_file_name(), atomically; false after
     // a message.
     bool write_grb_file();
-    // Loads current_file_name() as an image, puts it on the clipboard and lets the marking
-    // tool take it over (receive_imported_picture).
-    void import_image();
+    // Loads the file `name` as an image, puts it on the clipboard and lets the marking tool
+    // take it over (receive_imported_picture); it is the current file then. A file that
+    // cannot be read gives a message and changes neither the current file name nor the
+    // caption.
+    void import_image(const QString& name);
 
     // --- transfer ---
     // Sends the picture as HPG text to the calculator by Kermit (the transfer dialog).

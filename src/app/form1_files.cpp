@@ -1,15 +1,20 @@
 // The file commands of the main window: open (GROB text and images), save as a bitmap with a
 // backup, save as an HP 48 graphic, close and exit with the save question.
+//
+// An open changes the current file name and the caption only when it read a picture; a name
+// that Save as refuses changes neither. A bitmap is written directly only onto a name that
+// ends in BMP, so that no file of another kind (a photo, a GROB text) is ever replaced by one.
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <filesystem>
+#include <system_error>
 #include <variant>
 
 #include "app/form1.h"
@@ -20,8 +25,9 @@
 #include "files/file_kind.h"
 #include "files/file_store.h"
 #include "files/grob_binary.h"
+#include "files/grob_reader.h"
 #include "files/hpg_writer.h"
-#include "files/qt/image_import.h"
+#include "files/qt/image_bytes.h"
 #include "platform/qt/busy_cursor.h"
 
 namespace monopx {
@@ -39,14 +45,15 @@ FileDialogOptions open_dialog(int filter_index) {  // OpenDialog1
         false};
 }
 
-FileDialogOptions bitmap_save_dialog() {  // SaveDialog1
-    return {
-        QStringLiteral("Speichern unter"),
-        {QStringLiteral("Bitmap Datei (*.bmp *.BMP)"), QStringLiteral("HP 48 GROB, binär (*.grb)")},
-        0,
-        QStringLiteral("bmp"),
-        true,
-        {QStringLiteral("bmp"), QStringLiteral("grb")}};
+// `offered`: the name the dialog starts with, empty for none.
+FileDialogOptions bitmap_save_dialog(const QString& offered) {  // SaveDialog1
+    return {QStringLiteral("Speichern unter"),
+            {QStringLiteral("Bitmap Datei (*.bmp *.BMP)"), QStringLiteral("HP 48 GROB, binär (*.grb)")},
+            0,
+            QStringLiteral("bmp"),
+            true,
+            {QStringLiteral("bmp"), QStringLiteral("grb")},
+            offered};
 }
 
 FileDialogOptions hpg_save_dialog() {  // SaveDialog2: the name is used exactly as typed
@@ -71,6 +78,24 @@ std::filesystem::path to_path(const QString& name) {
     return std::filesystem::path(name.toStdString());
 }
 
+// Whether anything stands under the name, a link that leads nowhere included. A GROB name
+// under which nothing stands opens nothing and says nothing; everything else goes to the
+// reader, which says why it cannot be read (a folder, a link loop, no permission...).
+bool something_named(const QString& name) {
+    std::error_code error;
+    return std::filesystem::symlink_status(to_path(name), error).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+bool names_bitmap(const QString& name) {
+    return names_bmp_file(name.toStdString());
+}
+
+// The name Save offers for a file that is no bitmap: its own name with the ending .bmp.
+QString bitmap_name_for(const QString& name) {
+    return name.isEmpty() ? QString() : QString::fromStdString(with_bmp_ending(name.toStdString()));
+}
+
 }  // namespace
 
 void TForm1::connect_files() {
@@ -87,35 +112,40 @@ void TForm1::connect_files() {
 
 void TForm1::Open1Click(QObject* sender) {
     session_.abandon_stroke();
+    QString name;
     if (open_from_command_line_ == 0) {
-        const auto name =
+        const auto chosen =
             dialogs_.open_file_name(this, open_dialog(sender == ui_.ImportierenBMP1 ? 1 : 0));
-        if (!name) {
+        if (!chosen) {
             return;
         }
         repaint();
-        current_file_name_ = *name;
+        name = *chosen;
     }
     undo().take_snapshot(picture());
     if (open_from_command_line_ != 0) {
-        current_file_name_ = command_line_parameters().value(0);
+        name = command_line_parameters().value(0);
         open_from_command_line_ = 0;
     }
-    const FileKind kind = file_kind(current_file_name_.toStdString());
+    const FileKind kind = file_kind(name.toStdString());
     if (kind == FileKind::Image) {
-        import_image();
-    } else if (kind == FileKind::Grob && QFileInfo::exists(current_file_name_)) {
-        read_grob_file();
+        import_image(name);
+    } else if (kind == FileKind::Grob && something_named(name)) {
+        read_grob_file(name);
     }
 }
 
-bool TForm1::read_grob_file() {
-    auto bytes = read_file(to_path(current_file_name_));
+bool TForm1::read_grob_file(const QString& name) {
+    auto bytes = read_file(to_path(name));
     if (auto* error = std::get_if<FileError>(&bytes)) {
         dialogs_.show_error(this, file_error_text(*error, language_));
         return false;
     }
-    return open_grob(std::get<std::string>(bytes), current_file_name_);
+    if (!open_grob(std::get<std::string>(bytes), name)) {
+        return false;
+    }
+    current_file_name_ = name;
+    return true;
 }
 
 bool TForm1::open_grob(std::string_view bytes, const QString& name) {
@@ -139,27 +169,26 @@ bool TForm1::open_grob(std::string_view bytes, const QString& name) {
     return true;
 }
 
-void TForm1::import_image() {
+void TForm1::import_image(const QString& name) {
     session_.begin_import();
     show_session();
     BusyCursor busy;
-    setWindowTitle(current_file_name_);
-    auto image = load_image(current_file_name_);
+    auto image = image_from_file(to_path(name));
     if (auto* error = std::get_if<FileError>(&image)) {
         dialogs_.show_error(this, file_error_text(*error, language_));
         return;
     }
+    current_file_name_ = name;
+    setWindowTitle(current_file_name_);
     QGuiApplication::clipboard()->setImage(std::get<QImage>(image));
     receive_imported_picture();
 }
 
 void TForm1::Save1Click() {
-    if (current_file_name_.isEmpty() || names_hpg_file(current_file_name_.toStdString())) {
-        Saveas1Click();
-        return;
-    }
-    if (names_grb_file(current_file_name_.toStdString())) {
-        write_grb_file();
+    // Any other name (none yet, a photo, a GROB text, an HP 48 graphic) is not replaced by a
+    // bitmap: Save acts as Save as and offers the name with the ending .bmp.
+    if (!names_bitmap(current_file_name_)) {
+        save_bitmap_as(bitmap_name_for(current_file_name_));
         return;
     }
     if (auto error = save_with_backup(to_path(current_file_name_), bmp_bytes(picture().Image()))) {
@@ -168,15 +197,25 @@ void TForm1::Save1Click() {
 }
 
 void TForm1::Saveas1Click() {
-    // Names ending in HPG are refused by Save: the dialog comes back until another name is
-    // chosen or the user cancels.
-    do {
-        const auto name = dialogs_.save_file_name(this, bitmap_save_dialog());
+    save_bitmap_as(QString());
+}
+
+void TForm1::save_bitmap_as(QString offered) {
+    // A name that ends neither in BMP nor in GRB (the binary GROB type of the dialog) is
+    // refused, as by Save: the dialog comes back, offering that name with the ending .bmp,
+    // until such a name is chosen or the user cancels.
+    std::optional<QString> name;
+    for (;;) {
+        name = dialogs_.save_file_name(this, bitmap_save_dialog(offered));
         if (!name) {
             return;
         }
-        current_file_name_ = *name;
-    } while (names_hpg_file(current_file_name_.toStdString()));
+        if (names_bitmap(*name) || names_grb_file(name->toStdString())) {
+            break;
+        }
+        offered = bitmap_name_for(*name);
+    }
+    current_file_name_ = *name;
     if (names_grb_file(current_file_name_.toStdString())) {
         if (write_grb_file()) {
             setWindowTitle(current_file_name_);

@@ -1,6 +1,8 @@
 // The gallery panel's handlers. GalleryPanel keeps the slots and the scroll range in step
 // with the gallery file; these handlers route the drags and clicks and show its state in the
-// thumbnails, labels and scroll bar.
+// thumbnails, labels and scroll bar. Another window or process may change the gallery file
+// at any time: before a drop acts, the panel is read afresh and shown, so that a delete
+// never removes a picture the user did not see in the slot dragged.
 
 #include <QApplication>
 #include <QFrame>
@@ -180,7 +182,15 @@ void TForm1::PaintBox1DragDrop(QObject* source, Point at) {
     if (slot < 0 || !gallery_->gallery_slots[static_cast<std::size_t>(slot)].picture) {
         return;
     }
+    // The picture the user saw and dragged is inserted, whatever the file holds now.
     const MonoBitmap dropped = *gallery_->gallery_slots[static_cast<std::size_t>(slot)].picture;
+    std::optional<GalleryOutcome> message;
+    {
+        const BusyCursor busy;
+        message = gallery_->reload();
+        show_gallery();
+    }
+    show_gallery_message(message);
     session_.abandon_stroke();
     const std::optional<Rect> area = marked_area();
     const Rect placed = drop_gallery_picture(picture(), undo(), dropped, area, at);
@@ -208,7 +218,7 @@ void TForm1::papierkorpDragDrop(QObject* source) {
     std::optional<GalleryOutcome> message;
     {
         const BusyCursor busy;
-        message = gallery_->remove(slot);
+        message = gallery_->remove_as_seen(slot);
         show_gallery();
     }
     show_gallery_message(message);

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <variant>
 
 #include "app/dialogs/info_dialog.h"
 #include "app/dialogs/sprachauswahl.h"
@@ -57,13 +58,12 @@ void TForm1::connect_language() {
 
 void TForm1::start_settings() {
     const SettingsFile settings(paths_.program_dir);
-    try {
-        settings.create_if_missing();
-    } catch (const SettingsWriteError& error) {
+    const auto created = settings.create_if_missing();
+    if (const auto* error = std::get_if<SettingsWriteError>(&created)) {
         // Without its settings file the window cannot be set up (no language, nothing
         // remembered): say why, then give up the start.
-        report_settings_error(error);
-        throw StartupAborted(error.what());
+        report_settings_error(*error);
+        throw StartupAborted(error->message());
     }
     const LanguageStart start =
         start_language(settings, [this] { return dialogs_.choose_language(); });
@@ -147,14 +147,13 @@ void TForm1::Info1Click() {
 }
 
 bool TForm1::store_setting(std::string_view key, std::string_view value) {
-    try {
-        // A missing file or key stores nothing and the command goes on.
-        SettingsFile(paths_.program_dir).write(key, value);
-        return true;
-    } catch (const SettingsWriteError& error) {
-        report_settings_error(error);
+    // A missing file or key stores nothing and the command goes on.
+    const auto stored = SettingsFile(paths_.program_dir).write(key, value);
+    if (const auto* error = std::get_if<SettingsWriteError>(&stored)) {
+        report_settings_error(*error);
         return false;
     }
+    return true;
 }
 
 void TForm1::report_settings_error(const SettingsWriteError& error) {

@@ -47,11 +47,10 @@ void TForm1::keep_serial_setting(const TransferOutcome& outcome) {
     if (chosen.port.empty() || parse_serial_setting(settings.read(kSerialKey)) == chosen) {
         return;
     }
-    try {
-        // The key is new to the file: the first time it is stored, its line is added.
-        settings.write_adding(kSerialKey, format_serial_setting(chosen));
-    } catch (const SettingsWriteError& error) {
-        report_settings_error(error);
+    // The key is new to the file: the first time it is stored, its line is added.
+    const auto written = settings.write_adding(kSerialKey, format_serial_setting(chosen));
+    if (const auto* error = std::get_if<SettingsWriteError>(&written)) {
+        report_settings_error(*error);
     }
 }
 

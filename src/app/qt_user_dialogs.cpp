@@ -62,6 +62,9 @@ class QtUserDialogs : public UserDialogs {
                          [&dialog, suffix_for](const QString& filter) {
                              dialog.setDefaultSuffix(suffix_for(filter));
                          });
+        if (!options.offered_name.isEmpty()) {
+            dialog.selectFile(options.offered_name);
+        }
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirm_overwrite);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;

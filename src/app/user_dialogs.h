@@ -23,6 +23,7 @@ struct FileDialogOptions {
     // The suffix added while the filter of the same index is chosen; empty (or shorter than
     // filters): default_suffix for every filter.
     QStringList filter_suffixes{};
+    QString offered_name{};  // the file name the dialog starts with (a path); empty: none
 };
 
 // Every dialog and message box the main window puts before the user, behind one interface:

@@ -42,4 +42,16 @@ bool names_grb_file(std::string_view name) {
     return last_three_upper(name) == "GRB";
 }
 
+bool names_bmp_file(std::string_view name) {
+    return last_three_upper(name) == "BMP";
+}
+
+std::string with_bmp_ending(std::string_view name) {
+    const std::size_t slash = name.find_last_of('/');
+    const std::size_t file_start = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = name.find_last_of('.');
+    const bool has_ending = dot != std::string_view::npos && dot > file_start;
+    return std::string(name.substr(0, has_ending ? dot : name.size())) + ".bmp";
+}
+
 }  // namespace monopx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace monopx {
@@ -19,5 +20,14 @@ bool names_hpg_file(std::string_view name);
 // True when the name's last three characters are "GRB" in any case: the picture is saved as a
 // binary GROB under such a name.
 bool names_grb_file(std::string_view name);
+
+// True when the name's last three characters are "BMP" in any case: Save writes a bitmap
+// directly only under such a name, so that no file of another kind is replaced by one.
+bool names_bmp_file(std::string_view name);
+
+// The name with the ending ".bmp" in place of its own (the part of the file name from its
+// last dot on; a name without one, or whose only dot starts it, gets ".bmp" added). The folder
+// stays as it is: "/x/photo.jpg" -> "/x/photo.bmp", "/x.y/bild" -> "/x.y/bild.bmp".
+std::string with_bmp_ending(std::string_view name);
 
 }  // namespace monopx

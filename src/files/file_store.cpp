@@ -255,9 +255,11 @@ std::string error_text(const FileError& error, Language language) {
     text += error.file;
     text += "\": ";
     text += words(error.kind, language);
-    if (!error.reason.empty()) {
+    const std::string_view reason =
+        error.bmp_problem ? words(*error.bmp_problem, language) : std::string_view(error.reason);
+    if (!reason.empty()) {
         text += " (";
-        text += error.reason;
+        text += reason;
         text += ')';
     }
     text += words(error.kept, language);

@@ -21,6 +21,9 @@ struct FileError {
     std::string file{};                  // the file as the user typed it
     std::string reason{};                // what the system said, empty when it said nothing
     KeptFiles kept = KeptFiles::Unsaid;  // what a failed save with a backup kept
+    // Why a bitmap could not be decoded, when that is the reason: the words stand in the
+    // message table, so each language shows its own in place of `reason`.
+    std::optional<BmpProblem> bmp_problem{};
 };
 
 // An error of that kind: the English message composed from file, words, reason and note.

@@ -62,6 +62,10 @@ std::optional<GalleryOutcome> GalleryPanel::load_slot(int k, std::int16_t p) {
 }
 
 std::optional<GalleryOutcome> GalleryPanel::start_up_load() {
+    return reload();
+}
+
+std::optional<GalleryOutcome> GalleryPanel::reload() {
     // The gallery may have changed on disk since the last refresh.
     thumbnails_current_ = false;
     std::optional<GalleryOutcome> first = read_count();
@@ -132,6 +136,16 @@ std::optional<GalleryOutcome> GalleryPanel::remove(int slot) {
     set_scroll_range();
     keep_first(first, refresh());
     return first;
+}
+
+std::optional<GalleryOutcome> GalleryPanel::remove_as_seen(int slot) {
+    const GallerySlot seen = gallery_slots[static_cast<std::size_t>(slot)];
+    std::optional<GalleryOutcome> first = reload();
+    const GallerySlot& now = gallery_slots[static_cast<std::size_t>(slot)];
+    if (first || now.number != seen.number || now.picture != seen.picture) {
+        return first;
+    }
+    return remove(slot);
 }
 
 }  // namespace monopx

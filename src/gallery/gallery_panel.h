@@ -49,6 +49,9 @@ class GalleryPanel {
     // lowered to it) and refreshes at the current position, so every slot's picture and
     // number stay in step however often it runs.
     std::optional<GalleryOutcome> start_up_load();
+    // The store may have changed on disk (another window or process wrote it): reads the
+    // count, the scroll range and every slot afresh, as start_up_load does.
+    std::optional<GalleryOutcome> reload();
     // The scroll bar moved to scroll.position (or the panel is to be shown afresh). When the
     // store did not change since the last refresh, pictures that only move to another slot
     // keep their loaded thumbnail; all others are read, so after every step each slot's
@@ -59,6 +62,12 @@ class GalleryPanel {
     std::optional<GalleryOutcome> add(const MonoBitmap& picture);
     // Deletes the picture that slot `slot` (0 .. 3) stands for, then refreshes.
     std::optional<GalleryOutcome> remove(int slot);
+    // The waste basket: deletes the picture slot `slot` shows, only if it is still the one
+    // the user saw. The panel is reloaded first; when the slot then shows another picture or
+    // stands for another number (the store changed behind the panel's back), nothing is
+    // deleted and the panel shows the new state. An empty slot still seen empty is passed to
+    // the store, which says that the number does not exist.
+    std::optional<GalleryOutcome> remove_as_seen(int slot);
 
   private:
     std::optional<GalleryOutcome> call(std::string_view action, std::int16_t& number);

@@ -2,20 +2,25 @@
 // bitmap with its backup, save as HP 48 graphic, close and exit with the save question.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <deque>
+#include <filesystem>
 #include <memory>
 
 #include "app/form1.h"
 #include "files/bmp_writer.h"
+#include "files/file_kind.h"
 #include "files/hpg_writer.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
@@ -182,19 +187,93 @@ TEST_F(FilesWindowTest, FileMessagesFollowTheLanguageSwitch) {
         << chooser_->errors[3].toStdString();
 }
 
-TEST_F(FilesWindowTest, MissingOrUnknownFilesOnlyTakeTheSnapshotAndTheName) {
+// Nothing read: the snapshot is taken, but the current file and the caption stay, so that a
+// later Save cannot go to the name of a file that was never read.
+TEST_F(FilesWindowTest, MissingOrUnknownFilesOnlyTakeTheSnapshot) {
     write_all(path("notiz.txt"), "GROB 1 1 10");
-    for (const char* name : {"fehlt.gro", "notiz.txt"}) {
+    form_->set_current_file_name(path("alt.bmp"));
+    form_->setWindowTitle(path("alt.bmp"));
+    for (const char* name : {"fehlt.gro", "fehlt/auch.hpg", "notiz.txt"}) {
         draw({{3, 3}});
         const MonoBitmap before = form_->picture().Image();
         const int cursor = form_->undo().undo_cursor();
         chooser_->names.push_back(path(name));
         form_->Open1Click(form_->ui().Open1);
-        EXPECT_EQ(form_->current_file_name(), path(name));
+        EXPECT_EQ(form_->current_file_name(), path("alt.bmp")) << name;
+        EXPECT_EQ(form_->windowTitle(), path("alt.bmp")) << name;
         EXPECT_EQ(form_->undo().undo_cursor(), cursor % 5 + 1) << name;
         EXPECT_EQ(form_->picture().Image(), before) << name;
     }
     EXPECT_TRUE(chooser_->errors.empty());
+}
+
+// Files the program cannot or must not read are refused before they are opened (a FIFO would
+// block forever), with what they are in the window's language; the picture, the current file
+// and the caption stay as they were.
+TEST_F(FilesWindowTest, OpenRefusesWhatItCannotReadAndKeepsTheCurrentFile) {
+    namespace fs = std::filesystem;
+    const auto at = [this](const char* name) { return fs::path(path(name).toStdString()); };
+    fs::create_directory(at("ordner.png"));
+    fs::create_directory(at("ordner.gro"));
+    ASSERT_EQ(::mkfifo(at("rohr.gro").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(at("rohr.png").c_str(), 0644), 0);
+    fs::create_symlink("schleife.png", at("schleife.png"));
+    fs::create_symlink("schleife.hpg", at("schleife.hpg"));
+    fs::create_symlink("/dev/zero", at("null.hpg"));
+    const std::string bmp = bmp_bytes(MonoBitmap(40, 30));
+    write_all(path("kurz.bmp"), bmp.substr(0, bmp.size() - 20));
+    write_all(path("riesig.gro"), "");
+    fs::resize_file(at("riesig.gro"), 65u * 1024u * 1024u);
+    write_all(path("geheim.png"), "x");
+    fs::permissions(at("geheim.png"), fs::perms::none);
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"ordner.png", "\": ist ein Ordner und keine Datei"},
+        {"ordner.gro", "\": ist ein Ordner und keine Datei"},
+        {"rohr.gro", "\": ist keine gewöhnliche Datei"},
+        {"rohr.png", "\": ist keine gewöhnliche Datei"},
+        {"null.hpg", "\": ist keine gewöhnliche Datei"},
+        {"schleife.png",
+         "\": kann nicht zum Lesen geöffnet werden (Too many levels of symbolic links)"},
+        {"schleife.hpg",
+         "\": kann nicht zum Lesen geöffnet werden (Too many levels of symbolic links)"},
+        {"kurz.bmp", "\": ist kein Bild, das gelesen werden kann (die Bitmap-Datei endet zu früh"},
+        {"riesig.gro", "\": ist zu groß für eine Bilddatei"},
+        {"geheim.png", "\": kann nicht zum Lesen geöffnet werden (Permission denied)"},
+    };
+    form_->show();
+    draw({{4, 4}});
+    const MonoBitmap before = form_->picture().Image();
+    form_->set_current_file_name(path("alt.bmp"));
+    form_->setWindowTitle(path("alt.bmp"));
+    for (const auto& c : cases) {
+        if (std::string(c.name) == "geheim.png" && ::geteuid() == 0) {
+            continue;  // the administrator may read any file
+        }
+        chooser_->errors.clear();
+        chooser_->names.push_back(path(c.name));
+        form_->Open1Click(form_->ui().Open1);
+        ASSERT_EQ(chooser_->errors.size(), 1u) << c.name;
+        EXPECT_TRUE(chooser_->errors[0].startsWith('"' + path(c.name) + QString::fromUtf8(c.says)))
+            << chooser_->errors[0].toStdString();
+        EXPECT_EQ(form_->picture().Image(), before) << c.name;
+        EXPECT_EQ(form_->current_file_name(), path("alt.bmp")) << c.name;
+        EXPECT_EQ(form_->windowTitle(), path("alt.bmp")) << c.name;
+        expect_idle();
+    }
+}
+
+TEST_F(FilesWindowTest, ACommandLineFileThatCannotBeReadIsRefusedLikeAnOpen) {
+    ASSERT_EQ(::mkfifo(path("rohr.gro").toStdString().c_str(), 0644), 0);
+    make_form({path("rohr.gro")});
+    form_->show();
+    ASSERT_EQ(chooser_->errors.size(), 1u);
+    EXPECT_EQ(chooser_->errors[0],
+              '"' + path("rohr.gro") + QString::fromUtf8("\": ist keine gewöhnliche Datei"));
+    EXPECT_TRUE(form_->current_file_name().isEmpty());
+    EXPECT_EQ(form_->open_from_command_line(), 0);
 }
 
 TEST_F(FilesWindowTest, CancelledOpenChangesNothing) {
@@ -239,24 +318,85 @@ TEST_F(FilesWindowTest, ImageImportPutsTheImageOnTheClipboard) {
     expect_idle();
 }
 
-TEST_F(FilesWindowTest, SaveAsAsksAgainForHpgNamesThenWritesTheBitmap) {
+TEST_F(FilesWindowTest, SaveAsAsksAgainForNamesOfOtherKindsThenWritesTheBitmap) {
     draw({{0, 0}});
-    chooser_->names = {path("a.hpg"), path("b.HPG"), path("bild.bmp")};
+    chooser_->names = {path("a.hpg"), path("b.HPG"), path("foto.jpg"), path("bild.bmp")};
     form_->Save1Click();  // no name yet: Save as
-    EXPECT_EQ(chooser_->dialogs.size(), 3u);
+    ASSERT_EQ(chooser_->dialogs.size(), 4u);
     EXPECT_EQ(chooser_->dialogs[0].default_suffix, QStringLiteral("bmp"));
+    EXPECT_TRUE(chooser_->dialogs[0].offered_name.isEmpty());
+    // Each time the refused name comes back with the bitmap ending.
+    EXPECT_EQ(chooser_->dialogs[1].offered_name, path("a.bmp"));
+    EXPECT_EQ(chooser_->dialogs[2].offered_name, path("b.bmp"));
+    EXPECT_EQ(chooser_->dialogs[3].offered_name, path("foto.bmp"));
     EXPECT_FALSE(QFile::exists(path("a.hpg")));
     EXPECT_FALSE(QFile::exists(path("b.HPG")));
+    EXPECT_FALSE(QFile::exists(path("foto.jpg")));
     EXPECT_EQ(read_all(path("bild.bmp")), bmp_bytes(form_->picture().Image()));
     EXPECT_EQ(form_->current_file_name(), path("bild.bmp"));
     EXPECT_EQ(form_->windowTitle(), path("bild.bmp"));
 
-    // Save on a name ending in HPG, in any case, goes to Save as; cancelling writes nothing.
-    form_->set_current_file_name(path("x.Hpg"));
-    chooser_->names.push_back(std::nullopt);
+    // Cancelled after a refused name: the current file and the caption stay.
+    chooser_->names = {path("c.gro"), std::nullopt};
+    form_->Saveas1Click();
+    EXPECT_EQ(form_->current_file_name(), path("bild.bmp"));
+    EXPECT_EQ(form_->windowTitle(), path("bild.bmp"));
+    EXPECT_FALSE(QFile::exists(path("c.gro")));
+}
+
+// Save writes a bitmap directly only onto a name ending in BMP. Any other file (a photo, a
+// GROB text, an HP 48 graphic, a file Open did not read) is never replaced by a bitmap nor
+// turned into a backup: Save acts as Save as, offering the name with the ending .bmp.
+TEST_F(FilesWindowTest, SaveOnANameOfAnotherKindOffersTheBitmapName) {
+    for (const char* name : {"bild.gro", "x.Hpg", "notiz.txt", "ohne"}) {
+        write_all(path(name), "precious");
+        form_->set_current_file_name(path(name));
+        form_->setWindowTitle(path(name));
+        draw({{2, 2}});
+        chooser_->dialogs.clear();
+        chooser_->names.push_back(std::nullopt);
+        form_->Save1Click();
+        ASSERT_EQ(chooser_->dialogs.size(), 1u) << name;
+        EXPECT_EQ(chooser_->dialogs[0].title, QStringLiteral("Speichern unter"));
+        EXPECT_EQ(chooser_->dialogs[0].offered_name,
+                  QString::fromStdString(with_bmp_ending(path(name).toStdString())));
+        EXPECT_EQ(read_all(path(name)), "precious") << name;
+        EXPECT_EQ(form_->current_file_name(), path(name)) << name;
+        EXPECT_EQ(form_->windowTitle(), path(name)) << name;
+    }
+    EXPECT_EQ(chooser_->dialogs[0].offered_name, path("ohne.bmp"));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).filter(QStringLiteral("BAK")).size(), 0);
+}
+
+TEST_F(FilesWindowTest, SaveOnAnOpenedPhotoWritesTheBitmapBesideIt) {
+    form_->show();
+    QImage photo(40, 20, QImage::Format_RGB32);
+    photo.fill(Qt::gray);
+    ASSERT_TRUE(photo.save(path("foto.jpg"), "JPG"));
+    const std::string original = read_all(path("foto.jpg"));
+    chooser_->names.push_back(path("foto.jpg"));
+    form_->Open1Click(form_->ui().ImportierenBMP1);
+    ASSERT_TRUE(chooser_->errors.empty()) << chooser_->errors[0].toStdString();
+    EXPECT_EQ(form_->current_file_name(), path("foto.jpg"));
+    EXPECT_EQ(form_->windowTitle(), path("foto.jpg"));
+
+    chooser_->names.push_back(path("foto.bmp"));  // the offered name, accepted
     form_->Save1Click();
-    EXPECT_EQ(chooser_->dialogs.size(), 4u);
-    EXPECT_FALSE(QFile::exists(path("x.Hpg")));
+    ASSERT_EQ(chooser_->dialogs.size(), 2u);
+    EXPECT_EQ(chooser_->dialogs[1].offered_name, path("foto.bmp"));
+    EXPECT_EQ(read_all(path("foto.jpg")), original);
+    EXPECT_FALSE(QFile::exists(path("foto.BAK")));
+    EXPECT_EQ(read_all(path("foto.bmp")), bmp_bytes(form_->picture().Image()));
+    EXPECT_EQ(form_->current_file_name(), path("foto.bmp"));
+    EXPECT_EQ(form_->windowTitle(), path("foto.bmp"));
+
+    // From now on Save writes the bitmap directly, the older one becoming the backup.
+    const std::string first = read_all(path("foto.bmp"));
+    draw({{50, 50}});
+    form_->Save1Click();
+    EXPECT_EQ(chooser_->dialogs.size(), 2u);
+    EXPECT_EQ(read_all(path("foto.BAK")), first);
+    EXPECT_EQ(read_all(path("foto.jpg")), original);
 }
 
 TEST_F(FilesWindowTest, SaveKeepsTheOldFileAsBackup) {

@@ -19,6 +19,7 @@
 #include "app/canvas_widget.h"
 #include "app/form1.h"
 #include "gallery/gallery_store.h"
+#include "gallery/thumbnail.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
 
@@ -189,6 +190,90 @@ TEST_F(GalleryWindowTest, TheWasteBasketDeletesTheSlotsPicture) {
     EXPECT_EQ(labels(), (QStringList{"Bild: 1", "Bild: 2", "Bild: 3", "Bild: 4"}));
     EXPECT_EQ(form_->ui().Image2->size(), QSize(18, 60));  // picture 3, 3 x 10
     EXPECT_TRUE(information_.empty());
+}
+
+// Scrolled to the end of a gallery of six, "Bild: 3" goes into the waste basket: afterwards
+// every slot's label, thumbnail and picture are those the store holds under the label's
+// number, so the next drag deletes the picture the slot shows, and only that one.
+TEST_F(GalleryWindowTest, DeletingWhileScrolledToTheEndKeepsLabelsAndThumbnailsInStep) {
+    for (int k = 1; k <= 6; ++k) store(pattern(k, 10, k));  // picture k is k x 10
+    open_window();
+    const auto expect_in_step = [&](const char* step) {
+        const QLabel* thumbnails[] = {form_->ui().Image1, form_->ui().Image2, form_->ui().Image3,
+                                      form_->ui().Image4};
+        for (int k = 0; k < GalleryPanel::kSlots; ++k) {
+            const GallerySlot& slot = form_->gallery().gallery_slots[static_cast<std::size_t>(k)];
+            EXPECT_EQ(labels()[k], QStringLiteral("Bild: %1").arg(slot.number)) << step;
+            std::int16_t number = slot.number;
+            MonoBitmap held(1, 1);
+            ASSERT_TRUE(gallery_store("lesen", gallery_file_, number, held).done()) << step;
+            ASSERT_TRUE(slot.picture) << step << ", slot " << k;
+            EXPECT_EQ(*slot.picture, held) << step << ", slot " << k;
+            const ThumbnailSize size = thumbnail_size(held.width(), held.height());
+            EXPECT_EQ(thumbnails[k]->size(), QSize(size.width, size.height)) << step << k;
+            EXPECT_EQ(thumbnails[k]->pixmap().size(), QSize(held.width(), held.height()))
+                << step << ", slot " << k;
+        }
+    };
+    form_->ui().ScrollBar1->setValue(2);  // the user scrolls down twice
+    form_->ui().ScrollBar1->setValue(3);
+    EXPECT_EQ(labels(), (QStringList{"Bild: 3", "Bild: 4", "Bild: 5", "Bild: 6"}));
+    expect_in_step("scrolled");
+
+    form_->papierkorpDragDrop(form_->ui().Image1);  // "Bild: 3"
+    EXPECT_EQ(stored(), 5);
+    EXPECT_EQ(labels(), (QStringList{"Bild: 2", "Bild: 3", "Bild: 4", "Bild: 5"}));
+    EXPECT_EQ(form_->ui().ScrollBar1->value(), 2);
+    expect_in_step("first delete");
+    // The slot labelled "Bild: 3" shows the picture 4 wide, which now holds that number.
+    EXPECT_EQ(form_->ui().Image2->pixmap().width(), 4);
+
+    form_->papierkorpDragDrop(form_->ui().Image2);
+    EXPECT_EQ(stored(), 4);
+    std::vector<int> widths;
+    for (std::int16_t n = 1; n <= 4; ++n) {
+        MonoBitmap held(1, 1);
+        std::int16_t number = n;
+        ASSERT_TRUE(gallery_store("lesen", gallery_file_, number, held).done());
+        widths.push_back(held.width());
+    }
+    EXPECT_EQ(widths, (std::vector<int>{1, 2, 5, 6}));
+    expect_in_step("second delete");
+    EXPECT_TRUE(information_.empty());
+    EXPECT_TRUE(chooser_->errors.empty());
+}
+
+// Another window or process changes the gallery file: a drop first shows the file's state,
+// and the waste basket deletes nothing that the slot did not show.
+TEST_F(GalleryWindowTest, ADropShowsTheGalleryAsTheFileHoldsItNow) {
+    for (int k = 1; k <= 6; ++k) store(pattern(k, 10, k));
+    open_window();
+    ASSERT_EQ(form_->ui().Image2->pixmap().width(), 2);
+    const auto delete_elsewhere = [this](std::int16_t number) {
+        MonoBitmap unused(1, 1);
+        ASSERT_TRUE(gallery_store("löschen", gallery_file_, number, unused).done());
+    };
+    delete_elsewhere(1);  // "Bild: 2", still showing picture 2, is picture 3 now
+
+    form_->papierkorpDragDrop(form_->ui().Image2);
+    EXPECT_EQ(stored(), 5);                              // nothing deleted
+    EXPECT_EQ(form_->ui().Image1->pixmap().width(), 2);  // the file's state is shown
+    EXPECT_EQ(form_->ui().Image2->pixmap().width(), 3);
+    EXPECT_EQ(form_->ui().ScrollBar1->maximum(), 2);
+
+    form_->papierkorpDragDrop(form_->ui().Image2);  // now the user saw it: picture 3 goes
+    EXPECT_EQ(stored(), 4);
+    EXPECT_EQ(form_->ui().Image2->pixmap().width(), 4);
+
+    // A drop on the canvas inserts the picture the user dragged and shows the new state too.
+    delete_elsewhere(1);
+    form_->PaintBox1DragDrop(form_->ui().Image2, {0, 0});
+    EXPECT_EQ(form_->session().clipboard().bildzwischenablage, pattern(4, 10, 4));
+    EXPECT_EQ(form_->ui().Image1->pixmap().width(), 4);
+    EXPECT_EQ(form_->ui().Image2->pixmap().width(), 5);
+    EXPECT_FALSE(form_->ui().ScrollBar1->isEnabled());
+    EXPECT_TRUE(information_.empty());
+    EXPECT_TRUE(chooser_->errors.empty());
 }
 
 // A strip one picture pixel high fits to less than half a pixel: its slot keeps a line that

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "app/settings/settings_access.h"
 #include "app/settings/settings_file.h"
@@ -179,13 +181,18 @@ TEST_F(SettingsFolder, ReadOnlyFileIsNotWrittenAndStaysWhole) {
     fs::permissions(folder_ / "MONOPX.ini",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     std::string status;
-    try {
-        write("sprache", "ENGLISH", status);
-        FAIL() << "the write was reported as done";
-    } catch (const SettingsWriteError& error) {
-        EXPECT_EQ(error.file(), folder_ / "MONOPX.ini");
-        EXPECT_NE(std::string(error.what()).find("read-only"), std::string::npos);
-    }
+    std::optional<SettingsWriteError> error;
+    EXPECT_EQ(
+        settings_access(folder_, "schreibe", "MONOPX", "", "sprache", "ENGLISH", status, error),
+        "000");
+    ASSERT_TRUE(error) << "the write was reported as done";
+    EXPECT_EQ(error->file(), folder_ / "MONOPX.ini");
+    EXPECT_TRUE(error->read_only());
+    EXPECT_NE(error->message().find("read-only"), std::string::npos);
+    // Through the settings file the same error is the result of the write.
+    const auto stored = SettingsFile(folder_).write("sprache", "ENGLISH");
+    ASSERT_TRUE(std::holds_alternative<SettingsWriteError>(stored));
+    EXPECT_TRUE(std::get<SettingsWriteError>(stored).read_only());
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(read("sprache", status), "DEUTSCH");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
@@ -201,23 +208,23 @@ TEST_F(SettingsFolder, UnknownActionDoesNothing) {
 
 TEST_F(SettingsFolder, CreatedFileHoldsTheThreeLinesOnce) {
     const SettingsFile settings(folder_);
-    EXPECT_TRUE(settings.create_if_missing());
+    EXPECT_TRUE(std::get<bool>(settings.create_if_missing()));
     EXPECT_EQ(bytes(), "[GRUNDEINSTELLUNGEN]\r\nSprache=KEINE\r\nHinweise=EIN\r\n");
     EXPECT_EQ(settings.read("sprache"), "KEINE");
     EXPECT_EQ(settings.read("Hinweise"), "EIN");
 
-    EXPECT_TRUE(settings.write("Hinweise", "AUS"));
-    EXPECT_FALSE(settings.create_if_missing());
+    EXPECT_TRUE(std::get<bool>(settings.write("Hinweise", "AUS")));
+    EXPECT_FALSE(std::get<bool>(settings.create_if_missing()));
     EXPECT_EQ(bytes(), "[GRUNDEINSTELLUNGEN]\r\nSprache=KEINE\r\nHinweise=AUS\r\n");
 }
 
 TEST_F(SettingsFolder, AFileUnderAnotherSpellingIsNotCreatedAgain) {
     put("Sprache=ENGLISH\r\n", "MONOPX.INI");
     const SettingsFile settings(folder_);
-    EXPECT_FALSE(settings.create_if_missing());
+    EXPECT_FALSE(std::get<bool>(settings.create_if_missing()));
     EXPECT_EQ(settings.path(), folder_ / "MONOPX.INI");
     EXPECT_EQ(settings.read("sprache"), "ENGLISH");
-    EXPECT_FALSE(settings.write("fehlt", "X"));
+    EXPECT_FALSE(std::get<bool>(settings.write("fehlt", "X")));
 }
 
 TEST_F(SettingsFolder, AKeyTheFileLacksIsAddedAtTheEndOfItsSection) {
@@ -243,16 +250,16 @@ TEST_F(SettingsFolder, AKeyTheFileLacksIsAddedAtTheEndOfItsSection) {
     for (const auto& c : cases) {
         put(c.before);
         const SettingsFile settings(folder_);
-        EXPECT_TRUE(settings.write_adding("Schnittstelle", "/dev/ttyS0,9600")) << c.before;
+        EXPECT_TRUE(std::get<bool>(settings.write_adding("Schnittstelle", "/dev/ttyS0,9600"))) << c.before;
         EXPECT_EQ(bytes(), c.after) << c.before;
         EXPECT_EQ(settings.read("schnittstelle"), "/dev/ttyS0,9600");
         // The next write finds the line and adds none.
-        EXPECT_TRUE(settings.write_adding("Schnittstelle", "/dev/ttyS0,9600"));
+        EXPECT_TRUE(std::get<bool>(settings.write_adding("Schnittstelle", "/dev/ttyS0,9600")));
         EXPECT_EQ(bytes(), c.after) << c.before;
     }
     // Without a file nothing is stored and no file is made.
     fs::remove(folder_ / "MONOPX.ini");
-    EXPECT_FALSE(SettingsFile(folder_).write_adding("Schnittstelle", "x,9600"));
+    EXPECT_FALSE(std::get<bool>(SettingsFile(folder_).write_adding("Schnittstelle", "x,9600")));
     EXPECT_FALSE(fs::exists(folder_ / "MONOPX.ini"));
 }
 
@@ -260,7 +267,8 @@ TEST_F(SettingsFolder, AReadOnlyFileGetsNoKeyAdded) {
     const std::string before = "[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\n";
     put(before);
     fs::permissions(folder_ / "MONOPX.ini", fs::perms::owner_read);
-    EXPECT_THROW(SettingsFile(folder_).write_adding("Schnittstelle", "x,9600"), SettingsWriteError);
+    EXPECT_TRUE(std::holds_alternative<SettingsWriteError>(
+        SettingsFile(folder_).write_adding("Schnittstelle", "x,9600")));
     EXPECT_EQ(bytes(), before);
 }
 

@@ -269,10 +269,14 @@ TEST_F(TransferWindowTest, SaveAsWritesABinaryGrobThatOpenReadsBack) {
     EXPECT_EQ(read_all(path("bild.grb")), grob_binary_bytes(picture));
     EXPECT_EQ(form_->windowTitle(), path("bild.grb"));
 
-    // Save under that name writes the binary GROB again, without a backup.
+    // Save writes directly only onto a bitmap's name: under this one it asks as Save as does,
+    // and the binary GROB type writes the file again, without a backup.
     const MonoBitmap changed = random_picture(8, 100);
     show_picture(changed);
+    dialogs_.names.push_back(path("bild.grb"));
     form_->Save1Click();
+    ASSERT_EQ(dialogs_.dialogs.size(), 2u);
+    EXPECT_EQ(dialogs_.dialogs[1].offered_name, path("bild.bmp"));
     EXPECT_EQ(read_all(path("bild.grb")), grob_binary_bytes(changed));
     EXPECT_FALSE(QFile::exists(path("bild.BAK")));
 

@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/settings/settings_access.h"
@@ -155,22 +156,21 @@ std::vector<Writer> writers() {
          },
          "MONOPX.ini",
          [](const fs::path& f) -> std::optional<std::string> {
-             try {
-                 if (!SettingsFile(f).write("sprache", "ENGLISH")) {
-                     return "(the key was not found)";
-                 }
-             } catch (const SettingsWriteError& error) {
-                 return std::string(error.what());
+             const auto stored = SettingsFile(f).write("sprache", "ENGLISH");
+             if (const auto* error = std::get_if<SettingsWriteError>(&stored)) {
+                 return error->message();
+             }
+             if (!std::get<bool>(stored)) {
+                 return "(the key was not found)";
              }
              return std::nullopt;
          },
          "read-only"},
         {"settings at the first start", [](const fs::path&) {}, "MONOPX.ini",
          [](const fs::path& f) -> std::optional<std::string> {
-             try {
-                 SettingsFile(f).create_if_missing();
-             } catch (const SettingsWriteError& error) {
-                 return std::string(error.what());
+             const auto created = SettingsFile(f).create_if_missing();
+             if (const auto* error = std::get_if<SettingsWriteError>(&created)) {
+                 return error->message();
              }
              return std::nullopt;
          },

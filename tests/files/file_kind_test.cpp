@@ -41,5 +41,31 @@ TEST(FileKind, DecidedByTheLastThreeCharactersInAnyCase) {
     }
 }
 
+TEST(FileKind, OnlyBitmapNamesAreSavedDirectlyAndOthersAreOfferedWithTheBitmapEnding) {
+    struct Case {
+        const char* name;
+        bool bmp;
+        const char* offered;
+    };
+    const Case cases[] = {
+        {"/x/BILD.BMP", true, "/x/BILD.bmp"},
+        {"bild.Bmp", true, "bild.bmp"},
+        {"/x/photo.jpg", false, "/x/photo.bmp"},
+        {"x.gro", false, "x.bmp"},
+        {"x.HPG", false, "x.bmp"},
+        {"notes.txt", false, "notes.bmp"},
+        {"photo.jpeg", false, "photo.bmp"},
+        {"a.tar.gz", false, "a.tar.bmp"},
+        {"bild", false, "bild.bmp"},
+        {"/x.y/bild", false, "/x.y/bild.bmp"},
+        {"/x/.hidden", false, "/x/.hidden.bmp"},
+        {"x.", false, "x.bmp"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(names_bmp_file(c.name), c.bmp) << c.name;
+        EXPECT_EQ(with_bmp_ending(c.name), c.offered) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace monopx

@@ -49,6 +49,10 @@ TEST(ImageBytes, ABitmapCutShortIsRefusedAndSaysItEndsEarly) {
     EXPECT_EQ(std::get<FileError>(got).message,
               "\"cut.bmp\": is not an image that can be read (the bitmap file ends early: its "
               "pixels are fewer than its header says)");
+    // The window words the reason in its language too, not only the error's kind.
+    EXPECT_EQ(error_text(std::get<FileError>(got), Language::German),
+              "\"cut.bmp\": ist kein Bild, das gelesen werden kann (die Bitmap-Datei endet zu "
+              "früh: sie hat weniger Bildpunkte, als ihr Kopf angibt)");
 }
 
 TEST(ImageBytes, FilesAreCheckedBeforeTheyAreOpened) {

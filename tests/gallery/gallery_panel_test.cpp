@@ -205,6 +205,35 @@ TEST_F(GalleryPanelTest, ALaterActivationKeepsPicturesAndNumbersInStep) {
     EXPECT_EQ(numbers(), (std::vector<int>{4, 5, 6, 7}));
 }
 
+// Another window or process changes the file behind the panel's back: the waste basket
+// reads the panel afresh and deletes only what the slot showed the user.
+TEST_F(GalleryPanelTest, TheWasteBasketDeletesOnlyThePictureTheSlotShowed) {
+    const auto delete_behind_the_back = [this](std::int16_t number) {
+        MonoBitmap unused(1, 1);
+        ASSERT_TRUE(gallery_store("löschen", file_, number, unused).done());
+    };
+    store(6);
+    panel_->start_up_load();
+    delete_behind_the_back(1);  // slot 2 ("Bild: 2") still shows picture 2, now number 1
+    EXPECT_FALSE(panel_->remove_as_seen(1));
+    EXPECT_EQ(panel_->gal_count, 5);                     // nothing deleted
+    EXPECT_EQ(shown(), (std::vector<int>{2, 3, 4, 5}));  // the new state is shown
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(panel_->scroll.maximum, 2);
+
+    // Unchanged since: the slot's picture (3 wide) is deleted.
+    EXPECT_FALSE(panel_->remove_as_seen(1));
+    EXPECT_EQ(shown(), (std::vector<int>{2, 4, 5, 6}));
+
+    // A picture appended elsewhere leaves the slot as it was: the delete goes ahead.
+    std::int16_t number = 0;
+    MonoBitmap added = picture(9);
+    ASSERT_TRUE(gallery_store("schreiben", file_, number, added).done());
+    EXPECT_FALSE(panel_->remove_as_seen(0));
+    EXPECT_EQ(shown(), (std::vector<int>{4, 5, 6, 9}));
+    EXPECT_EQ(panel_->gal_count, 4);
+}
+
 TEST_F(GalleryPanelTest, ADamagedFileGivesAnEmptyPanelAndItsMessage) {
     test::put_file(file_, "short");
     const auto message = panel_->start_up_load();

@@ -1,5 +1,7 @@
 #include "app/language/start_language.h"
 
+#include <variant>
+
 namespace monopx {
 
 LanguageStart start_language(const SettingsFile& settings, const std::function<Language()>& ask) {
@@ -10,10 +12,9 @@ LanguageStart start_language(const SettingsFile& settings, const std::function<L
     }
     start.asked = true;
     start.language = ask();
-    try {
-        settings.write("sprache", language_setting(start.language));
-    } catch (const SettingsWriteError& error) {
-        start.write_error = error;
+    auto stored = settings.write("sprache", language_setting(start.language));
+    if (auto* error = std::get_if<SettingsWriteError>(&stored)) {
+        start.write_error = std::move(*error);
     }
     return start;
 }

@@ -76,20 +76,22 @@ bool read_whole_file(const std::filesystem::path& file, std::string& bytes) {
     return false;
 }
 
-void write_lines_atomically(const std::filesystem::path& file,
-                            const std::vector<std::string>& lines) {
+std::optional<SettingsWriteError> write_lines_atomically(const std::filesystem::path& file,
+                                                         const std::vector<std::string>& lines) {
     std::string bytes;
     for (const std::string& line : lines) {
         bytes += line;
         bytes += "\r\n";
     }
-    if (auto error = write_file_atomically(file, bytes)) {
-        if (error->kind == FileErrorKind::WriteProtected) {
-            throw SettingsWriteError(
-                file, std::string(words(SettingsProblem::ReadOnly, Language::English)), true);
-        }
-        throw SettingsWriteError(file, error_text(*error, Language::English));
+    auto error = write_file_atomically(file, bytes);
+    if (!error) {
+        return std::nullopt;
     }
+    if (error->kind == FileErrorKind::WriteProtected) {
+        return SettingsWriteError(
+            file, std::string(words(SettingsProblem::ReadOnly, Language::English)), true);
+    }
+    return SettingsWriteError(file, error_text(*error, Language::English));
 }
 
 // The value of a key line: after the first "=", else from the first blank, else the whole
@@ -116,12 +118,13 @@ std::string key_part_of(const std::string& line) {
 
 }  // namespace
 
-SettingsWriteError::SettingsWriteError(std::filesystem::path file, const std::string& reason,
+SettingsWriteError::SettingsWriteError(std::filesystem::path file, std::string reason,
                                        bool read_only)
-    : std::runtime_error("cannot write " + file.string() + ": " + reason),
-      file_(std::move(file)),
-      reason_(reason),
-      read_only_(read_only) {}
+    : file_(std::move(file)), reason_(std::move(reason)), read_only_(read_only) {}
+
+std::string SettingsWriteError::message() const {
+    return "cannot write " + file_.string() + ": " + reason_;
+}
 
 std::string trim_spaces(std::string_view text) {
     while (!text.empty() && text.back() == ' ') {
@@ -154,6 +157,15 @@ std::filesystem::path resolve_settings_file(const std::filesystem::path& program
 std::string settings_access(const std::filesystem::path& program_dir, std::string_view action,
                             std::string_view file_name, std::string_view section,
                             std::string_view key, std::string_view value, std::string& status) {
+    std::optional<SettingsWriteError> unreported;
+    return settings_access(program_dir, action, file_name, section, key, value, status, unreported);
+}
+
+std::string settings_access(const std::filesystem::path& program_dir, std::string_view action,
+                            std::string_view file_name, std::string_view section,
+                            std::string_view key, std::string_view value, std::string& status,
+                            std::optional<SettingsWriteError>& write_error) {
+    write_error.reset();
     status = "000";
     const bool writing = action == kWrite;
     if (!writing && action != kRead) {
@@ -196,15 +208,17 @@ std::string settings_access(const std::filesystem::path& program_dir, std::strin
         return value_of(*found);
     }
     *found = key_part_of(*found) + std::string(value);
-    write_lines_atomically(file, lines);
-    return *found;
+    write_error = write_lines_atomically(file, lines);
+    return write_error ? status : *found;
 }
 
 std::string settings_write_adding(const std::filesystem::path& program_dir,
                                   std::string_view file_name, std::string_view section,
                                   std::string_view key, std::string_view value,
-                                  std::string& status) {
-    std::string line = settings_access(program_dir, kWrite, file_name, section, key, value, status);
+                                  std::string& status,
+                                  std::optional<SettingsWriteError>& write_error) {
+    std::string line =
+        settings_access(program_dir, kWrite, file_name, section, key, value, status, write_error);
     if (status == "000" || status[0] == '1') {
         return line;
     }
@@ -231,9 +245,9 @@ std::string settings_write_adding(const std::filesystem::path& program_dir,
                                 [](const std::string& l) { return !l.empty() && l[0] == '['; });
         lines.insert(end, line);
     }
-    write_lines_atomically(file, lines);
     status = "000";
-    return line;
+    write_error = write_lines_atomically(file, lines);
+    return write_error ? status : line;
 }
 
 }  // namespace monopx

@@ -1,23 +1,24 @@
 #pragma once
 
 #include <filesystem>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace monopx {
 
-// A settings file that exists but could not be replaced (read-only, folder not writable,
-// disk full). The file is unchanged when this is thrown.
+// A settings file that could not be written (read-only, folder not writable, disk full), as a
+// value the writer returns; the file is unchanged then.
 // `reason` is in English; a read-only file (one without any write bit) is marked as such, so
 // that the window can give that reason in the user's language (SettingsProblem::ReadOnly).
-class SettingsWriteError : public std::runtime_error {
+class SettingsWriteError {
   public:
-    SettingsWriteError(std::filesystem::path file, const std::string& reason,
-                       bool read_only = false);
+    SettingsWriteError(std::filesystem::path file, std::string reason, bool read_only = false);
     const std::filesystem::path& file() const { return file_; }
     const std::string& reason() const { return reason_; }
     bool read_only() const { return read_only_; }
+    // "cannot write <file>: <reason>", in English.
+    std::string message() const;
 
   private:
     std::filesystem::path file_;
@@ -46,8 +47,15 @@ std::filesystem::path resolve_settings_file(const std::filesystem::path& program
 // "=" (or from its first blank; the whole line without either) with blanks trimmed, or ""
 // on failure; for "schreibe", the new line (the key part up to the "=" or blank, then
 // `value`), or the status on failure. A write replaces the whole file atomically, every line
-// ended by CR LF; when that cannot be done it throws SettingsWriteError and leaves the file
-// as it was. An unknown action does nothing and returns "".
+// ended by CR LF; when that cannot be done the file stays as it was, `write_error` tells why
+// and the status is returned (its places all "0": file, section and key were found). An
+// unknown action does nothing and returns "".
+std::string settings_access(const std::filesystem::path& program_dir, std::string_view action,
+                            std::string_view file_name, std::string_view section,
+                            std::string_view key, std::string_view value, std::string& status,
+                            std::optional<SettingsWriteError>& write_error);
+
+// The same for a caller that reports nothing: a write that cannot be done is only missing.
 std::string settings_access(const std::filesystem::path& program_dir, std::string_view action,
                             std::string_view file_name, std::string_view section,
                             std::string_view key, std::string_view value, std::string& status);
@@ -56,11 +64,12 @@ std::string settings_access(const std::filesystem::path& program_dir, std::strin
 // "<key>=<value>" goes after the last line of `section` (the lines after the last line that
 // begins with it, up to the next line that begins with "["), and when the file has no such
 // section, the section line and the key line go at its end. Only a missing file stores
-// nothing (status "100"). Returns the new line, or the status on failure; throws
-// SettingsWriteError as settings_access does.
+// nothing (status "100"). Returns the new line, or the status on failure; a write that cannot
+// be done leaves the file as it was and `write_error` tells why, as for settings_access.
 std::string settings_write_adding(const std::filesystem::path& program_dir,
                                   std::string_view file_name, std::string_view section,
                                   std::string_view key, std::string_view value,
-                                  std::string& status);
+                                  std::string& status,
+                                  std::optional<SettingsWriteError>& write_error);
 
 }  // namespace monopx

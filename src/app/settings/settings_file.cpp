@@ -19,9 +19,14 @@ constexpr char kInitialContents[] =
 SettingsFile::SettingsFile(std::filesystem::path program_dir)
     : program_dir_(std::move(program_dir)) {}
 
-bool SettingsFile::write_adding(std::string_view key, std::string_view value) const {
+std::variant<bool, SettingsWriteError> SettingsFile::write_adding(std::string_view key,
+                                                                  std::string_view value) const {
     std::string status;
-    settings_write_adding(program_dir_, kLookupName, kSection, key, value, status);
+    std::optional<SettingsWriteError> error;
+    settings_write_adding(program_dir_, kLookupName, kSection, key, value, status, error);
+    if (error) {
+        return *std::move(error);
+    }
     return status == "000";
 }
 
@@ -29,14 +34,14 @@ std::filesystem::path SettingsFile::path() const {
     return resolve_settings_file(program_dir_, kCreatedName);
 }
 
-bool SettingsFile::create_if_missing() const {
+std::variant<bool, SettingsWriteError> SettingsFile::create_if_missing() const {
     const std::filesystem::path file = path();
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
         return false;
     }
     if (auto failed = write_file_atomically(file, kInitialContents)) {
-        throw SettingsWriteError(file, error_text(*failed, Language::English));
+        return SettingsWriteError(file, error_text(*failed, Language::English));
     }
     return true;
 }
@@ -46,9 +51,14 @@ std::string SettingsFile::read(std::string_view key) const {
     return settings_access(program_dir_, "lese", kLookupName, "", key, "", status);
 }
 
-bool SettingsFile::write(std::string_view key, std::string_view value) const {
+std::variant<bool, SettingsWriteError> SettingsFile::write(std::string_view key,
+                                                           std::string_view value) const {
     std::string status;
-    settings_access(program_dir_, "schreibe", kLookupName, "", key, value, status);
+    std::optional<SettingsWriteError> error;
+    settings_access(program_dir_, "schreibe", kLookupName, "", key, value, status, error);
+    if (error) {
+        return *std::move(error);
+    }
     return status == "000";
 }
 

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "app/settings/settings_access.h"
 
 namespace monopx {
 
@@ -20,21 +23,23 @@ class SettingsFile {
     explicit SettingsFile(std::filesystem::path program_dir);
 
     // Creates the file with its section line, "Sprache=KEINE" and "Hinweise=EIN" when no file
-    // of that name (in any spelling) exists. Returns true when it created one; throws
-    // SettingsWriteError when it cannot.
-    bool create_if_missing() const;
+    // of that name (in any spelling) exists. True when it created one, false when one was
+    // there; the error when it could not be created.
+    std::variant<bool, SettingsWriteError> create_if_missing() const;
 
     // The value of `key`, "" when the file or the key is missing.
     std::string read(std::string_view key) const;
 
-    // Stores `value` for `key`. A missing file or key stores nothing and is no error (false);
-    // a file that cannot be replaced throws SettingsWriteError and stays as it was.
-    bool write(std::string_view key, std::string_view value) const;
+    // Stores `value` for `key`: true when stored. A missing file or key stores nothing and is
+    // no error (false); a file that cannot be replaced stays as it was and gives the error.
+    std::variant<bool, SettingsWriteError> write(std::string_view key,
+                                                 std::string_view value) const;
 
     // Stores `value` for `key` in the section "[GRUNDEINSTELLUNGEN]", adding the key's line when
     // the file has none yet (settings_write_adding). A missing file stores nothing (false); a
     // file that cannot be replaced throws SettingsWriteError and stays as it was.
-    bool write_adding(std::string_view key, std::string_view value) const;
+    std::variant<bool, SettingsWriteError> write_adding(std::string_view key,
+                                                        std::string_view value) const;
 
     std::filesystem::path path() const;
     const std::filesystem::path& program_dir() const { return program_dir_; }

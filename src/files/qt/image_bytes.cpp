@@ -40,8 +40,10 @@ std::variant<QImage, FileError> image_from_bytes(std::string_view bytes, const s
         }
         const BmpProblem problem = std::get<BmpError>(decoded).kind;
         if (!left_to_qt(problem)) {
-            return make_file_error(FileErrorKind::NotAnImage, name,
-                                   std::string(words(problem, Language::English)));
+            FileError error = make_file_error(FileErrorKind::NotAnImage, name,
+                                              std::string(words(problem, Language::English)));
+            error.bmp_problem = problem;
+            return error;
         }
     }
     return load_image_data(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
