@@ -5,6 +5,7 @@
 
 #include "app/dialogs/sprachauswahl.h"
 #include "app/user_dialogs.h"
+#include "imaging/qt/import_preview_dialog.h"
 
 namespace monopx {
 
@@ -38,6 +39,18 @@ class QtUserDialogs : public UserDialogs {
         return QFontDialog::getFont(nullptr, initial, parent);
     }
     Language choose_language() override { return ask_language(); }
+    ImportPreviewOutcome preview_import(QWidget* parent,
+                                        const ImportPreviewRequest& request) override {
+        ImportPreviewDialog dialog(import_preview_texts(request.language == Language::English),
+                                   request.target, request.initial, parent);
+        if (std::optional<FileError> error = dialog.set_source_file(request.file)) {
+            return std::move(*error);
+        }
+        if (dialog.exec() != QDialog::Accepted) {
+            return ImportPreviewCancelled{};
+        }
+        return ImportPreviewAccepted{dialog.result(), dialog.choices()};
+    }
 
   private:
     static std::optional<QString> run(QWidget* parent, const FileDialogOptions& options,

@@ -5,8 +5,13 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "app/language/language.h"
+#include "files/file_store.h"
+#include "imaging/grey_image.h"
+#include "imaging/import_choices.h"
+#include "platform/mono_bitmap.h"
 
 class QWidget;
 
@@ -20,6 +25,24 @@ struct FileDialogOptions {
     QString default_suffix;   // added to a name typed without one; empty: nothing is added
     bool confirm_overwrite = false;
 };
+
+// What the import preview shows: an image file, converted to the size it lands on (picture
+// pixels), starting from the choices kept from last time; its texts in `language`.
+struct ImportPreviewRequest {
+    QString file;
+    PixelSize target;
+    ImportChoices initial;
+    Language language = Language::German;
+};
+
+// How the import preview ended: Cancel, OK with the picture at the target's size and the
+// choices that made it, or the file could not be read as an image (nothing was shown).
+struct ImportPreviewCancelled {};
+struct ImportPreviewAccepted {
+    MonoBitmap picture;
+    ImportChoices choices;
+};
+using ImportPreviewOutcome = std::variant<ImportPreviewCancelled, ImportPreviewAccepted, FileError>;
 
 // Every dialog and message box the main window puts before the user, behind one interface:
 // the start-up code passes the one that shows Qt's dialogs, tests pass one that answers from
@@ -45,6 +68,9 @@ class UserDialogs {
     virtual QFont choose_font(QWidget* parent, const QFont& initial) = 0;
     // The language dialog of a first run.
     virtual Language choose_language() = 0;
+    // The import preview dialog on an image file, shown modally.
+    virtual ImportPreviewOutcome preview_import(QWidget* parent,
+                                                const ImportPreviewRequest& request) = 0;
 };
 
 // Qt's file dialogs and message boxes, the font dialog and the language dialog.

@@ -29,12 +29,15 @@ class RecordingDialogs : public UserDialogs {
     // Answers to the first run's language dialog; without one the program's own language
     // dialog comes up (for the tests that answer it).
     std::deque<Language> languages;
+    // Answers to the import preview, in order; without one it is cancelled.
+    std::deque<ImportPreviewOutcome> previews;
 
     std::vector<FileDialogOptions> dialogs;
     std::vector<QString> questions;
     std::vector<QString> errors;
     QStringList warnings;
     QStringList information;
+    std::vector<ImportPreviewRequest> preview_requests;
 
     std::optional<QString> open_file_name(QWidget*, const FileDialogOptions& options) override {
         return next(options);
@@ -65,6 +68,19 @@ class RecordingDialogs : public UserDialogs {
         const Language l = languages.front();
         languages.pop_front();
         return l;
+    }
+
+    ImportPreviewOutcome preview_import(QWidget*, const ImportPreviewRequest& request) override {
+        preview_requests.push_back(request);
+        if (previews.empty()) {
+            if (strict) {
+                ADD_FAILURE() << "unexpected import preview";
+            }
+            return ImportPreviewCancelled{};
+        }
+        ImportPreviewOutcome outcome = std::move(previews.front());
+        previews.pop_front();
+        return outcome;
     }
 
   private:

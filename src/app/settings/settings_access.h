@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace monopx {
 
@@ -51,5 +52,22 @@ std::filesystem::path resolve_settings_file(const std::filesystem::path& program
 std::string settings_access(const std::filesystem::path& program_dir, std::string_view action,
                             std::string_view file_name, std::string_view section,
                             std::string_view key, std::string_view value, std::string& status);
+
+// One "key=value" line of a settings section.
+struct SettingsEntry {
+    std::string key;
+    std::string value;
+};
+
+// Writes every entry into `section` (a line such as "[BILDIMPORT]") of a settings file in
+// `program_dir`, in one atomic replacement of the whole file, every line ended by CR LF. The
+// section is the last line that begins with `section`; without one it is appended at the end
+// of the file. Each key is looked for as the "lese" action of settings_access finds it (from
+// the section's line on, by the beginning of a line regardless of case) and its value
+// replaced; a key not found is added at the end of the section, before the next line that
+// begins with "[". Returns false, storing nothing, when the file is missing; throws
+// SettingsWriteError, leaving the file as it was, when it cannot be replaced.
+bool write_settings_section(const std::filesystem::path& program_dir, std::string_view file_name,
+                            std::string_view section, const std::vector<SettingsEntry>& entries);
 
 }  // namespace monopx
