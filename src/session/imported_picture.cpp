@@ -39,6 +39,10 @@ void place_imported_picture(EditorSession& session, const MonoBitmap& picture) {
         Canvas(leer).stretch_draw(leer.bounds(), picture);
         session.picture().view_from_leer();
         session.drop_pending_import();
+        // A move button left down with nothing marked would make the next marking step back
+        // to the picture before the import.
+        session.set_moving(false);
+        session.clipboard().move_done = false;
     }
     session.picture().picture_modified = true;
 }

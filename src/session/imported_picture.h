@@ -21,7 +21,7 @@ ImportArea import_area(const EditorSession& session);
 // step and marks the picture changed. Into a marking it goes the Paste command's way: onto
 // the clipboard three times enlarged, pasted into the marking and left there as the cut-out
 // with moving on, so that the next drag moves it. Over the whole picture it replaces the
-// picture, and an import still waiting for a marking is given up.
+// picture; an import still waiting for a marking is given up and the move button comes up.
 void place_imported_picture(EditorSession& session, const MonoBitmap& picture);
 
 }  // namespace monopx

@@ -167,6 +167,18 @@ TEST_F(ImportPreviewWindowTest, WholePictureIsReplacedWithOneUndoStep) {
     EXPECT_EQ(picture().Image(), before);
 }
 
+TEST_F(ImportPreviewWindowTest, AMarkingDrawnAfterAWholePictureImportKeepsTheImport) {
+    // The marking tool on and the move button down with nothing marked yet.
+    form_->ui().markierenbutton->setChecked(true);
+    form_->markierenbuttonClick();
+    form_->ui().verschiebenbutton->click();
+    ASSERT_TRUE(form_->ui().verschiebenbutton->isChecked());
+    import(ImportPreviewAccepted{band(131, 64), ImportChoices {}});
+    EXPECT_FALSE(form_->ui().verschiebenbutton->isChecked());
+    drag({30, 12}, {90, 42});
+    EXPECT_EQ(picture().leer(), band(131, 64));
+}
+
 TEST_F(ImportPreviewWindowTest, MarkedAreaReceivesTheMovingCutOut) {
     draw_pattern(picture());
     const MonoBitmap before = picture().Image();
