@@ -70,6 +70,7 @@ TForm1::TForm1(EditorSession& session, UserDialogs& dialogs, ProgramPaths paths,
     connect_drawing();
     connect_files();
     connect_transfer();
+    connect_import_preview();
     connect_transforms();
     connect_language();
     connect_help();

@@ -152,6 +152,15 @@ class TForm1 : public QMainWindow {
     // the save question.
     void VonHP48empfangen1Click();
 
+    // --- import with preview ---
+    // "Bild importieren mit Vorschau...": an image file chosen, then import_with_preview.
+    void ImportierenVorschau1Click();
+    // The preview dialog on `file` (also a file dropped on the window), sized to the marked
+    // area or the whole picture and starting from the choices kept in the settings file. OK
+    // puts its picture there with one undo step (into a marking as the moving cut-out) and
+    // keeps the choices; Cancel changes nothing; a file that cannot be read is reported.
+    void import_with_preview(const QString& file);
+
     // --- transforms ---
     void Invertieren1Click();
     void SpiegelnClick(QObject* sender);
@@ -281,6 +290,7 @@ class TForm1 : public QMainWindow {
     void connect_drawing();
     void connect_files();
     void connect_transfer();
+    void connect_import_preview();
     void connect_transforms();
     void connect_language();
     void connect_help();

@@ -315,6 +315,8 @@ void TForm1::build_menu() {
     ui_.Dateischlieen1 = item(ui_.Datei, "Dateischlieen1", QStringLiteral("Datei sch&ließen"));
     ui_.ImportierenBMP1 = item(ui_.Datei, "ImportierenBMP1", QStringLiteral("&Importieren [*.BMP]"),
                                alt | Qt::Key_I, "Alt+I");
+    ui_.ImportierenVorschau1 = item(ui_.Datei, "ImportierenVorschau1",
+                                    QStringLiteral("Bild importieren mit &Vorschau..."));
     ui_.SpeichernalsHPGrafik1 =
         item(ui_.Datei, "SpeichernalsHPGrafik1", QStringLiteral("Speichern als &HP-Grafik"),
              ctrl | Qt::Key_H, "Strg+H");

@@ -105,6 +105,7 @@ struct Form1Ui {
     QAction* Saveas1 = nullptr;
     QAction* Dateischlieen1 = nullptr;
     QAction* ImportierenBMP1 = nullptr;
+    QAction* ImportierenVorschau1 = nullptr;
     QAction* SpeichernalsHPGrafik1 = nullptr;
     QAction* AnHP48senden1 = nullptr;
     QAction* VonHP48empfangen1 = nullptr;

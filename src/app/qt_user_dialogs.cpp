@@ -5,6 +5,7 @@
 
 #include "app/dialogs/sprachauswahl.h"
 #include "app/user_dialogs.h"
+#include "imaging/qt/import_preview_dialog.h"
 
 namespace monopx {
 
@@ -40,6 +41,19 @@ class QtUserDialogs : public UserDialogs {
     Language choose_language() override { return ask_language(); }
     TransferOutcome transfer(QWidget* parent, TransferRequest request) override {
         return TransferDialog::run(std::move(request), parent);
+    }
+
+    ImportPreviewOutcome preview_import(QWidget* parent,
+                                        const ImportPreviewRequest& request) override {
+        ImportPreviewDialog dialog(import_preview_texts(request.language == Language::English),
+                                   request.target, request.initial, parent);
+        if (std::optional<FileError> error = dialog.set_source_file(request.file)) {
+            return std::move(*error);
+        }
+        if (dialog.exec() != QDialog::Accepted) {
+            return ImportPreviewCancelled{};
+        }
+        return ImportPreviewAccepted{dialog.result(), dialog.choices()};
     }
 
   private:

@@ -5,9 +5,14 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "app/language/language.h"
 #include "transfer/qt/transfer_dialog.h"
+#include "files/file_store.h"
+#include "imaging/grey_image.h"
+#include "imaging/import_choices.h"
+#include "platform/mono_bitmap.h"
 
 class QWidget;
 
@@ -25,6 +30,24 @@ struct FileDialogOptions {
     QStringList filter_suffixes{};
     QString offered_name{};  // the file name the dialog starts with (a path); empty: none
 };
+
+// What the import preview shows: an image file, converted to the size it lands on (picture
+// pixels), starting from the choices kept from last time; its texts in `language`.
+struct ImportPreviewRequest {
+    QString file;
+    PixelSize target;
+    ImportChoices initial;
+    Language language = Language::German;
+};
+
+// How the import preview ended: Cancel, OK with the picture at the target's size and the
+// choices that made it, or the file could not be read as an image (nothing was shown).
+struct ImportPreviewCancelled {};
+struct ImportPreviewAccepted {
+    MonoBitmap picture;
+    ImportChoices choices;
+};
+using ImportPreviewOutcome = std::variant<ImportPreviewCancelled, ImportPreviewAccepted, FileError>;
 
 // Every dialog and message box the main window puts before the user, behind one interface:
 // the start-up code passes the one that shows Qt's dialogs, tests pass one that answers from
@@ -54,6 +77,9 @@ class UserDialogs {
     // a file): it returns when the transfer completed or the user closed it, with the port and
     // speed last chosen in it.
     virtual TransferOutcome transfer(QWidget* parent, TransferRequest request) = 0;
+    // The import preview dialog on an image file, shown modally.
+    virtual ImportPreviewOutcome preview_import(QWidget* parent,
+                                                const ImportPreviewRequest& request) = 0;
 };
 
 // Qt's file dialogs and message boxes, the font dialog, the language dialog and the transfer

@@ -32,6 +32,8 @@ class RecordingDialogs : public UserDialogs {
     // How the transfer dialogs end, in order; without one the dialog is closed as cancelled.
     // A completed receive hands its bytes to the request's on_received, as the dialog does.
     std::deque<TransferOutcome> transfers;
+    // Answers to the import preview, in order; without one it is cancelled.
+    std::deque<ImportPreviewOutcome> previews;
 
     std::vector<FileDialogOptions> dialogs;
     std::vector<QString> questions;
@@ -39,6 +41,7 @@ class RecordingDialogs : public UserDialogs {
     QStringList warnings;
     QStringList information;
     std::vector<TransferRequest> transfer_requests;
+    std::vector<ImportPreviewRequest> preview_requests;
 
     std::optional<QString> open_file_name(QWidget*, const FileDialogOptions& options) override {
         return next(options);
@@ -89,6 +92,19 @@ class RecordingDialogs : public UserDialogs {
             request.on_received) {
             request.on_received(outcome.received, outcome.file_name);
         }
+        return outcome;
+    }
+
+    ImportPreviewOutcome preview_import(QWidget*, const ImportPreviewRequest& request) override {
+        preview_requests.push_back(request);
+        if (previews.empty()) {
+            if (strict) {
+                ADD_FAILURE() << "unexpected import preview";
+            }
+            return ImportPreviewCancelled{};
+        }
+        ImportPreviewOutcome outcome = std::move(previews.front());
+        previews.pop_front();
         return outcome;
     }
 

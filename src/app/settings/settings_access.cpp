@@ -212,25 +212,18 @@ std::string settings_access(const std::filesystem::path& program_dir, std::strin
     return write_error ? status : *found;
 }
 
-std::string settings_write_adding(const std::filesystem::path& program_dir,
-                                  std::string_view file_name, std::string_view section,
-                                  std::string_view key, std::string_view value,
-                                  std::string& status,
-                                  std::optional<SettingsWriteError>& write_error) {
-    std::string line =
-        settings_access(program_dir, kWrite, file_name, section, key, value, status, write_error);
-    if (status == "000" || status[0] == '1') {
-        return line;
-    }
+std::variant<bool, SettingsWriteError> write_settings_section(
+    const std::filesystem::path& program_dir, std::string_view file_name,
+    std::string_view section, const std::vector<SettingsEntry>& entries) {
     const std::filesystem::path file =
         resolve_settings_file(program_dir, with_ini_suffix(file_name));
+    std::error_code error;
     std::string bytes;
-    if (!read_whole_file(file, bytes)) {
-        status = "100";
-        return status;
+    if (!std::filesystem::is_regular_file(file, error) || !read_whole_file(file, bytes)) {
+        return false;
     }
     std::vector<std::string> lines = split_lines(bytes);
-    line = std::string(key) + "=" + std::string(value);
+
     std::ptrdiff_t start = -1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (starts_with_ignoring_case(lines[i], section)) {
@@ -239,15 +232,27 @@ std::string settings_write_adding(const std::filesystem::path& program_dir,
     }
     if (start < 0) {
         lines.emplace_back(section);
-        lines.push_back(line);
-    } else {
-        auto end = std::find_if(lines.begin() + (start + 1), lines.end(),
-                                [](const std::string& l) { return !l.empty() && l[0] == '['; });
-        lines.insert(end, line);
+        start = static_cast<std::ptrdiff_t>(lines.size()) - 1;
     }
-    status = "000";
-    write_error = write_lines_atomically(file, lines);
-    return write_error ? status : line;
+    for (const SettingsEntry& entry : entries) {
+        // A key is found as a read finds it, so that what is written is what is read back.
+        auto found = std::find_if(
+            lines.begin() + (start + 1), lines.end(),
+            [&](const std::string& line) { return starts_with_ignoring_case(line, entry.key); });
+        if (found != lines.end()) {
+            const std::string kept = key_part_of(*found);
+            *found = (kept.empty() ? entry.key + "=" : kept) + entry.value;
+            continue;
+        }
+        // A missing key goes to the end of its section, before the next section's line.
+        auto end = std::find_if(lines.begin() + (start + 1), lines.end(),
+                                [](const std::string& line) { return line.starts_with('['); });
+        lines.insert(end, entry.key + "=" + entry.value);
+    }
+    if (auto write_error = write_lines_atomically(file, lines)) {
+        return *std::move(write_error);
+    }
+    return true;
 }
 
 }  // namespace monopx

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace monopx {
 
@@ -60,16 +62,22 @@ std::string settings_access(const std::filesystem::path& program_dir, std::strin
                             std::string_view file_name, std::string_view section,
                             std::string_view key, std::string_view value, std::string& status);
 
-// As settings_access's "schreibe", but a key the file lacks is added: the line
-// "<key>=<value>" goes after the last line of `section` (the lines after the last line that
-// begins with it, up to the next line that begins with "["), and when the file has no such
-// section, the section line and the key line go at its end. Only a missing file stores
-// nothing (status "100"). Returns the new line, or the status on failure; a write that cannot
-// be done leaves the file as it was and `write_error` tells why, as for settings_access.
-std::string settings_write_adding(const std::filesystem::path& program_dir,
-                                  std::string_view file_name, std::string_view section,
-                                  std::string_view key, std::string_view value,
-                                  std::string& status,
-                                  std::optional<SettingsWriteError>& write_error);
+// One "key=value" line of a settings section.
+struct SettingsEntry {
+    std::string key;
+    std::string value;
+};
+
+// Writes every entry into `section` (a line such as "[BILDIMPORT]") of a settings file in
+// `program_dir`, in one atomic replacement of the whole file, every line ended by CR LF. The
+// section is the last line that begins with `section`; without one it is appended at the end
+// of the file. Each key is looked for as the "lese" action of settings_access finds it (from
+// the section's line on, by the beginning of a line regardless of case) and its value
+// replaced; a key not found is added at the end of the section, before the next line that
+// begins with "[". Returns false, storing nothing, when the file is missing; the error, leaving
+// the file as it was, when it cannot be replaced.
+std::variant<bool, SettingsWriteError> write_settings_section(
+    const std::filesystem::path& program_dir, std::string_view file_name,
+    std::string_view section, const std::vector<SettingsEntry>& entries);
 
 }  // namespace monopx

@@ -21,13 +21,8 @@ SettingsFile::SettingsFile(std::filesystem::path program_dir)
 
 std::variant<bool, SettingsWriteError> SettingsFile::write_adding(std::string_view key,
                                                                   std::string_view value) const {
-    std::string status;
-    std::optional<SettingsWriteError> error;
-    settings_write_adding(program_dir_, kLookupName, kSection, key, value, status, error);
-    if (error) {
-        return *std::move(error);
-    }
-    return status == "000";
+    return write_settings_section(program_dir_, kLookupName, kSection,
+                                  {SettingsEntry{std::string(key), std::string(value)}});
 }
 
 std::filesystem::path SettingsFile::path() const {

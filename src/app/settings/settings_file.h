@@ -36,8 +36,8 @@ class SettingsFile {
                                                  std::string_view value) const;
 
     // Stores `value` for `key` in the section "[GRUNDEINSTELLUNGEN]", adding the key's line when
-    // the file has none yet (settings_write_adding). A missing file stores nothing (false); a
-    // file that cannot be replaced throws SettingsWriteError and stays as it was.
+    // the file has none yet (write_settings_section). A missing file stores nothing (false); a
+    // file that cannot be replaced gives the error and stays as it was.
     std::variant<bool, SettingsWriteError> write_adding(std::string_view key,
                                                         std::string_view value) const;
 
