@@ -31,12 +31,15 @@ struct Controls {
     bool text_hint = false;      // the yellow text over the calculator
     bool caret = false;
     bool text_field = false;
-    bool truetype_preview = false;   // the TrueType line as typed, over the canvas
-    bool palette_button = false;     // the character palette's button can be pressed
-    bool character_palette = false;  // the palette is shown, with HP 48 font palette_font
+    bool truetype_preview = false;  // the TrueType line as typed, over the canvas
+    bool cut_on_delete = true;      // DELETE is the Cut command's key
+    bool white_fill_button = true;  // the white fill button shown, else the black one
+
+    // The character palette of the text tool.
+    bool palette_button = false;     // its button can be pressed
+    bool character_palette = false;  // it is shown, with HP 48 font palette_font
     int palette_font = 0;            // 1..3 while an HP 48 font is in use, else 0
-    bool cut_on_delete = true;       // DELETE is the Cut command's key
-    bool white_fill_button = true;   // the white fill button shown, else the black one
+
     CanvasCursor cursor = CanvasCursor::Arrow;
     KeyFocus focus = KeyFocus::Unchanged;
 
