@@ -125,6 +125,22 @@ std::optional<int> keypad_digit(const QKeyEvent& key) {
     return std::nullopt;
 }
 
+// Keys that change how the others type, not keys of their own: they leave the digits be.
+bool is_modifier_or_lock(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_AltGr:
+        case Qt::Key_NumLock:
+        case Qt::Key_CapsLock:
+        case Qt::Key_ScrollLock:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // ALT and a code on the numeric keypad in the edit field: while ALT is held the keypad's
 // digits go to the session instead of into the field, and when ALT goes up the code is
 // typed. Any other key, or the focus leaving, drops the digits collected.
@@ -143,6 +159,9 @@ class AltCodeKeys : public QObject {
                     if (!key->isAutoRepeat()) {
                         session_.cancel_alt_code();
                     }
+                    return false;
+                }
+                if (is_modifier_or_lock(key->key())) {
                     return false;
                 }
                 const std::optional<int> digit = keypad_digit(*key);
@@ -314,11 +333,13 @@ void TForm1::show_character_palette(const Controls& controls) {
         return;
     }
     // Beside the main window's right edge, moved into the screen where there is no room.
+    // Its frame is taken as wide as the main window's.
     QPoint at = frameGeometry().topRight() + QPoint(8, 0);
+    const QSize outer = palette->size() + (frameGeometry().size() - size());
     if (const QScreen* screen = this->screen()) {
         const QRect room = screen->availableGeometry();
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - palette->width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - palette->height())));
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - outer.width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - outer.height())));
     }
     palette->move(at);
     palette->show();

@@ -148,6 +148,17 @@ TEST_F(CharacterWindowTest, AltAndTheKeypadWriteTheCodeWhenAltIsReleased) {
                                        hp48_code_to_unicode(static_cast<std::uint8_t>(c.code))));
         form_->SchreibfeldKeyDown(Qt::Key_Return, {});
     }
+    // Modifier and lock keys between the digits (a tool that types the keypad's digits
+    // switches NumLock around each) are no other key.
+    start_typing(2);
+    key(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    for (int k : {Qt::Key_0, Qt::Key_1, Qt::Key_4, Qt::Key_1}) {
+        key(QEvent::KeyPress, Qt::Key_NumLock, Qt::AltModifier);
+        key(QEvent::KeyPress, k, Qt::AltModifier | Qt::KeypadModifier, QString(QChar(k)));
+        key(QEvent::KeyPress, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
+    }
+    key(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(drawn(), "\x8D");
 }
 
 TEST_F(CharacterWindowTest, AltCodesThatAreNoCharacterWriteNothing) {
