@@ -190,6 +190,31 @@ def glyph_schriftart():
     return img
 
 
+# 5 x 5 pixel signs for the palette button's cells.
+PALETTE_SIGNS = {
+    "arrow": ["..#..", "...#.", "#####", "...#.", "..#.."],
+    "pi": ["#####", ".#.#.", ".#.#.", ".#.#.", ".#..#"],
+    "alpha": [".....", ".##.#", "#..#.", "#..#.", ".##.#"],
+    "sigma": ["#####", ".#...", "..#..", ".#...", "#####"],
+}
+
+
+def glyph_zeichentabelle():
+    img = Image(SIZE, SIZE)
+    # A table of 2 x 2 cells with a calculator sign in each; the top left one is chosen.
+    img.rect(1, 1, 20, 20, rgb("#404040"))
+    signs = [["arrow", "pi"], ["alpha", "sigma"]]
+    for row in range(2):
+        for column in range(2):
+            x0, y0 = 2 + 9 * column, 2 + 9 * row
+            chosen = row == 0 and column == 0
+            img.rect(x0, y0, x0 + 8, y0 + 8, BLUE if chosen else WHITE)
+            for dy, line in enumerate(PALETTE_SIGNS[signs[row][column]]):
+                for dx, ch in enumerate(line):
+                    if ch == "#":
+                        img.set(x0 + 2 + dx, y0 + 2 + dy, WHITE if chosen else INK)
+    return img
+
 def basket(img, top):
     """A metal waste basket whose rim is at row top; its foot is on row 19."""
     x0, x1 = 3.5, 17.5
@@ -262,6 +287,7 @@ ALL = {
     "glyph_hweis": glyph_hweis,
     "glyph_hschwarz": glyph_hschwarz,
     "glyph_schriftart": glyph_schriftart,
+    "glyph_zeichentabelle": glyph_zeichentabelle,
     "glyph_papierkorb": glyph_papierkorb,
     "glyph_papierkorb_full": glyph_papierkorb_full,
 }

@@ -248,6 +248,15 @@ class TForm1 : public QMainWindow {
     bool SchreibfeldKeyDown(int key, ShiftState shift);
     // The TrueType font of the font dialog, given to the canvases and to tt_voransicht.
     const QFont& truetype_font() const { return truetype_font_; }
+    // The character palette's button: the palette opens or closes.
+    void ZeichentabelleClick();
+    // Types the character of `code` at the edit field's cursor, as ALT and the code on the
+    // numeric keypad or a click in the palette do; nothing while the field is closed.
+    void type_hp48_code(std::uint8_t code);
+    // The palette's button and window as `controls` say (part of apply()).
+    void show_character_palette(const Controls& controls);
+    // The palette's words in the language of `texts` (part of apply_language()).
+    void set_palette_texts(const LanguageTexts& texts);
 
     // --- gallery ---
     // The panel's state (gal_count, gal_top, gal_bitmap, the slots and the scroll range)

@@ -71,6 +71,7 @@ void TForm1::apply(const Controls& c) {
     ui_.caretimage->setVisible(c.caret);
     ui_.Schreibfeld->setVisible(c.text_field);
     ui_.tt_voransicht->setVisible(c.truetype_preview);
+    show_character_palette(c);
     ui_.Cut1->setShortcut(c.cut_on_delete ? QKeySequence(Qt::Key_Delete) : QKeySequence());
 
     ui_.hweis->setVisible(c.white_fill_button);

@@ -96,6 +96,7 @@ void TForm1::apply_language(Language new_language) {
         lines << ui_text(line);
     }
     ui_.Texthint->setPlainText(lines.join(QLatin1Char('\n')));
+    set_palette_texts(texts);
     for (const NamedText& caption : texts.captions) {
         if (caption.name == "Form1") {
             setWindowTitle(ui_text(caption.text));

@@ -186,11 +186,13 @@ void TForm1::build_calculator(QWidget* client) {
         b->setFocusPolicy(Qt::NoFocus);
     }
 
-    ui_.Panel5 = make_panel(ui_.ScrollBox1, "Panel5", 0, 0, 169, 34);
+    ui_.Panel5 = make_panel(ui_.ScrollBox1, "Panel5", 0, 0, 198, 34);
     ui_.schriftwahlpopup = place(new QComboBox(ui_.Panel5), "schriftwahlpopup", 8, 5, 121, 24);
     ui_.schriftwahlpopup->addItems({"True Type", "HP48-FONT 1", "HP48-FONT 2", "HP48-FONT 3"});
     ui_.schriftwahlpopup->setMaxVisibleItems(4);
     ui_.Schriftart = make_speed_button(ui_.Panel5, "Schriftart", 136, 4, "glyph_schriftart", false);
+    ui_.Zeichentabelle =
+        make_speed_button(ui_.Panel5, "Zeichentabelle", 165, 4, "glyph_zeichentabelle");
 
     ui_.Texthint = place(new QPlainTextEdit(ui_.ScrollBox1), "Texthint", 24, 265, 425, 112);
     ui_.Texthint->setReadOnly(true);

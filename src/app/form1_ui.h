@@ -19,6 +19,7 @@ class QToolButton;
 namespace monopx {
 
 class CanvasWidget;
+class CharacterPalette;
 class HintSwitch;
 class TForm_Druckvorschau;
 class TINFO;
@@ -69,6 +70,8 @@ struct Form1Ui {
     QFrame* Panel5 = nullptr;
     QComboBox* schriftwahlpopup = nullptr;
     QToolButton* Schriftart = nullptr;
+    QToolButton* Zeichentabelle = nullptr;          // opens and closes the character palette
+    CharacterPalette* character_palette = nullptr;  // its own small window over this one
     QLineEdit* Schreibfeld = nullptr;
     QPlainTextEdit* Texthint = nullptr;
     QPushButton* bmp_import_client_button = nullptr;

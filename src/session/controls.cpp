@@ -34,6 +34,10 @@ Controls controls_for(const EditorSession& s) {
     c.caret = text && s.caret_shown();
     c.text_field = text && s.text_field_open();
     c.truetype_preview = c.text_field && s.text_mode() == TextMode::TrueType;
+    const bool hp48 = text && is_hp48_font(s.text_mode());
+    c.palette_button = hp48;
+    c.character_palette = hp48 && s.palette_open();
+    c.palette_font = hp48 ? text_mode_number(s.text_mode()) - 1 : 0;
     c.cut_on_delete = !(text && s.typing());
     c.white_fill_button = s.fill_colour() == Colour::White;
     c.cursor = cursor_for(s);

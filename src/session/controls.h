@@ -34,6 +34,12 @@ struct Controls {
     bool truetype_preview = false;  // the TrueType line as typed, over the canvas
     bool cut_on_delete = true;      // DELETE is the Cut command's key
     bool white_fill_button = true;  // the white fill button shown, else the black one
+
+    // The character palette of the text tool.
+    bool palette_button = false;     // its button can be pressed
+    bool character_palette = false;  // it is shown, with HP 48 font palette_font
+    int palette_font = 0;            // 1..3 while an HP 48 font is in use, else 0
+
     CanvasCursor cursor = CanvasCursor::Arrow;
     KeyFocus focus = KeyFocus::Unchanged;
 

@@ -1,5 +1,7 @@
 #include "session/editor_session.h"
 
+#include "edit/hp48_charset.h"
+
 namespace monopx {
 
 EditorSession::EditorSession(ClipboardPort& clipboard)
@@ -35,6 +37,8 @@ void EditorSession::leave(Tool old_tool) {
         text_field_open_ = false;
         text_mode_ = TextMode::Off;
         pending_line_.clear();
+        palette_open_ = false;
+        alt_code_.cancel();
     }
 }
 
@@ -275,6 +279,50 @@ void EditorSession::finish_text_line() {
     text_tool_.reset();
     picture_.snap_view();
     undo_.record_result(picture_);
+}
+
+void EditorSession::hp48_field_changed(std::u32string_view field_text) {
+    if (!is_hp48_font(text_mode_)) {
+        return;
+    }
+    const std::string codes = hp48_codes_from_text(field_text);
+    const std::string& drawn = text_tool_.drawn_text;
+    if (codes == drawn) {
+        return;
+    }
+    MonoBitmap& view = picture_.Image();
+    const int mode = monopx::text_mode_number(text_mode_);
+    if (codes.size() > drawn.size() && codes.starts_with(drawn)) {
+        // Added at the end, typed or several pasted at once: each after the one before.
+        for (std::size_t length = drawn.size() + 1; length <= codes.size(); ++length) {
+            text_tool_.text_changed(view, drawing_.text_x, drawing_.text_y, mode,
+                                    codes.substr(0, length));
+        }
+        return;
+    }
+    const bool last_replaced = !codes.empty() && codes.size() == drawn.size() &&
+                               codes.compare(0, codes.size() - 1, drawn, 0, drawn.size() - 1) == 0;
+    if (last_replaced) {
+        text_tool_.text_changed(view, drawing_.text_x, drawing_.text_y, mode,
+                                codes.substr(0, codes.size() - 1));
+    }
+    text_tool_.text_changed(view, drawing_.text_x, drawing_.text_y, mode, codes);
+}
+
+bool EditorSession::alt_code_digit(int digit) {
+    if (tool_ != Tool::Text || !is_hp48_font(text_mode_) || !text_field_open_) {
+        alt_code_.cancel();
+        return false;
+    }
+    return alt_code_.press_digit(digit);
+}
+
+std::optional<std::uint8_t> EditorSession::alt_code_released() {
+    const std::optional<std::uint8_t> code = alt_code_.alt_released();
+    if (tool_ != Tool::Text || !is_hp48_font(text_mode_) || !text_field_open_) {
+        return std::nullopt;
+    }
+    return code;
 }
 
 }  // namespace monopx

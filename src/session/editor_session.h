@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "edit/alt_code_entry.h"
 #include "edit/clipboard_commands.h"
 #include "edit/clipboard_port.h"
 #include "edit/mark_engine.h"
@@ -161,6 +163,25 @@ class EditorSession {
     void hp48_line_break();
     // ENTER: the line is finished, the picture snapped and recorded.
     void finish_text_line();
+    // The edit field's text became `field_text` while an HP 48 font is in use: the text as
+    // the calculator's codes goes to the text tool (characters without a code are left out,
+    // so a text whose codes did not change draws nothing). Codes added at the end are drawn
+    // one after the other, also several pasted at once. When only the last code changed
+    // (an "x" took a combining macron and became 129, or lost it, or the last character was
+    // typed over) the old glyph is erased before the new one is drawn in its place.
+    void hp48_field_changed(std::u32string_view field_text);
+    // ALT and a code on the numeric keypad. A digit 0..9 is collected while ALT is held, but
+    // only when an HP 48 font is in use and the field is open: false otherwise, and the key
+    // types as it always did. When ALT goes up the collected code (32..255) is returned,
+    // for the window to type it at the field's cursor; anything else collected is dropped.
+    bool alt_code_digit(int digit);
+    std::optional<std::uint8_t> alt_code_released();
+    // Another key came between the digits, or the field lost the focus.
+    void cancel_alt_code() { alt_code_.cancel(); }
+    // The character palette was opened or closed by its button or its window. It is shown
+    // while it is open and an HP 48 font is in use; leaving the text tool closes it.
+    bool palette_open() const { return palette_open_; }
+    void set_palette_open(bool open) { palette_open_ = open; }
 
   private:
     void leave(Tool old_tool);
@@ -175,6 +196,7 @@ class EditorSession {
     MarkEngine marking_;
     TextTool text_tool_;
     ClipboardCommands clipboard_;
+    AltCodeEntry alt_code_;
 
     Tool tool_ = Tool::Draw;
     TextMode text_mode_ = TextMode::Off;
@@ -188,6 +210,7 @@ class EditorSession {
     bool caret_shown_ = false;
     bool text_field_open_ = false;
     bool typing_ = false;
+    bool palette_open_ = false;
     bool hints_shown_ = true;
     KeyFocus focus_ = KeyFocus::Unchanged;
 };

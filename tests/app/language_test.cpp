@@ -149,7 +149,7 @@ TEST_F(LanguageWindowTest, EveryTableEntryNamesAControlOfItsWindow) {
     EXPECT_EQ(names(de.captions), names(en.captions));
     EXPECT_EQ(names(de.menu_captions), names(en.menu_captions));
     EXPECT_EQ(names(de.info_labels), names(en.info_labels));
-    EXPECT_EQ(de.hints.size(), 29u);  // Image1..Image4 share one text
+    EXPECT_EQ(de.hints.size(), 30u);  // Image1..Image4 share one text
     EXPECT_EQ(de.menu_captions.size(), 32u);
 }
 

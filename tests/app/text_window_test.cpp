@@ -230,14 +230,15 @@ TEST_F(TextWindowTest, TrueTypeLineReachesThePictureOnlyWithEnter) {
     click_at(Point{30, 60});
     type(QStringLiteral("Hi"));
     EXPECT_EQ(picture().Image(), before);
-    EXPECT_EQ(form_->ui().tt_voransicht->text(), QStringLiteral("Hi"));
-    EXPECT_EQ(form_->ui().tt_voransicht->pos(), QPoint(30 + 44, 60 + 56 - 10));
+    EXPECT_EQ(form_->session().pending_line(), "Hi");
+    // The preview's box starts on the picture grid at or before the text's cell (30, 50).
+    EXPECT_EQ(form_->ui().tt_voransicht->pos(), QPoint(30 + 44, 48 + 56));
 
     // A click before ENTER moves the pending text, not pixels.
-    click_at(Point{150, 100});
+    click_at(Point{151, 100});
     EXPECT_EQ(picture().Image(), before);
     EXPECT_EQ(form_->ui().Schreibfeld->text(), QStringLiteral("Hi"));
-    EXPECT_EQ(form_->ui().tt_voransicht->pos(), QPoint(150 + 44, 100 + 56 - 10));
+    EXPECT_EQ(form_->ui().tt_voransicht->pos(), QPoint(150 + 44, 90 + 56));
 
     enter();
     EXPECT_TRUE(form_->ui().tt_voransicht->isHidden());
@@ -279,7 +280,8 @@ TEST_F(TextWindowTest, AnUnfinishedTrueTypeLineIsDroppedWhenTheToolIsLeft) {
     // ...nor with TrueType.
     switch_on(0);
     click_at(Point{30, 60});
-    EXPECT_TRUE(form_->ui().tt_voransicht->text().isEmpty());
+    EXPECT_TRUE(form_->session().pending_line().empty());
+    EXPECT_TRUE(form_->ui().tt_voransicht->pixmap().isNull());
     enter();
     EXPECT_EQ(picture().Image(), before);
 }

@@ -40,6 +40,9 @@ std::vector<NamedText> german_hints() {
         {"hweis", std::string("Mit diesem Schalter wählt man\rdie Füllfarbe für Zeichenkörper")},
         {"Schriftart",
          std::string("Mit diesem Schalter wählt man\rdie Schriftart für den TrueType-Text aus.")},
+        {"Zeichentabelle",
+         std::string("Zeichentabelle: alle Zeichen der gewählten HP48-Schrift.\rEin Klick auf "
+                     "ein Zeichen schreibt es an der Schreibmarke.")},
         {"Schreibe", std::string("Mit diesem Schalter aktiviert\rman den Schreibmodus")},
         {"SolidBrush",
          std::string("Dieser Schalter bewirkt, daß Zeichen-\rkörper mit Füllfarbe gefüllt werden")},
@@ -206,6 +209,9 @@ std::vector<NamedText> english_hints() {
         {"hschwarz", std::string("With this button you choose\rthe fill-color for drawings")},
         {"hweis", std::string("With this button you choose\rthe fill-color for drawings")},
         {"Schriftart", std::string("With this button you choose\rthe fontstyle for writing")},
+        {"Zeichentabelle",
+         std::string("Character palette: every character of the chosen HP48 font.\rA click on "
+                     "a character writes it at the caret.")},
         {"Schreibe", std::string("With this button you activate\rthe writing mode")},
         {"SolidBrush", std::string("With this button you activate that the\rdrawings will get "
                                    "filled with the fill-color")},
@@ -368,6 +374,9 @@ LanguageTexts german_texts() {
     t.captions = german_captions();
     t.menu_captions = german_menu_captions();
     t.info_labels = joined(german_info_labels(), german_info_extra());
+    t.palette_title = "Zeichentabelle";
+    t.palette_cell_hint = "%1: ALT+%2 auf dem Nummernblock";
+    t.palette_empty_hint = "%1: kein Zeichen in den HP48-Schriften";
     t.msg_setting_not_stored =
         "Die Einstellung wurde nicht gespeichert:\rdie Datei %1 kann nicht geschrieben werden "
         "(%2).";
@@ -382,6 +391,9 @@ LanguageTexts english_texts() {
     t.captions = english_captions();
     t.menu_captions = english_menu_captions();
     t.info_labels = joined(english_info_labels(), english_info_extra());
+    t.palette_title = "Character palette";
+    t.palette_cell_hint = "%1: ALT+%2 on the numeric keypad";
+    t.palette_empty_hint = "%1: no character in the HP48 fonts";
     t.msg_setting_not_stored = "The setting was not saved:\rthe file %1 cannot be written (%2).";
     return t;
 }

@@ -35,6 +35,11 @@ struct LanguageTexts {
     std::vector<NamedText> captions;          // buttons, panels and the window (Form1)
     std::vector<NamedText> menu_captions;     // menus and menu items
     std::vector<NamedText> info_labels;       // labels of the information dialog INFO
+    // The character palette: its window title, the hint of a cell ("%1" the code, "%2" the
+    // digits typed with ALT on the numeric keypad) and of a cell without a character ("%1").
+    std::string palette_title;
+    std::string palette_cell_hint;
+    std::string palette_empty_hint;
     // A setting could not be stored; "%1" is the file, "%2" the reason.
     std::string msg_setting_not_stored;
 };
