@@ -120,17 +120,32 @@ TEST_F(DrawingToolsTest, FinalFigureLiesOnThePictureGrid) {
     tools_.draw_tool = DrawTool::Rectangle;
     stroke({30, 30}, {60, 60});
     // Picture box (10, 10, 20, 20): pixels 10..19 in both directions.
-    const Canvas& leer = picture_.leer_canvas();
-    EXPECT_EQ(leer.bitmap().pixel(10, 10), Colour::Black);
-    EXPECT_EQ(leer.bitmap().pixel(19, 19), Colour::Black);
-    EXPECT_EQ(leer.bitmap().pixel(15, 15), Colour::White);
-    EXPECT_EQ(leer.bitmap().pixel(20, 15), Colour::White);
-    EXPECT_EQ(leer.bitmap().pixel(15, 20), Colour::White);
+    const MonoBitmap& leer = picture_.leer();
+    EXPECT_EQ(leer.pixel(10, 10), Colour::Black);
+    EXPECT_EQ(leer.pixel(19, 19), Colour::Black);
+    EXPECT_EQ(leer.pixel(15, 15), Colour::White);
+    EXPECT_EQ(leer.pixel(20, 15), Colour::White);
+    EXPECT_EQ(leer.pixel(15, 20), Colour::White);
     EXPECT_TRUE(view_shows_leer(picture_));
-    // Both canvases are back at rest.
-    EXPECT_EQ(picture_.leer_canvas().brush.style, BrushStyle::Clear);
-    EXPECT_EQ(picture_.image_canvas().brush.style, BrushStyle::Clear);
-    EXPECT_EQ(picture_.leer_canvas().pen.style, PenStyle::Solid);
+}
+
+TEST_F(DrawingToolsTest, NoPenOrBrushOfAStrokeReachesTheNext) {
+    // A filled, dotted rectangle, then a plain one: each stroke draws with the options it
+    // was given, nothing of the one before.
+    tools_.draw_tool = DrawTool::Rectangle;
+    tools_.options.line_style = PenStyle::Dot;
+    tools_.options.filled = true;
+    tools_.options.fill_colour = Colour::Black;
+    stroke({30, 30}, {60, 60});
+    EXPECT_EQ(picture_.leer().pixel(15, 15), Colour::Black) << "filled";
+
+    picture_.leer().fill(Colour::White);
+    picture_.view_from_leer();
+    tools_.options = DrawingOptions{};
+    stroke({30, 30}, {60, 60});
+    EXPECT_EQ(picture_.leer().pixel(15, 15), Colour::White) << "not filled";
+    EXPECT_EQ(picture_.leer().count(Colour::Black), 2 * 10 + 2 * 8) << "a solid outline";
+    EXPECT_TRUE(view_shows_leer(picture_));
 }
 
 TEST_F(DrawingToolsTest, ReleaseAwayFromTheLastMoveLeavesNoPreviewBehind) {
