@@ -38,6 +38,12 @@ class QtUserDialogs : public UserDialogs {
         return QFontDialog::getFont(nullptr, initial, parent);
     }
     Language choose_language() override { return ask_language(); }
+    void set_up_printer(QWidget* parent, QPrinter& printer) override {
+        printing_.set_up_printer(parent, printer);
+    }
+    void show_print_error(QWidget* parent, const QString& text) override {
+        printing_.show_print_error(parent, text);
+    }
 
   private:
     static std::optional<QString> run(QWidget* parent, const FileDialogOptions& options,
@@ -56,6 +62,8 @@ class QtUserDialogs : public UserDialogs {
         }
         return dialog.selectedFiles().constFirst();
     }
+
+    QtPrinterDialogs printing_;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/user_dialogs.h"
 #include "edit/qt/qt_clipboard.h"
 #include "session/editor_session.h"
+#include "support/recording_printer_dialogs.h"
 
 namespace monopx::testing_support {
 
@@ -29,6 +30,9 @@ class RecordingDialogs : public UserDialogs {
     // Answers to the first run's language dialog; without one the program's own language
     // dialog comes up (for the tests that answer it).
     std::deque<Language> languages;
+
+    // The print preview's printer set-up and errors.
+    RecordingPrinterDialogs printing;
 
     std::vector<FileDialogOptions> dialogs;
     std::vector<QString> questions;
@@ -65,6 +69,12 @@ class RecordingDialogs : public UserDialogs {
         const Language l = languages.front();
         languages.pop_front();
         return l;
+    }
+    void set_up_printer(QWidget* parent, QPrinter& printer) override {
+        printing.set_up_printer(parent, printer);
+    }
+    void show_print_error(QWidget* parent, const QString& text) override {
+        printing.show_print_error(parent, text);
     }
 
   private:
