@@ -241,6 +241,23 @@ TEST_F(DrawingToolsTest, PenDrawsAConnectedStrokeDuringTheDrag) {
     EXPECT_TRUE(view_shows_leer(picture_));
 }
 
+TEST_F(DrawingToolsTest, PenSegmentsOfADragDrawOneDottedLine) {
+    // A dotted freehand stroke over ten moves of 5 picture pixels each: the pattern runs on
+    // from one move to the next, as in one line, instead of starting again at every move.
+    tools_.draw_tool = DrawTool::Pen;
+    tools_.options.line_style = PenStyle::Dot;
+    tools_.press(picture_, undo_, {0, 30}, context_);
+    for (int x = 15; x <= 150; x += 15) {
+        tools_.move(picture_, kLeftHeld, {x, 30}, context_);
+    }
+    tools_.release(picture_, undo_, MouseButton::Left, {150, 30}, context_);
+    for (int x = 0; x < 50; ++x) {
+        EXPECT_EQ(picture_.leer().pixel(x, 10), x % 4 < 2 ? Colour::Black : Colour::White) << x;
+    }
+    EXPECT_EQ(picture_.leer().count(Colour::Black), 26);
+    EXPECT_TRUE(view_shows_leer(picture_));
+}
+
 TEST_F(DrawingToolsTest, PenColourFollowsTheButtonsHeld) {
     struct Case {
         const char* name;
