@@ -88,9 +88,10 @@ BENCHMARK(BM_gallery_delete_and_append)->Unit(benchmark::kMillisecond);
 
 void BM_gallery_scroll_by_one(benchmark::State& state) {
     const fs::path file = full_gallery(199);
-    monopx::GalleryPanel panel([&file](std::string_view action, std::int16_t& n, MonoBitmap& b) {
-        return monopx::gallery_store(action, file, n, b);
-    });
+    monopx::GalleryPanel panel(
+        [&file](monopx::GalleryAction action, std::int16_t& n, MonoBitmap& b) {
+            return monopx::gallery_store(action, file, n, b);
+        });
     panel.start_up_load();
     int position = 1;
     for (auto _ : state) {

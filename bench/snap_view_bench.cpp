@@ -34,8 +34,8 @@ void BM_stretch_snap(benchmark::State& state) {
     monopx::Picture picture;
     fill_random(picture.Image());
     for (auto _ : state) {
-        picture.leer_canvas().stretch_draw(picture.leer().bounds(), picture.Image());
-        picture.image_canvas().stretch_draw(picture.Image().bounds(), picture.leer());
+        monopx::Canvas(picture.leer()).stretch_draw(picture.leer().bounds(), picture.Image());
+        monopx::Canvas(picture.Image()).stretch_draw(picture.Image().bounds(), picture.leer());
         benchmark::DoNotOptimize(picture.Image().row(0));
         benchmark::ClobberMemory();
     }
@@ -45,9 +45,8 @@ BENCHMARK(BM_stretch_snap);
 // A preview outline as the drawing tools draw it on the view: not-xor ellipse, pen 15 wide.
 void BM_wide_ellipse_preview(benchmark::State& state) {
     monopx::Picture picture;
-    monopx::Canvas& canvas = picture.image_canvas();
-    canvas.pen.width = 15;
-    canvas.pen.mode = monopx::PenMode::NotXor;
+    monopx::Canvas canvas(picture.Image(),
+                          monopx::Pen{.width = 15, .mode = monopx::PenMode::NotXor});
     for (auto _ : state) {
         canvas.ellipse({10, 10, 380, 180});
         benchmark::ClobberMemory();

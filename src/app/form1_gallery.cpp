@@ -43,7 +43,7 @@ std::array<QLabel*, GalleryPanel::kSlots> thumbnails(const TForm1& form) {
 }  // namespace
 
 void TForm1::connect_gallery() {
-    gallery_ = std::make_unique<GalleryPanel>([file = paths_.gallery_path](std::string_view action,
+    gallery_ = std::make_unique<GalleryPanel>([file = paths_.gallery_path](GalleryAction action,
                                                                            std::int16_t& number,
                                                                            MonoBitmap& bitmap) {
         return gallery_store(action, file, number, bitmap);

@@ -4,6 +4,7 @@
 #include <QAction>
 
 #include "app/form1.h"
+#include "app/user_dialogs.h"
 #include "platform/qt/qt_image.h"
 #include "printing/qt/druckvorschau.h"
 
@@ -15,7 +16,7 @@ void TForm1::connect_printing() {
 
 void TForm1::create_print_preview() {
     if (ui_.Form_Druckvorschau == nullptr) {
-        ui_.Form_Druckvorschau = new TForm_Druckvorschau(this);
+        ui_.Form_Druckvorschau = new TForm_Druckvorschau(dialogs_, this);
     }
 }
 

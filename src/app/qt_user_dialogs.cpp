@@ -56,6 +56,13 @@ class QtUserDialogs : public UserDialogs {
         return ImportPreviewAccepted{dialog.result(), dialog.choices()};
     }
 
+    void set_up_printer(QWidget* parent, QPrinter& printer) override {
+        printing_.set_up_printer(parent, printer);
+    }
+    void show_print_error(QWidget* parent, const QString& text) override {
+        printing_.show_print_error(parent, text);
+    }
+
   private:
     static std::optional<QString> run(QWidget* parent, const FileDialogOptions& options,
                                       QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
@@ -85,6 +92,8 @@ class QtUserDialogs : public UserDialogs {
         }
         return dialog.selectedFiles().constFirst();
     }
+
+    QtPrinterDialogs printing_;
 };
 
 }  // namespace

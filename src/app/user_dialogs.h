@@ -8,11 +8,12 @@
 #include <variant>
 
 #include "app/language/language.h"
-#include "transfer/qt/transfer_dialog.h"
 #include "files/file_store.h"
 #include "imaging/grey_image.h"
 #include "imaging/import_choices.h"
 #include "platform/mono_bitmap.h"
+#include "printing/qt/printer_dialogs.h"
+#include "transfer/qt/transfer_dialog.h"
 
 class QWidget;
 
@@ -51,8 +52,10 @@ using ImportPreviewOutcome = std::variant<ImportPreviewCancelled, ImportPreviewA
 
 // Every dialog and message box the main window puts before the user, behind one interface:
 // the start-up code passes the one that shows Qt's dialogs, tests pass one that answers from
-// a script and records what was asked. `parent` is the window the dialog belongs to.
-class UserDialogs {
+// a script and records what was asked. `parent` is the window the dialog belongs to. The
+// print preview's printer set-up and errors (PrinterDialogs) are among them: the window hands
+// these dialogs to the preview.
+class UserDialogs : public PrinterDialogs {
   public:
     virtual ~UserDialogs() = default;
     // A file name to open; the file need not exist. nullopt when the user cancels.

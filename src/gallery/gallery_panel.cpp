@@ -21,7 +21,7 @@ GalleryPanel::GalleryPanel(Store store) : gal_bitmap(1, 1), store_(std::move(sto
     }
 }
 
-std::optional<GalleryOutcome> GalleryPanel::call(std::string_view action, std::int16_t& number) {
+std::optional<GalleryOutcome> GalleryPanel::call(GalleryAction action, std::int16_t& number) {
     GalleryOutcome outcome = store_(action, number, gal_bitmap);
     if (outcome.done()) {
         return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<GalleryOutcome> GalleryPanel::call(std::string_view action, std::i
 
 std::optional<GalleryOutcome> GalleryPanel::read_count() {
     std::int16_t count = 0;
-    auto problem = call("bildanzahl", count);
+    auto problem = call(GalleryAction::Count, count);
     gal_count = problem ? std::int16_t{0} : count;
     return problem;
 }
@@ -50,7 +50,7 @@ void GalleryPanel::set_scroll_range() {
 std::optional<GalleryOutcome> GalleryPanel::load_slot(int k, std::int16_t p) {
     GallerySlot& slot = gallery_slots[static_cast<std::size_t>(k)];
     std::int16_t number = p;
-    auto problem = call("lesen", number);
+    auto problem = call(GalleryAction::Read, number);
     if (problem) {
         slot.picture.reset();
         slot.shown = {};
@@ -116,7 +116,7 @@ std::optional<GalleryOutcome> GalleryPanel::refresh() {
 std::optional<GalleryOutcome> GalleryPanel::add(const MonoBitmap& picture) {
     gal_bitmap = picture;
     std::int16_t number = 0;
-    std::optional<GalleryOutcome> first = call("schreiben", number);
+    std::optional<GalleryOutcome> first = call(GalleryAction::Append, number);
     thumbnails_current_ = false;
     keep_first(first, read_count());
     set_scroll_range();
@@ -128,7 +128,7 @@ std::optional<GalleryOutcome> GalleryPanel::add(const MonoBitmap& picture) {
 
 std::optional<GalleryOutcome> GalleryPanel::remove(int slot) {
     std::int16_t number = gallery_slots[static_cast<std::size_t>(slot)].number;
-    std::optional<GalleryOutcome> first = call("löschen", number);
+    std::optional<GalleryOutcome> first = call(GalleryAction::Delete, number);
     // The pictures after the deleted one moved down by one number: a loaded thumbnail no
     // longer belongs to the number it was loaded for.
     thumbnails_current_ = false;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string_view>
 
 #include "gallery/gallery_store.h"
 #include "gallery/thumbnail.h"
@@ -34,7 +33,7 @@ struct GalleryScroll {
 class GalleryPanel {
   public:
     // One call of the store on the gallery file: action, number, bitmap.
-    using Store = std::function<GalleryOutcome(std::string_view, std::int16_t&, MonoBitmap&)>;
+    using Store = std::function<GalleryOutcome(GalleryAction, std::int16_t&, MonoBitmap&)>;
     static constexpr int kSlots = 4;
 
     explicit GalleryPanel(Store store);
@@ -70,7 +69,7 @@ class GalleryPanel {
     std::optional<GalleryOutcome> remove_as_seen(int slot);
 
   private:
-    std::optional<GalleryOutcome> call(std::string_view action, std::int16_t& number);
+    std::optional<GalleryOutcome> call(GalleryAction action, std::int16_t& number);
     std::optional<GalleryOutcome> read_count();
     void set_scroll_range();
     // Reads picture p into slot k and fits the slot; an empty slot when that fails.

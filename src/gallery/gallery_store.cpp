@@ -115,60 +115,91 @@ bool in_range(std::int16_t number, const GalleryIndex& index) {
 
 }  // namespace
 
-GalleryOutcome gallery_store(std::string_view action, const std::filesystem::path& file,
+std::string_view gallery_action_name(GalleryAction action) {
+    switch (action) {
+        case GalleryAction::Count:
+            return "bildanzahl";
+        case GalleryAction::Read:
+            return "lesen";
+        case GalleryAction::Append:
+            return "schreiben";
+        case GalleryAction::Delete:
+            return "löschen";
+    }
+    return {};
+}
+
+GalleryOutcome gallery_store(GalleryAction action, const std::filesystem::path& file,
                              std::int16_t& number, MonoBitmap& bitmap) {
-    const GalleryLock lock(file, action != "bildanzahl" && action != "lesen");
+    const GalleryLock lock(file, action != GalleryAction::Count && action != GalleryAction::Read);
     auto loaded_or_error = load(file);
     if (auto* error = std::get_if<GalleryOutcome>(&loaded_or_error)) {
         return *error;
     }
     const Loaded& g = std::get<Loaded>(loaded_or_error);
 
-    if (action == "bildanzahl") {
-        number = static_cast<std::int16_t>(g.index.count());
-        return {};
+    switch (action) {
+        case GalleryAction::Count:
+            number = static_cast<std::int16_t>(g.index.count());
+            return {};
+        case GalleryAction::Read: {
+            if (!in_range(number, g.index)) {
+                return refused(kNoSuchPicture);
+            }
+            auto picture = decode_bmp(gallery_picture(g.bytes, g.index, number));
+            if (auto* error = std::get_if<BmpError>(&picture)) {
+                GalleryOutcome outcome = failed(
+                    file, GalleryFailure::Picture,
+                    filled_in(english_words(GalleryFailure::Picture), std::to_string(number)) +
+                        error->message);
+                outcome.picture = number;
+                outcome.bmp_problem = error->kind;
+                return outcome;
+            }
+            bitmap = std::move(std::get<MonoBitmap>(picture));
+            return {};
+        }
+        case GalleryAction::Append: {
+            if (g.index.count() >= kMaxGalleryPictures) {
+                return refused(kGalleryFull);
+            }
+            if (bitmap.width() < 1 || bitmap.height() < 1) {
+                return failed(file, GalleryFailure::EmptyPicture,
+                              std::string(english_words(GalleryFailure::EmptyPicture)));
+            }
+            const std::string updated = gallery_with_picture(g.bytes, g.index, bmp_bytes(bitmap));
+            if (updated.size() > kMaxReadSize) {
+                return failed(file, GalleryFailure::WouldGrowLarge,
+                              std::string(english_words(GalleryFailure::WouldGrowLarge)));
+            }
+            if (GalleryOutcome written = write(file, updated); !written.done()) {
+                return written;
+            }
+            number = static_cast<std::int16_t>(g.index.count() + 1);
+            return {};
+        }
+        case GalleryAction::Delete:
+            if (!in_range(number, g.index)) {
+                return refused(kNoSuchPicture);
+            }
+            return write(file, gallery_without_picture(g.bytes, g.index, number));
     }
-    if (action == "lesen") {
-        if (!in_range(number, g.index)) {
-            return refused(kNoSuchPicture);
+    return {};
+}
+
+GalleryOutcome gallery_store(std::string_view action, const std::filesystem::path& file,
+                             std::int16_t& number, MonoBitmap& bitmap) {
+    for (GalleryAction known : {GalleryAction::Count, GalleryAction::Read, GalleryAction::Append,
+                                GalleryAction::Delete}) {
+        if (action == gallery_action_name(known)) {
+            return gallery_store(known, file, number, bitmap);
         }
-        auto picture = decode_bmp(gallery_picture(g.bytes, g.index, number));
-        if (auto* error = std::get_if<BmpError>(&picture)) {
-            GalleryOutcome outcome =
-                failed(file, GalleryFailure::Picture,
-                       filled_in(english_words(GalleryFailure::Picture), std::to_string(number)) +
-                           error->message);
-            outcome.picture = number;
-            outcome.bmp_problem = error->kind;
-            return outcome;
-        }
-        bitmap = std::move(std::get<MonoBitmap>(picture));
-        return {};
     }
-    if (action == "schreiben") {
-        if (g.index.count() >= kMaxGalleryPictures) {
-            return refused(kGalleryFull);
-        }
-        if (bitmap.width() < 1 || bitmap.height() < 1) {
-            return failed(file, GalleryFailure::EmptyPicture,
-                          std::string(english_words(GalleryFailure::EmptyPicture)));
-        }
-        const std::string updated = gallery_with_picture(g.bytes, g.index, bmp_bytes(bitmap));
-        if (updated.size() > kMaxReadSize) {
-            return failed(file, GalleryFailure::WouldGrowLarge,
-                          std::string(english_words(GalleryFailure::WouldGrowLarge)));
-        }
-        if (GalleryOutcome written = write(file, updated); !written.done()) {
-            return written;
-        }
-        number = static_cast<std::int16_t>(g.index.count() + 1);
-        return {};
-    }
-    if (action == "löschen") {
-        if (!in_range(number, g.index)) {
-            return refused(kNoSuchPicture);
-        }
-        return write(file, gallery_without_picture(g.bytes, g.index, number));
+    // As before a change: the file is created or read, and its own fault comes first.
+    const GalleryLock lock(file, true);
+    auto loaded_or_error = load(file);
+    if (auto* error = std::get_if<GalleryOutcome>(&loaded_or_error)) {
+        return *error;
     }
     GalleryOutcome outcome =
         failed(file, GalleryFailure::UnknownAction,

@@ -39,17 +39,30 @@ struct GalleryOutcome {
     bool done() const { return status == Status::Done; }
 };
 
-// The gallery file's operations by action name, on the file at `file`:
-// - "bildanzahl": number := the number of pictures N;
-// - "lesen": bitmap := picture `number` (1 .. N);
-// - "schreiben": appends bitmap as picture N + 1 (at most 199 pictures); number := N + 1;
-// - "löschen": removes picture `number` (1 .. N); the later pictures move down by one.
-// A missing file is first created as an empty gallery. Every change replaces the file
-// atomically, so a failed write leaves the previous gallery as it was. No state is kept
-// between calls. Each call holds an advisory lock (flock) on the file ".<name>.lock" beside
-// the gallery, exclusive for a change and shared for reading, so that windows and processes
-// working on one gallery at the same time take turns and no picture is lost; where no lock
-// file can be made (a read-only folder), the call goes on without one.
+// The gallery file's operations, each with its name in the string entry point below.
+enum class GalleryAction : std::uint8_t {
+    Count,   // "bildanzahl": number := the number of pictures N
+    Read,    // "lesen": bitmap := picture `number` (1 .. N)
+    Append,  // "schreiben": appends bitmap as picture N + 1 (at most 199); number := N + 1
+    Delete,  // "löschen": removes picture `number` (1 .. N); the later ones move down by one
+};
+
+// The action's name ("bildanzahl", "lesen", "schreiben", "löschen").
+std::string_view gallery_action_name(GalleryAction action);
+
+// One operation on the gallery file at `file`. A missing file is first created as an empty
+// gallery. Every change replaces the file atomically, so a failed write leaves the previous
+// gallery as it was. No state is kept between calls. Each call holds an advisory lock
+// (flock) on the file ".<name>.lock" beside the gallery, exclusive for a change and shared
+// for reading, so that windows and processes working on one gallery at the same time take
+// turns and no picture is lost; where no lock file can be made (a read-only folder), the call
+// goes on without one.
+GalleryOutcome gallery_store(GalleryAction action, const std::filesystem::path& file,
+                             std::int16_t& number, MonoBitmap& bitmap);
+
+// The same operations by action name, as the other parts of the program have always named
+// them. A name that is none of the four fails with GalleryFailure::UnknownAction (after the
+// file has been created or read as for a change).
 GalleryOutcome gallery_store(std::string_view action, const std::filesystem::path& file,
                              std::int16_t& number, MonoBitmap& bitmap);
 

@@ -54,8 +54,10 @@ void DrawingTools::press(Picture& picture, UndoRing& undo, Point at, const Strok
     }
     undo.take_snapshot(picture);
     stroke_active = true;
-    picture.image_canvas().move_to(at);
-    picture.leer_canvas().move_to(Point{to_picture(at.x), to_picture(at.y)});
+    view_pen_.position = at;
+    view_pen_.style_phase = 0;
+    leer_pen_.position = Point{to_picture(at.x), to_picture(at.y)};
+    leer_pen_.style_phase = 0;
     stroke_start = at;
     text_x = at.x;
     text_y = at.y;
@@ -72,9 +74,8 @@ void DrawingTools::move(Picture& picture, ShiftState shift, Point at,
     draw_shape_step(picture, stroke_start, stroke_end, PenMode::NotXor, StepPhase::Preview,
                     context);
     const bool white = shift.only_right();
-    picture.image_canvas().pen.colour =
-        draw_tool == DrawTool::Pen && white ? Colour::White : Colour::Black;
-    picture.leer_canvas().pen.colour = white ? Colour::White : Colour::Black;
+    view_pen_.colour = draw_tool == DrawTool::Pen && white ? Colour::White : Colour::Black;
+    leer_pen_.colour = white ? Colour::White : Colour::Black;
     stroke_end = at;
     draw_shape_step(picture, stroke_start, stroke_end, PenMode::NotXor, StepPhase::Preview,
                     context);
@@ -94,16 +95,10 @@ void DrawingTools::release(Picture& picture, UndoRing& undo, MouseButton button,
                             context);
         }
         draw_shape_step(picture, stroke_start, at, PenMode::NotXor, StepPhase::Erase, context);
-        for (Canvas* canvas : {&picture.image_canvas(), &picture.leer_canvas()}) {
-            canvas->pen.colour = button == MouseButton::Right ? Colour::White : Colour::Black;
-            canvas->brush.colour = options.fill_colour;
-            canvas->brush.style = options.filled ? BrushStyle::Solid : BrushStyle::Clear;
-        }
+        const Colour button_colour = button == MouseButton::Right ? Colour::White : Colour::Black;
+        view_pen_.colour = button_colour;
+        leer_pen_.colour = button_colour;
         draw_shape_step(picture, stroke_start, at, PenMode::Copy, StepPhase::Final, context);
-        for (Canvas* canvas : {&picture.image_canvas(), &picture.leer_canvas()}) {
-            canvas->brush.style = BrushStyle::Clear;
-            canvas->pen.style = PenStyle::Solid;
-        }
     }
     stroke_active = false;
     picture.snap_view();
@@ -126,33 +121,34 @@ void DrawingTools::abandon_stroke(Picture& picture, const StrokeContext& context
 
 void DrawingTools::draw_shape_step(Picture& picture, Point p1, Point p2, PenMode mode,
                                    StepPhase phase, const StrokeContext& context) {
-    Canvas& view = picture.image_canvas();
-    Canvas& leer = picture.leer_canvas();
     if (context.text_mode == 0) {
         const int w = options.pen_width;
-        leer.pen.mode = mode;
-        leer.pen.style = effective_style();
-        leer.pen.width = w;
         if (draw_tool == DrawTool::Circle) {
             const Rect square = circle_box(p1, p2);
             p1 = Point{square.left, square.top};
             p2 = Point{square.right, square.bottom};
         }
-        if (draw_tool != DrawTool::Pen) {
-            view.pen.mode = mode;
-        }
         if (!context.marking_tool_down) {
-            view.pen.width = 3 * w;
+            view_pen_width_ = 3 * w;
         }
+        // Freehand is always drawn in copy mode: its preview is the stroke itself.
+        const PenMode pen_mode = draw_tool == DrawTool::Pen ? PenMode::Copy : mode;
+        // Only the final figure is filled.
+        const Brush brush =
+            phase == StepPhase::Final
+                ? Brush{options.fill_colour, options.filled ? BrushStyle::Solid : BrushStyle::Clear}
+                : Brush{};
+        Canvas view(picture.Image(),
+                    Pen{view_pen_.colour, view_pen_width_, PenStyle::Solid, pen_mode}, brush);
+        Canvas leer(picture.leer(), Pen{leer_pen_.colour, w, effective_style(), pen_mode}, brush);
+        view.move_to(view_pen_.position, view_pen_.style_phase);
+        leer.move_to(leer_pen_.position, leer_pen_.style_phase);
         // Erasing and the final figure count on leer alone: the release rebuilds the view
         // from leer right after them, so drawing them on the view would change nothing.
         const bool on_view = phase == StepPhase::Preview;
         switch (draw_tool) {
             case DrawTool::Pen:
-                // Freehand: a connected stroke from wherever the pen positions are, always
-                // drawn in copy mode.
-                view.pen.mode = PenMode::Copy;
-                leer.pen.mode = PenMode::Copy;
+                // Freehand: a connected stroke from wherever the pens stand.
                 if (on_view) {
                     view.line_to(p2);
                 } else {
@@ -189,15 +185,15 @@ void DrawingTools::draw_shape_step(Picture& picture, Point p1, Point p2, PenMode
                 }
                 break;
         }
+        view_pen_.position = view.pen_pos();
+        view_pen_.style_phase = view.style_phase();
+        leer_pen_.position = leer.pen_pos();
+        leer_pen_.style_phase = leer.style_phase();
     }
-    if (phase == StepPhase::Final) {
-        leer.pen.style = PenStyle::Solid;
-        leer.brush.style = BrushStyle::Clear;
-        // Text is typed on the view alone until it ends; rebuilding the view from leer would
-        // wipe it. The release's snap_view brings leer in step instead.
-        if (context.text_mode == 0) {
-            picture.view_from_leer();
-        }
+    // Text is typed on the view alone until it ends; rebuilding the view from leer would wipe
+    // it. The release's snap_view brings leer in step instead.
+    if (phase == StepPhase::Final && context.text_mode == 0) {
+        picture.view_from_leer();
     }
 }
 

@@ -52,7 +52,9 @@ Rect circle_box(Point p1, Point p2);
 // The six drawing tools working on the picture: a press starts a stroke (undo snapshot),
 // moves draw an inverted preview outline on the view (on leer too, where it cancels out),
 // and the release draws the final figure on leer at picture scale and rebuilds the view from
-// it, so every result lies on the 131 x 64 grid.
+// it, so every result lies on the 131 x 64 grid. Each step draws through canvases made for
+// it with their pen and brush; what a stroke carries from one event to the next (the pens'
+// positions, colours and style phase) is kept here.
 //
 // Every point given here is a view pixel; it may lie outside the view while a button is held
 // (the raster clips). Picture pixels are view pixels div 3, truncating toward zero.
@@ -67,9 +69,9 @@ class DrawingTools {
     int text_y = 0;
     DrawingOptions options;
 
-    // A press of any button: takes an undo snapshot, starts the stroke at `at` and moves both
-    // canvases' pen positions there (leer's at picture scale). A press while a stroke is
-    // under way (a second button) first removes that stroke's preview and starts afresh.
+    // A press of any button: takes an undo snapshot, starts the stroke at `at` and puts both
+    // pens there (leer's at picture scale). A press while a stroke is under way (a second
+    // button) first removes that stroke's preview and starts afresh.
     void press(Picture& picture, UndoRing& undo, Point at, const StrokeContext& context);
     // A move while a button may be held: when a stroke is under way, removes the previous
     // preview and draws the one for `at` (the pen tool draws its next segment instead).
@@ -86,16 +88,34 @@ class DrawingTools {
     // without a stroke.
     void abandon_stroke(Picture& picture, const StrokeContext& context);
 
+  private:
+    // What the pen on one bitmap (the view or leer) carries from one event to the next.
+    struct PenTrace {
+        // The colour of the last preview, which is removed in the colour it was drawn in;
+        // a move sets it, the release's button after it (a stroke without moves starts with
+        // the colour the stroke before left).
+        Colour colour = Colour::Black;
+        Point position;  // where the next segment of the freehand pen starts
+        // The style pattern used up by the freehand segments so far, so that they draw one
+        // dotted line and not a pattern started afresh at every event.
+        long long style_phase = 0;
+    };
+
     // One step of the current tool's figure from p1 to p2 (view pixels) with pen mode `mode`,
-    // on the view (previews only) and on leer at picture scale. Pen colours and the brush are
-    // the canvases' own; this sets pen mode, width and style. The erase and final steps leave
-    // the view's pixels alone: the final step rebuilds the whole view from leer, which is what
-    // drawing them there first would also have come to.
+    // on the view (previews only) and on leer at picture scale, each through a canvas made
+    // for the step: the pens' colours and positions from the traces, their width and style
+    // from the options, the fill colour's brush for the final figure alone. The erase and
+    // final steps leave the view's pixels alone: the final step rebuilds the whole view from
+    // leer, which is what drawing them there first would also have come to.
     void draw_shape_step(Picture& picture, Point p1, Point p2, PenMode mode, StepPhase phase,
                          const StrokeContext& context);
-
-  private:
     PenStyle effective_style() const;
+
+    PenTrace view_pen_;
+    PenTrace leer_pen_;  // at picture scale
+    // The view's preview pen is three times as wide as leer's; while the marking tool is down
+    // it keeps the width it had.
+    int view_pen_width_ = 1;
 };
 
 }  // namespace monopx

@@ -4,11 +4,7 @@
 
 namespace monopx {
 
-Picture::Picture()
-    : image_(kViewWidth, kViewHeight),
-      leer_(kWidth, kHeight),
-      image_canvas_(image_),
-      leer_canvas_(leer_) {}
+Picture::Picture() : image_(kViewWidth, kViewHeight), leer_(kWidth, kHeight) {}
 
 void Picture::leer_from_view() {
     for (int py = 0; py < kHeight; ++py) {

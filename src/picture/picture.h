@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/canvas.h"
 #include "platform/mono_bitmap.h"
 
 namespace monopx {
@@ -11,7 +10,7 @@ namespace monopx {
 // After every completed operation each picture pixel is a solid 3 x 3 block of the view and
 // leer holds exactly what the view shows (snap_view brings them into step).
 class Picture {
-public:
+  public:
     static constexpr int kScale = 3;
     static constexpr int kWidth = 131;
     static constexpr int kHeight = 64;
@@ -19,7 +18,8 @@ public:
     static constexpr int kViewHeight = kHeight * kScale;  // 192
 
     Picture();
-    // The canvases point into this object, so a Picture is neither copied nor moved.
+    // The one document: the undo ring and the tools keep references to it, so it is neither
+    // copied nor moved.
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
@@ -28,12 +28,8 @@ public:
     MonoBitmap& leer() { return leer_; }
     const MonoBitmap& leer() const { return leer_; }
 
-    // The drawing tools' canvases in their resting state (solid pen, clear white brush): they
-    // keep the pen position and the style phase of the pen tool from one mouse event to the
-    // next, and set pen and brush for each shape and put them back afterwards. Every other
-    // operation makes its own Canvas over Image() or leer().
-    Canvas& image_canvas() { return image_canvas_; }
-    Canvas& leer_canvas() { return leer_canvas_; }
+    // Bitmaps only: every operation draws through a Canvas it makes over Image() or leer()
+    // with its own pen and brush.
 
     // Reduce the view into leer (the top-left pixel of each 3 x 3 block survives), then
     // enlarge leer back over the whole view.
@@ -46,17 +42,19 @@ public:
     // Set by a click on the canvas with a drawing or the text tool; read by the save question.
     bool picture_modified = false;
 
-private:
+  private:
     MonoBitmap image_;
     MonoBitmap leer_;
-    Canvas image_canvas_;
-    Canvas leer_canvas_;
 };
 
 // View pixel to picture pixel: signed division truncating toward zero, no clamping
 // (-2 -> 0, -3 -> -1, 400 -> 133).
-constexpr int picture_coordinate(int view) { return view / Picture::kScale; }
+constexpr int picture_coordinate(int view) {
+    return view / Picture::kScale;
+}
 // What the status panels show for a view pixel: picture pixel + 1.
-constexpr int shown_coordinate(int view) { return view / Picture::kScale + 1; }
+constexpr int shown_coordinate(int view) {
+    return view / Picture::kScale + 1;
+}
 
 }  // namespace monopx

@@ -68,6 +68,9 @@ struct Brush {
 class Canvas {
   public:
     explicit Canvas(MonoBitmap& target) : target_(&target) {}
+    // A canvas for one operation, drawing with `pen` and filling with `brush`.
+    Canvas(MonoBitmap& target, const Pen& pen, const Brush& brush = {})
+        : pen(pen), brush(brush), target_(&target) {}
 
     Pen pen;
     Brush brush;
@@ -76,9 +79,15 @@ class Canvas {
     const MonoBitmap& bitmap() const { return *target_; }
 
     Point pen_pos() const { return pen_pos_; }
-    void move_to(Point p) {
+    // Pixels of the pen style pattern the current run of line_to calls has used so far.
+    long long style_phase() const { return style_phase_; }
+    void move_to(Point p) { move_to(p, 0); }
+    // Puts the pen at p in the middle of a run whose first `style_phase` pixels were drawn
+    // before: a stroke drawn over several operations, each with its own canvas, keeps one
+    // pattern when each continues from the position and phase the one before left.
+    void move_to(Point p, long long style_phase) {
         pen_pos_ = p;
-        style_phase_ = 0;
+        style_phase_ = style_phase;
     }
     // A line from the pen position to p (p excluded); the pen position becomes p.
     void line_to(Point p);

@@ -111,7 +111,8 @@ TEST_F(GalleryWindowTest, AddingWithoutAMarkingWarnsAndStoresNothing) {
 
 TEST_F(GalleryWindowTest, TheMarkedAreaIsStoredAtCanvasResolutionAndShown) {
     open_window();
-    form_->picture().image_canvas().copy_rect({30, 30, 60, 45}, pattern(30, 15, 2), {0, 0, 30, 15});
+    Canvas(form_->picture().Image())
+        .copy_rect({30, 30, 60, 45}, pattern(30, 15, 2), {0, 0, 30, 15});
     mark({30, 30, 60, 45});
     form_->ingallerybuttonClick();
     EXPECT_TRUE(warnings_.empty());

@@ -32,7 +32,11 @@ class PrintingWindowTest : public ::testing::Test {
         dialog_ = form_->ui().Form_Druckvorschau;
         dialog_->printer().setOutputFormat(QPrinter::PdfFormat);
         dialog_->printer().setOutputFileName(pdf_path());
-        dialog_->show_error = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    }
+    void TearDown() override {
+        for (const QString& text : setting_.dialogs.printing.print_errors) {
+            ADD_FAILURE() << text.toStdString();
+        }
     }
 
     QString pdf_path() const { return folder_.filePath(QStringLiteral("bild.pdf")); }
@@ -91,6 +95,24 @@ TEST_F(PrintingWindowTest, DruckenPrintsOnePageAndReturnsToTheMainWindow) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PrintingWindowTest, ThePrinterSetUpAndPrintErrorsGoThroughTheWindowsDialogs) {
+    testing_support::RecordingPrinterDialogs& printing = setting_.dialogs.printing;
+    const QString elsewhere = folder_.filePath(QStringLiteral("anders.pdf"));
+    printing.setups.push_back([&](QPrinter& printer) { printer.setOutputFileName(elsewhere); });
+    print_command([&] {
+        dialog_->BitBtn1->click();
+        dialog_->BitBtn3->click();
+    });
+    ASSERT_EQ(printing.set_up.size(), 1u);
+    EXPECT_EQ(printing.set_up[0], &dialog_->printer());
+    EXPECT_TRUE(QFile::exists(elsewhere));
+
+    dialog_->printer().setOutputFileName(folder_.filePath(QStringLiteral("missing/bild.pdf")));
+    print_command([&] { dialog_->BitBtn3->click(); });
+    EXPECT_EQ(printing.print_errors.size(), 1u);
+    printing.print_errors.clear();  // expected here; TearDown fails on any other
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ class GalleryPanelTest : public test::GalleryFolder {
     void SetUp() override {
         test::GalleryFolder::SetUp();
         panel_ = std::make_unique<GalleryPanel>(
-            [this](std::string_view action, std::int16_t& number, MonoBitmap& bitmap) {
-                if (action == "lesen") {
+            [this](GalleryAction action, std::int16_t& number, MonoBitmap& bitmap) {
+                if (action == GalleryAction::Read) {
                     reads_.push_back(number);
                 }
                 return gallery_store(action, file_, number, bitmap);

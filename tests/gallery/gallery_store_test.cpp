@@ -256,5 +256,32 @@ TEST_F(GalleryStoreTest, AnEmptyPictureIsNotStored) {
     EXPECT_EQ(count(), 0);
 }
 
+TEST_F(GalleryStoreTest, EachActionNameCallsItsTypedAction) {
+    // The same steps by name and by action, each on its own gallery, end in the same file.
+    const std::filesystem::path typed_file = folder_ / "TYPED.BMP";
+    const struct {
+        GalleryAction action;
+        const char* name;
+        std::int16_t number;
+    } steps[] = {
+        {GalleryAction::Append, "schreiben", 0}, {GalleryAction::Append, "schreiben", 0},
+        {GalleryAction::Count, "bildanzahl", 0}, {GalleryAction::Read, "lesen", 2},
+        {GalleryAction::Delete, "löschen", 1},   {GalleryAction::Read, "lesen", 5},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(gallery_action_name(step.action), step.name);
+        std::int16_t by_name = step.number;
+        std::int16_t by_action = step.number;
+        MonoBitmap named = pattern(9, 5, by_name);
+        MonoBitmap typed = named;
+        const GalleryOutcome a = call(step.name, by_name, named);
+        const GalleryOutcome b = gallery_store(step.action, typed_file, by_action, typed);
+        EXPECT_EQ(a.status, b.status) << step.name;
+        EXPECT_EQ(by_name, by_action) << step.name;
+        EXPECT_EQ(named, typed) << step.name;
+        EXPECT_EQ(file_bytes(file_), file_bytes(typed_file)) << step.name;
+    }
+}
+
 }  // namespace
 }  // namespace monopx

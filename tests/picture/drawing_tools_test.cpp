@@ -120,17 +120,32 @@ TEST_F(DrawingToolsTest, FinalFigureLiesOnThePictureGrid) {
     tools_.draw_tool = DrawTool::Rectangle;
     stroke({30, 30}, {60, 60});
     // Picture box (10, 10, 20, 20): pixels 10..19 in both directions.
-    const Canvas& leer = picture_.leer_canvas();
-    EXPECT_EQ(leer.bitmap().pixel(10, 10), Colour::Black);
-    EXPECT_EQ(leer.bitmap().pixel(19, 19), Colour::Black);
-    EXPECT_EQ(leer.bitmap().pixel(15, 15), Colour::White);
-    EXPECT_EQ(leer.bitmap().pixel(20, 15), Colour::White);
-    EXPECT_EQ(leer.bitmap().pixel(15, 20), Colour::White);
+    const MonoBitmap& leer = picture_.leer();
+    EXPECT_EQ(leer.pixel(10, 10), Colour::Black);
+    EXPECT_EQ(leer.pixel(19, 19), Colour::Black);
+    EXPECT_EQ(leer.pixel(15, 15), Colour::White);
+    EXPECT_EQ(leer.pixel(20, 15), Colour::White);
+    EXPECT_EQ(leer.pixel(15, 20), Colour::White);
     EXPECT_TRUE(view_shows_leer(picture_));
-    // Both canvases are back at rest.
-    EXPECT_EQ(picture_.leer_canvas().brush.style, BrushStyle::Clear);
-    EXPECT_EQ(picture_.image_canvas().brush.style, BrushStyle::Clear);
-    EXPECT_EQ(picture_.leer_canvas().pen.style, PenStyle::Solid);
+}
+
+TEST_F(DrawingToolsTest, NoPenOrBrushOfAStrokeReachesTheNext) {
+    // A filled, dotted rectangle, then a plain one: each stroke draws with the options it
+    // was given, nothing of the one before.
+    tools_.draw_tool = DrawTool::Rectangle;
+    tools_.options.line_style = PenStyle::Dot;
+    tools_.options.filled = true;
+    tools_.options.fill_colour = Colour::Black;
+    stroke({30, 30}, {60, 60});
+    EXPECT_EQ(picture_.leer().pixel(15, 15), Colour::Black) << "filled";
+
+    picture_.leer().fill(Colour::White);
+    picture_.view_from_leer();
+    tools_.options = DrawingOptions{};
+    stroke({30, 30}, {60, 60});
+    EXPECT_EQ(picture_.leer().pixel(15, 15), Colour::White) << "not filled";
+    EXPECT_EQ(picture_.leer().count(Colour::Black), 2 * 10 + 2 * 8) << "a solid outline";
+    EXPECT_TRUE(view_shows_leer(picture_));
 }
 
 TEST_F(DrawingToolsTest, ReleaseAwayFromTheLastMoveLeavesNoPreviewBehind) {
@@ -223,6 +238,23 @@ TEST_F(DrawingToolsTest, PenDrawsAConnectedStrokeDuringTheDrag) {
     }
     EXPECT_EQ(picture_.leer().pixel(20, 20), Colour::White) << "the end point is left out";
     EXPECT_EQ(picture_.leer().count(Colour::Black), 20);
+    EXPECT_TRUE(view_shows_leer(picture_));
+}
+
+TEST_F(DrawingToolsTest, PenSegmentsOfADragDrawOneDottedLine) {
+    // A dotted freehand stroke over ten moves of 5 picture pixels each: the pattern runs on
+    // from one move to the next, as in one line, instead of starting again at every move.
+    tools_.draw_tool = DrawTool::Pen;
+    tools_.options.line_style = PenStyle::Dot;
+    tools_.press(picture_, undo_, {0, 30}, context_);
+    for (int x = 15; x <= 150; x += 15) {
+        tools_.move(picture_, kLeftHeld, {x, 30}, context_);
+    }
+    tools_.release(picture_, undo_, MouseButton::Left, {150, 30}, context_);
+    for (int x = 0; x < 50; ++x) {
+        EXPECT_EQ(picture_.leer().pixel(x, 10), x % 4 < 2 ? Colour::Black : Colour::White) << x;
+    }
+    EXPECT_EQ(picture_.leer().count(Colour::Black), 26);
     EXPECT_TRUE(view_shows_leer(picture_));
 }
 

@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "platform/canvas.h"
 #include "platform/status_text.h"
 
 namespace monopx {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/canvas.h"
+
 namespace monopx {
 namespace {
 

@@ -209,6 +209,33 @@ TEST(CanvasLine, StyleRunsOnAcrossLineToAndRestartAtMoveTo) {
     EXPECT_EQ(rows_of(bmp), (std::vector<std::string>{"##..##..##..", "##.##......."}));
 }
 
+TEST(CanvasLine, ACanvasMadeLaterContinuesTheRunFromPositionAndPhase) {
+    // One run drawn by three canvases, each taking over where the one before stopped, is
+    // the run one canvas draws; a canvas that starts afresh is not.
+    const Pen pen{.style = PenStyle::DashDot};
+    MonoBitmap pieces(24, 2);
+    Point at{0, 0};
+    long long phase = 0;
+    for (int to : {5, 11, 24}) {
+        Canvas c(pieces, pen);
+        c.move_to(at, phase);
+        c.line_to({to, 0});
+        at = c.pen_pos();
+        phase = c.style_phase();
+    }
+    EXPECT_EQ(phase, 24);
+    at = {0, 1};
+    for (int to : {5, 11, 24}) {
+        Canvas c(pieces, pen);
+        c.move_to(at);
+        c.line_to({to, 1});
+        at = c.pen_pos();
+    }
+    EXPECT_EQ(rows_of(pieces),
+              (std::vector<std::string>{"######....##....######..", "#################....##."}));
+    EXPECT_EQ(rows_of(line_on(24, 1, {0, 0}, {24, 0}, pen))[0], rows_of(pieces)[0]);
+}
+
 TEST(CanvasLine, ClippedLineMatchesTheSameLineOnALargerBitmap) {
     // Lines that leave a 20 x 15 bitmap on every side, drawn there and on a bitmap with a
     // 40-pixel margin: the small one must be exactly the middle of the large one.

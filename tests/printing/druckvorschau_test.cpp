@@ -20,7 +20,9 @@
 
 #include "printing/pdf_probe.h"
 #include "printing/qt/picture_box.h"
+#include "printing/qt/printer_dialogs.h"
 #include "printing/qt/spin_button.h"
+#include "support/recording_printer_dialogs.h"
 
 namespace monopx {
 namespace {
@@ -29,26 +31,27 @@ class DruckvorschauTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
-        dialog_.printer().setOutputFormat(QPrinter::PdfFormat);
-        dialog_.printer().setFullPage(true);
-        dialog_.printer().setOutputFileName(pdf_path());
-        dialog_.show_error = [this](const QString& text) {
-            errors_.push_back(text);
-            cursor_at_error_ = QApplication::overrideCursor() != nullptr;
-        };
+        prepare(dialog_);
+    }
+
+    // Prints to a PDF file in the test's folder, of a white picture.
+    void prepare(TForm_Druckvorschau& dialog) {
+        dialog.printer().setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer().setFullPage(true);
+        dialog.printer().setOutputFileName(pdf_path());
         QImage view(393, 192, QImage::Format_Mono);
         view.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
         view.fill(1);
-        dialog_.set_picture(view);
+        dialog.set_picture(view);
     }
 
     QString pdf_path() const { return folder_.filePath(QStringLiteral("vorschau.pdf")); }
     QRect preview() const { return dialog_.Image->geometry(); }
 
     QTemporaryDir folder_;
-    TForm_Druckvorschau dialog_;
-    std::vector<QString> errors_;
-    bool cursor_at_error_ = false;
+    testing_support::RecordingPrinterDialogs dialogs_;
+    TForm_Druckvorschau dialog_{dialogs_};
+    std::vector<QString>& errors_ = dialogs_.print_errors;
 };
 
 TEST_F(DruckvorschauTest, CreatedWithItsControlsAndTheDefaultPreview) {
@@ -161,7 +164,7 @@ TEST_F(DruckvorschauTest, AFailedPrintIsReportedAndTheDialogStaysOpen) {
         dialog_.BitBtn3Click();
         ASSERT_EQ(errors_.size(), 1u);
         EXPECT_FALSE(errors_[0].isEmpty());
-        EXPECT_FALSE(cursor_at_error_);  // restored before the message
+        EXPECT_FALSE(dialogs_.busy_at_error.back());  // restored before the message
         EXPECT_TRUE(dialog_.isVisible());
         EXPECT_NE(dialog_.printer().printerState(), QPrinter::Active);
         EXPECT_FALSE(QFile::exists(pdf_path()));
@@ -188,10 +191,10 @@ TEST_F(DruckvorschauTest, CancelAndEscapeCloseWithoutPrintingAndKeepTheTexts) {
 TEST_F(DruckvorschauTest, PrinterSetUpGetsThePrinterThePrintsGoTo) {
     QPrinter* chosen = nullptr;
     const QString other = folder_.filePath(QStringLiteral("anders.pdf"));
-    dialog_.PrinterSetupDialog1 = [&](QPrinter& printer) {
+    dialogs_.setups.push_back([&](QPrinter& printer) {
         chosen = &printer;
         printer.setOutputFileName(other);
-    };
+    });
     dialog_.BitBtn1->click();
     EXPECT_EQ(chosen, &dialog_.printer());
     dialog_.BitBtn3Click();
@@ -199,9 +202,8 @@ TEST_F(DruckvorschauTest, PrinterSetUpGetsThePrinterThePrintsGoTo) {
 }
 
 TEST_F(DruckvorschauTest, LandscapeChosenInTheSetUpPrintsWhatTheMiniatureShows) {
-    dialog_.PrinterSetupDialog1 = [](QPrinter& printer) {
-        printer.setPageOrientation(QPageLayout::Landscape);
-    };
+    dialogs_.setups.push_back(
+        [](QPrinter& printer) { printer.setPageOrientation(QPageLayout::Landscape); });
     dialog_.BitBtn1->click();
     // The miniature: an upright sheet, the picture 20 mm from its left and top edges.
     EXPECT_EQ(preview(), QRect(16, 16, 138, 67));
@@ -218,6 +220,10 @@ TEST_F(DruckvorschauTest, LandscapeChosenInTheSetUpPrintsWhatTheMiniatureShows) 
 }
 
 TEST_F(DruckvorschauTest, PrinterSetUpConfirmsWithOkNotPrint) {
+    // Qt's own set-up dialog, as the program shows it.
+    QtPrinterDialogs qt_dialogs;
+    TForm_Druckvorschau preview(qt_dialogs);
+    prepare(preview);
     QStringList buttons;
     QString title;
     QTimer::singleShot(0, [&] {
@@ -233,7 +239,7 @@ TEST_F(DruckvorschauTest, PrinterSetUpConfirmsWithOkNotPrint) {
         }
         setup->reject();
     });
-    dialog_.BitBtn1->click();
+    preview.BitBtn1->click();
     EXPECT_EQ(title, QStringLiteral("Drucker einrichten"));
     EXPECT_TRUE(buttons.contains(QStringLiteral("OK"))) << buttons.join(u',').toStdString();
     EXPECT_FALSE(buttons.contains(QStringLiteral("Print"))) << buttons.join(u',').toStdString();

@@ -13,6 +13,7 @@
 #include "app/user_dialogs.h"
 #include "edit/qt/qt_clipboard.h"
 #include "session/editor_session.h"
+#include "support/recording_printer_dialogs.h"
 
 namespace monopx::testing_support {
 
@@ -34,6 +35,9 @@ class RecordingDialogs : public UserDialogs {
     std::deque<TransferOutcome> transfers;
     // Answers to the import preview, in order; without one it is cancelled.
     std::deque<ImportPreviewOutcome> previews;
+
+    // The print preview's printer set-up and errors.
+    RecordingPrinterDialogs printing;
 
     std::vector<FileDialogOptions> dialogs;
     std::vector<QString> questions;
@@ -72,6 +76,12 @@ class RecordingDialogs : public UserDialogs {
         const Language l = languages.front();
         languages.pop_front();
         return l;
+    }
+    void set_up_printer(QWidget* parent, QPrinter& printer) override {
+        printing.set_up_printer(parent, printer);
+    }
+    void show_print_error(QWidget* parent, const QString& text) override {
+        printing.show_print_error(parent, text);
     }
 
     TransferOutcome transfer(QWidget*, TransferRequest request) override {

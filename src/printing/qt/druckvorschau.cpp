@@ -1,16 +1,13 @@
 #include "printing/qt/druckvorschau.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +15,7 @@
 #include "platform/qt/busy_cursor.h"
 #include "printing/qt/picture_box.h"
 #include "printing/qt/print_engine.h"
+#include "printing/qt/printer_dialogs.h"
 #include "printing/qt/spin_button.h"
 
 namespace monopx {
@@ -88,8 +86,10 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
 
 }  // namespace
 
-TForm_Druckvorschau::TForm_Druckvorschau(QWidget* parent)
-    : QDialog(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+TForm_Druckvorschau::TForm_Druckvorschau(PrinterDialogs& dialogs, QWidget* parent)
+    : QDialog(parent),
+      dialogs_(dialogs),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("Form_Druckvorschau"));
     setWindowTitle(QStringLiteral("Druckvorschau"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -256,20 +256,7 @@ void TForm_Druckvorschau::BitBtn3Click() {
 
 void TForm_Druckvorschau::BitBtn1Click() {
     renew_stuck_printer();
-    if (PrinterSetupDialog1) {
-        PrinterSetupDialog1(*printer_);
-        return;
-    }
-    QPrintDialog dialog(printer_.get(), this);
-    dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
-    // The set-up only chooses the printer; "&Drucken" prints. Its confirming button says so
-    // with Qt's own OK text, not Qt's "Print".
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) {
-            ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
-        }
-    }
-    dialog.exec();
+    dialogs_.set_up_printer(this, *printer_);
 }
 
 void TForm_Druckvorschau::BitBtn2Click() {
@@ -277,11 +264,7 @@ void TForm_Druckvorschau::BitBtn2Click() {
 }
 
 void TForm_Druckvorschau::report(const QString& message) {
-    if (show_error) {
-        show_error(message);
-        return;
-    }
-    QMessageBox::critical(this, QStringLiteral("Druckvorschau"), message);
+    dialogs_.show_print_error(this, message);
 }
 
 bool TForm_Druckvorschau::event(QEvent* event) {

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QImage>
-#include <functional>
 #include <memory>
 
 #include "printing/print_geometry.h"
@@ -16,6 +15,7 @@ class QPushButton;
 namespace monopx {
 
 class PictureBox;
+class PrinterDialogs;
 class SpinButton;
 
 // The print preview: the picture is placed on an A4 sheet by four whole numbers of
@@ -26,7 +26,9 @@ class TForm_Druckvorschau : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TForm_Druckvorschau(QWidget* parent = nullptr);
+    // The printer set-up and the errors of printing go through `dialogs`, which outlives
+    // the preview.
+    explicit TForm_Druckvorschau(PrinterDialogs& dialogs, QWidget* parent = nullptr);
     ~TForm_Druckvorschau() override;
 
     QLabel* Label1 = nullptr;
@@ -52,12 +54,6 @@ class TForm_Druckvorschau : public QDialog {
     QPrinter& printer() { return *printer_; }
     // Pixels of the miniature sheet per millimetre, fixed at creation.
     PreviewScale scale() const { return scale_; }
-
-    // The printer set-up dialog (PrinterSetupDialog1); its result is not looked at. Empty
-    // means a QPrintDialog on printer(); tests put their own here.
-    std::function<void(QPrinter&)> PrinterSetupDialog1;
-    // Shows an error of printing; empty means a critical message box.
-    std::function<void(const QString&)> show_error;
 
     // The main window's view for the preview; then the dialog is shown modally.
     void set_picture(const QImage& view);
@@ -90,6 +86,7 @@ class TForm_Druckvorschau : public QDialog {
     // replaced by a fresh printer with the same settings.
     void renew_stuck_printer();
 
+    PrinterDialogs& dialogs_;
     std::unique_ptr<QPrinter> printer_;
     PreviewScale scale_;
 };
