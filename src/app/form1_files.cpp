@@ -38,6 +38,19 @@ FileDialogOptions open_dialog(int filter_index) {  // OpenDialog1
         false};
 }
 
+// The Import item's dialog: every kind of picture Open reads, the bitmaps first.
+FileDialogOptions import_dialog() {
+    FileDialogOptions options = open_dialog(0);
+    options.filters = {QStringLiteral("Bitmap files (*.bmp *.BMP)"),
+                       QStringLiteral("PNG (*.png *.PNG)"),
+                       QStringLiteral("GIF (*.gif *.GIF)"),
+                       QStringLiteral("JPEG (*.jpg *.jpeg *.JPG *.JPEG)"),
+                       QStringLiteral("Netpbm (*.pbm *.pgm *.ppm *.PBM *.PGM *.PPM)"),
+                       QStringLiteral("HP 48 Grafik  (*.hpg *.HPG)"),
+                       QStringLiteral("HP 48 GROB  (*.gro *.GRO)")};
+    return options;
+}
+
 FileDialogOptions bitmap_save_dialog() {  // SaveDialog1
     return {QStringLiteral("Speichern unter"),
             {QStringLiteral("Bitmap Datei (*.bmp *.BMP)")},
@@ -85,8 +98,8 @@ void TForm1::connect_files() {
 void TForm1::Open1Click(QObject* sender) {
     session_.abandon_stroke();
     if (open_from_command_line_ == 0) {
-        const auto name =
-            dialogs_.open_file_name(this, open_dialog(sender == ui_.ImportierenBMP1 ? 1 : 0));
+        const auto name = dialogs_.open_file_name(
+            this, sender == ui_.ImportierenBMP1 ? import_dialog() : open_dialog(0));
         if (!name) {
             return;
         }
@@ -129,6 +142,7 @@ bool TForm1::read_grob_file() {
     session_.drop_pending_import();
     show_session();
     refresh_canvas();
+    session_.clear_modified();  // the picture is the file's
     ui_.Prozentanzeige->hide();
     setWindowTitle(current_file_name_);
     return true;
@@ -155,7 +169,9 @@ void TForm1::Save1Click() {
     }
     if (auto error = save_with_backup(to_path(current_file_name_), bmp_bytes(picture().Image()))) {
         dialogs_.show_error(this, file_error_text(*error, language_));
+        return;
     }
+    session_.clear_modified();
 }
 
 void TForm1::Saveas1Click() {
@@ -172,6 +188,7 @@ void TForm1::Saveas1Click() {
         dialogs_.show_error(this, file_error_text(*error, language_));
         return;
     }
+    session_.clear_modified();
     setWindowTitle(current_file_name_);
 }
 
@@ -191,6 +208,7 @@ TForm1::SaveOutcome TForm1::write_hpg_file() {
         dialogs_.show_error(this, file_error_text(*error, language_));
         return SaveOutcome::Failed;
     }
+    session_.clear_modified();
     return SaveOutcome::Written;
 }
 
@@ -208,7 +226,7 @@ void TForm1::Dateischlieen1Click() {
     Cut1Click();
     current_file_name_.clear();
     setWindowTitle(QString());
-    picture().picture_modified = false;
+    session_.clear_modified();
 }
 
 void TForm1::Exit1Click() {

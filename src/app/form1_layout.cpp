@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -249,6 +250,18 @@ void TForm1::build_hidden_helpers() {
 void TForm1::build_status_panels(QWidget* client) {
     ui_.zielpoint = make_status_panel(client, "zielpoint", 0, 414, 241, 20);
     ui_.Startpoint = make_status_panel(client, "Startpoint", 240, 414, 241, 20);
+    const auto make_right_part = [](QLabel* panel, const char* name) {
+        auto* part = place(new QLabel(panel), name, 1, 1, panel->width() - 2, panel->height() - 2);
+        part->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        part->setIndent(4);
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette grey = part->palette();
+        grey.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+        part->setPalette(grey);
+        return part;
+    };
+    ui_.hp48_position = make_right_part(ui_.zielpoint, "hp48_position");
+    ui_.hpg_size = make_right_part(ui_.Startpoint, "hpg_size");
     ui_.Schreibfeld = place(new QLineEdit(client), "Schreibfeld", 88, 68, 281, 24);
     ui_.Schreibfeld->hide();
 }
@@ -365,6 +378,33 @@ void TForm1::build_menu() {
     ui_.WiekommtdieGrafikindenHP1 = item(ui_.Hilfe1, "WiekommtdieGrafikindenHP1",
                                          QStringLiteral("&Wie kommt die Grafik in den HP?"));
     ui_.Info1 = item(ui_.Hilfe1, "Info1", QStringLiteral("&Info"));
+
+    add_desktop_keys();
+}
+
+void TForm1::add_desktop_keys() {
+    // The desktop's usual keys work beside the table's, where they take nothing from it; the
+    // menu shows the table's key, the first of each item's list.
+    const auto also = [](QAction* item, std::initializer_list<QKeySequence> keys) {
+        QList<QKeySequence> all = item->shortcuts();
+        all.append(QList<QKeySequence>(keys));
+        item->setShortcuts(all);
+    };
+    also(ui_.Open1, {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    also(ui_.Save1, {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    also(ui_.Print1, {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    also(ui_.Copy1, {QKeySequence(Qt::CTRL | Qt::Key_C)});
+    also(ui_.Paste1, {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    also(ui_.Rueckgaengigplus, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    also(ui_.Rueckgaengigminus,
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Ctrl+X cuts as on the desktop: copy, then delete. It is no menu item of its own (the
+    // Delete item only deletes), so it lives on the window.
+    ui_.desktop_cut = new QAction(this);
+    ui_.desktop_cut->setObjectName(QStringLiteral("desktop_cut"));
+    ui_.desktop_cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    ui_.desktop_cut->setShortcutContext(Qt::WindowShortcut);
+    addAction(ui_.desktop_cut);
 }
 
 void TForm1::set_menu_caption(QAction* item, const QString& caption) {
