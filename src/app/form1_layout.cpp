@@ -166,6 +166,17 @@ void TForm1::build_calculator(QWidget* client) {
         place(new MarkingLayer(&picture().Image(), &session_.marking().overlay(), ui_.ScrollBox1),
               "PaintBox1", 44, 56, Picture::kViewWidth, Picture::kViewHeight);
     ui_.PaintBox1->setEnabled(false);
+    // The HPG file's size on the dark line of the display's frame above the canvas, where the
+    // calculator shows its annunciators; no bar covers it.
+    ui_.hpg_size = place(new QLabel(ui_.ScrollBox1), "hpg_size", 232, 40, 200, 10);
+    ui_.hpg_size->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui_.hpg_size->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont annunciator = ui_.hpg_size->font();
+    annunciator.setPixelSize(9);
+    ui_.hpg_size->setFont(annunciator);
+    QPalette light = ui_.hpg_size->palette();
+    light.setColor(QPalette::WindowText, QColor(0x8E, 0x92, 0x99));
+    ui_.hpg_size->setPalette(light);
 
     ui_.Panel1 = make_panel(ui_.ScrollBox1, "Panel1", 0, 0, 481, 34);
     ui_.kopierenbutton = place(new QPushButton(ui_.Panel1), "kopierenbutton", 8, 4, 65, 25);
@@ -250,18 +261,19 @@ void TForm1::build_hidden_helpers() {
 void TForm1::build_status_panels(QWidget* client) {
     ui_.zielpoint = make_status_panel(client, "zielpoint", 0, 414, 241, 20);
     ui_.Startpoint = make_status_panel(client, "Startpoint", 240, 414, 241, 20);
-    const auto make_right_part = [](QLabel* panel, const char* name) {
-        auto* part = place(new QLabel(panel), name, 1, 1, panel->width() - 2, panel->height() - 2);
-        part->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        part->setIndent(4);
-        part->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QPalette grey = part->palette();
-        grey.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
-        part->setPalette(grey);
-        return part;
-    };
-    ui_.hp48_position = make_right_part(ui_.zielpoint, "hp48_position");
-    ui_.hpg_size = make_right_part(ui_.Startpoint, "hpg_size");
+    // The pointer's picture pixel in the calculator's terms, at the right end of Startpoint,
+    // in a smaller font: the longest origin text and "{ #130 #63 }" fit side by side.
+    ui_.hp48_position = place(new QLabel(ui_.Startpoint), "hp48_position", 1, 1,
+                              ui_.Startpoint->width() - 2, ui_.Startpoint->height() - 2);
+    ui_.hp48_position->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui_.hp48_position->setIndent(4);
+    ui_.hp48_position->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont small = ui_.hp48_position->font();
+    small.setPixelSize(10);
+    ui_.hp48_position->setFont(small);
+    QPalette grey = ui_.hp48_position->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+    ui_.hp48_position->setPalette(grey);
     ui_.Schreibfeld = place(new QLineEdit(client), "Schreibfeld", 88, 68, 281, 24);
     ui_.Schreibfeld->hide();
 }

@@ -1,5 +1,5 @@
-// The right ends of the status panels: the pointer's picture pixel as the calculator names it,
-// and the size of the HPG file the picture would give.
+// What the window shows beside the status panels' own texts: the pointer's picture pixel as
+// the calculator names it, and the size of the HPG file the picture would give.
 
 #include <QLabel>
 

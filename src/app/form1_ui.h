@@ -80,8 +80,8 @@ struct Form1Ui {
     // Status panels.
     QLabel* zielpoint = nullptr;
     QLabel* Startpoint = nullptr;
-    // At the right end of the status panels: the pointer's picture pixel as the calculator
-    // names it ({ #x #y }), and the size of the picture's HPG file.
+    // At the right end of Startpoint: the pointer's picture pixel as the calculator names it
+    // ({ #x #y }). Over the canvas's frame: the size of the picture's HPG file.
     QLabel* hp48_position = nullptr;
     QLabel* hpg_size = nullptr;
     // Gallery panel.
