@@ -28,6 +28,7 @@
 #include "app/canvas_widget.h"
 #include "app/form1.h"
 #include "app/help/help_viewer.h"
+#include "app/window_placement.h"
 #include "edit/qt/qt_clipboard.h"
 #include "files/hpg_writer.h"
 #include "support/program_folder.h"
@@ -411,6 +412,37 @@ TEST_F(WindowUseTest, AnErrorAboutTheFileOnTheCommandLineComesOverTheShownWindow
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.error_over_shown_window.at(0));
     EXPECT_EQ(form_->open_from_command_line(), 0);
+}
+
+// --- placement ---
+
+TEST(WindowPlacement, TheWholeFrameIsCentredAndKeptOnTheAvailableArea) {
+    struct Case {
+        const char* name;
+        QRect area;
+        QSize frame;
+        QPoint top_left;
+    };
+    const Case cases[] = {
+        // 585 x 474 is the main window's frame under a window manager with a 20-pixel title.
+        {"640 x 480: title bar and status panels on the screen",
+         {0, 0, 640, 480},
+         {585, 474},
+         {27, 2}},
+        {"1920 x 1080", {0, 0, 1920, 1080}, {585, 474}, {667, 302}},
+        {"a panel above the area", {0, 30, 1920, 1050}, {585, 474}, {667, 317}},
+        {"a frame taller than the area keeps its title bar on it",
+         {0, 0, 640, 400},
+         {585, 474},
+         {27, 0}},
+        {"a frame wider than the area", {100, 0, 500, 480}, {585, 474}, {100, 2}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(centred_top_left(c.area, c.frame, c.area), c.top_left) << c.name;
+    }
+    // Centred on another window, moved as little as needed to stay on the area.
+    EXPECT_EQ(centred_top_left({1500, 100, 400, 300}, {600, 400}, {0, 0, 1920, 1080}),
+              QPoint(1320, 49));
 }
 
 }  // namespace
