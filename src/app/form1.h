@@ -89,6 +89,7 @@ class TForm1 : public QMainWindow {
     void FormActivate();
     // Asks for the file named on the command line to be opened once the window is exposed.
     void FormShow();
+    // Opens the file named on the command line as the Open command does, without its dialog.
     void open_command_line_file();
     // The window is on the screen for the first time (its frame is known).
     void first_exposure();
