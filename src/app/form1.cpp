@@ -13,10 +13,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/canvas_widget.h"
 #include "app/cursors.h"
 #include "app/resources.h"
+#include "app/window_placement.h"
 #include "platform/qt/busy_cursor.h"
 #include "session/tool.h"
 
@@ -26,6 +29,23 @@ namespace {
 
 constexpr int kClientWidth = 583;
 constexpr int kClientHeight = 434;
+
+// The popup (a dropped-down list, a menu) that `widget` lies in when that popup belongs to
+// `window`; nullptr otherwise.
+QWidget* popup_of(QWidget* widget, const QWidget* window) {
+    QWidget* popup = widget->window();
+    for (QWidget* w = popup; w != nullptr && w->windowType() == Qt::Popup;) {
+        QWidget* owner = w->parentWidget();
+        if (owner == nullptr) {
+            return nullptr;
+        }
+        if (owner->window() == window) {
+            return popup;
+        }
+        w = owner->window();
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -90,9 +110,8 @@ TForm1::TForm1(EditorSession& session, UserDialogs& dialogs, ProgramPaths paths,
     const int menu_height = menuBar()->heightForWidth(kClientWidth);
     menuBar()->setFixedHeight(menu_height);
     setFixedSize(kClientWidth, kClientHeight + menu_height);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    // Again at the first exposure, when the window system has told the frame's size.
+    centre_frame_on_screen(*this);
 }
 
 TForm1::~TForm1() {
@@ -108,7 +127,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-    picture().picture_modified = false;
+    session_.clear_modified();
     start_settings();
     ui_.Stiftbreite->setCurrentIndex(0);
     ui_.CB_stifttyp->setCurrentIndex(0);
@@ -118,6 +137,7 @@ void TForm1::FormCreate() {
     current_file_name_.clear();
     apply_current_language();
     show_session();
+    show_hpg_size();
 }
 
 void TForm1::FormActivate() {
@@ -128,11 +148,29 @@ void TForm1::FormActivate() {
 void TForm1::FormShow() {
     restore_normal_cursor();
     open_from_command_line_ = 0;
-    if (arguments_.size() == 1) {
-        open_from_command_line_ = 1;
-        Open1Click(nullptr);
-        open_from_command_line_ = 0;
+    // The file is opened once the window is on the screen, so that a message about it
+    // stands over the window and not alone before it (eventFilter).
+    open_when_exposed_ = arguments_.size() == 1;
+}
+
+void TForm1::first_exposure() {
+    if (!framed_) {
+        framed_ = true;
+        // The title bar and borders are known now: the whole frame is centred and kept on
+        // the screen's available area.
+        centre_frame_on_screen(*this);
     }
+    if (open_when_exposed_) {
+        open_when_exposed_ = false;
+        // After this expose has painted the window.
+        QTimer::singleShot(0, this, [this] { open_command_line_file(); });
+    }
+}
+
+void TForm1::open_command_line_file() {
+    open_from_command_line_ = 1;
+    Open1Click(nullptr);
+    open_from_command_line_ = 0;
 }
 
 void TForm1::FormKeyPress(QChar& key) {
@@ -150,6 +188,10 @@ void TForm1::FormKeyDown(int key) {
 void TForm1::refresh_canvas() {
     ui_.Image->view_changed();
     ui_.PaintBox1->picture_changed();
+    // Every handler that changed pixels comes here: the one place that notes the change.
+    if (session_.note_changes()) {
+        show_hpg_size();
+    }
 }
 
 bool TForm1::event(QEvent* event) {
@@ -164,8 +206,25 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // FormKeyPress before the focused control. A key the control ignores travels on to its
     // parents as the same event, which must be seen only once: only its first receiver, the
     // focused control (or the window itself when nothing has the focus), counts.
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
-        static_cast<QWidget*>(watched)->window() != this) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        first_exposure();
+    }
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (static_cast<QWidget*>(watched)->window() != this) {
+        // A popup of this window (a dropped-down list) keeps its keys, except F1: the help
+        // opens from anywhere in the window, once the popup has gone.
+        QWidget* popup = popup_of(static_cast<QWidget*>(watched), this);
+        QWidget* focus = QApplication::focusWidget();
+        const bool first =
+            watched == (focus != nullptr && focus->window() == popup ? focus : popup);
+        if (popup != nullptr && first && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            popup->close();
+            FormKeyDown(Qt::Key_F1);
+            return true;
+        }
         return QMainWindow::eventFilter(watched, event);
     }
     QWidget* first_receiver = QApplication::focusWidget();

@@ -90,10 +90,22 @@ class TForm1 : public QMainWindow {
 
     void FormCreate();
     void FormActivate();
+    // Asks for the file named on the command line to be opened once the window is exposed.
     void FormShow();
+    // Opens the file named on the command line as the Open command does, without its dialog.
+    void open_command_line_file();
+    // The window is on the screen for the first time (its frame is known).
+    void first_exposure();
     // Key preview: `key` is the typed character; setting it to 0 swallows it.
     void FormKeyPress(QChar& key);
     void FormKeyDown(int key);
+
+    // --- status panels ---
+    // The pointer's picture pixel in the calculator's terms, nothing when `at` (view pixels)
+    // lies off the picture.
+    void show_calculator_position(Point at);
+    // The byte count of the HPG file the picture would give now.
+    void show_hpg_size();
 
     // --- drawing ---
     void zeichnenButtonClick(QObject* sender);
@@ -295,6 +307,9 @@ class TForm1 : public QMainWindow {
     void build_status_panels(QWidget* client);
     void build_gallery_panel(QWidget* client);
     void build_menu();
+    // Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+O, Ctrl+S and Ctrl+P beside
+    // the menu's own keys.
+    void add_desktop_keys();
     // Each subsystem's signals to its handlers.
     void connect_drawing();
     void connect_files();
@@ -324,6 +339,11 @@ class TForm1 : public QMainWindow {
     QStringList arguments_;
     std::unique_ptr<CursorRegistry> cursors_;
     bool shown_once_ = false;
+    // The first showing has happened and the command line names a file: it opens at the
+    // window's first exposure.
+    bool open_when_exposed_ = false;
+    // The frame has been centred with its real size.
+    bool framed_ = false;
     // 1 while the first showing opens the file named on the command line.
     int open_from_command_line_ = 0;
     QString current_file_name_;

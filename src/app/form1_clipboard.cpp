@@ -14,6 +14,10 @@ void TForm1::connect_clipboard() {
     connect(ui_.Cut1, &QAction::triggered, this, [this] { Cut1Click(); });
     connect(ui_.Copy1, &QAction::triggered, this, [this] { Copy1Click(); });
     connect(ui_.Paste1, &QAction::triggered, this, [this] { Paste1Click(); });
+    connect(ui_.desktop_cut, &QAction::triggered, this, [this] {
+        Copy1Click();
+        Cut1Click();
+    });
     connect(ui_.loeschenbutton, &QPushButton::clicked, this, [this] { Cut1Click(); });
     connect(ui_.kopierenbutton, &QPushButton::clicked, this, [this] { Copy1Click(); });
     connect(ui_.Einfuegenbutton, &QPushButton::clicked, this, [this] { Paste1Click(); });
@@ -24,7 +28,9 @@ void TForm1::connect_clipboard() {
 }
 
 void TForm1::warn(const QString& text) {
-    dialogs_.warn(this, windowTitle(), text);
+    // Titled with the program's name like every other box, not with the caption (which may
+    // be a file's path).
+    dialogs_.warn(this, QStringLiteral("MONOPX"), text);
 }
 
 void TForm1::Cut1Click() {

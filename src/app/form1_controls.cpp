@@ -13,6 +13,7 @@
 #include "app/cursors.h"
 #include "app/form1.h"
 #include "app/hint_style.h"
+#include "app/language/ui_text.h"
 #include "edit/qt/marking_layer.h"
 #include "session/controls.h"
 
@@ -46,6 +47,16 @@ QToolButton* tool_button(const Form1Ui& ui, const Controls& c) {
     return ui.LineButton;
 }
 
+// The canvas's hint in `language`, as the language table gives it.
+QString canvas_hint_text(Language language) {
+    for (const NamedText& hint : language_texts(language).hints) {
+        if (hint.name == "Image") {
+            return ui_text(hint.text);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 void TForm1::show_session() {
@@ -60,6 +71,7 @@ void TForm1::apply(const Controls& c) {
     ui_.Panel1->setVisible(c.marking_bar);
     ui_.PaintBox1->setEnabled(c.marking_layer);
     ui_.PaintBox1->set_show_hint(c.marking_hint);
+    ui_.Image->setToolTip(c.canvas_hint ? canvas_hint_text(language_) : QString());
     ui_.verschiebenbutton->setChecked(c.moving);
     QPalette palette = ui_.verschiebenbutton->palette();
     palette.setColor(QPalette::ButtonText, c.moving ? Qt::red : Qt::black);
@@ -73,6 +85,7 @@ void TForm1::apply(const Controls& c) {
     ui_.tt_voransicht->setVisible(c.truetype_preview);
     show_character_palette(c);
     ui_.Cut1->setShortcut(c.cut_on_delete ? QKeySequence(Qt::Key_Delete) : QKeySequence());
+    ui_.desktop_cut->setEnabled(c.cut_on_delete);
 
     ui_.hweis->setVisible(c.white_fill_button);
     ui_.hschwarz->setVisible(!c.white_fill_button);

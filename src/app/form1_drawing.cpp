@@ -131,7 +131,6 @@ void TForm1::FormMouseDown(MouseButton button, ShiftState shift, Point at) {
     if (session_.text_mode() != TextMode::Off) {
         place_text_caret(at);
     }
-    ui_.Image->setToolTip(QString());
     // Pen width and style hold for the whole stroke, so that every preview can be removed
     // with the pen it was drawn with, even when the keyboard changes the lists meanwhile.
     session_.press(Surface::Canvas, button, shift, at, drawing_options());
@@ -146,10 +145,10 @@ void TForm1::FormMouseMove(ShiftState shift, Point at) {
         refresh_canvas();
     }
     ui_.zielpoint->setText(position_text(*this, at));
+    show_calculator_position(at);
 }
 
 void TForm1::FormMouseUp(MouseButton button, ShiftState shift, Point at) {
-    ui_.Image->setToolTip(QString());
     session_.release(Surface::Canvas, button, shift, at, drawing_options());
     show_session();
     refresh_canvas();

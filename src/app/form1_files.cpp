@@ -45,6 +45,20 @@ FileDialogOptions open_dialog(int filter_index) {  // OpenDialog1
         false};
 }
 
+// The Import item's dialog: every kind of picture Open reads, the bitmaps first.
+FileDialogOptions import_dialog() {
+    FileDialogOptions options = open_dialog(0);
+    options.filters = {QStringLiteral("Bitmap files (*.bmp *.BMP)"),
+                       QStringLiteral("PNG (*.png *.PNG)"),
+                       QStringLiteral("GIF (*.gif *.GIF)"),
+                       QStringLiteral("JPEG (*.jpg *.jpeg *.JPG *.JPEG)"),
+                       QStringLiteral("Netpbm (*.pbm *.pgm *.ppm *.PBM *.PGM *.PPM)"),
+                       QStringLiteral("HP 48 Grafik  (*.hpg *.HPG)"),
+                       QStringLiteral("HP 48 GROB  (*.gro *.GRO)"),
+                       QStringLiteral("HP 48 GROB, binär (*.grb *.GRB)")};
+    return options;
+}
+
 // `offered`: the name the dialog starts with, empty for none.
 FileDialogOptions bitmap_save_dialog(const QString& offered) {  // SaveDialog1
     return {QStringLiteral("Speichern unter"),
@@ -114,8 +128,8 @@ void TForm1::Open1Click(QObject* sender) {
     session_.abandon_stroke();
     QString name;
     if (open_from_command_line_ == 0) {
-        const auto chosen =
-            dialogs_.open_file_name(this, open_dialog(sender == ui_.ImportierenBMP1 ? 1 : 0));
+        const auto chosen = dialogs_.open_file_name(
+            this, sender == ui_.ImportierenBMP1 ? import_dialog() : open_dialog(0));
         if (!chosen) {
             return;
         }
@@ -145,6 +159,7 @@ bool TForm1::read_grob_file(const QString& name) {
         return false;
     }
     current_file_name_ = name;
+    session_.clear_modified();  // the picture is the file's
     return true;
 }
 
@@ -193,7 +208,9 @@ void TForm1::Save1Click() {
     }
     if (auto error = save_with_backup(to_path(current_file_name_), bmp_bytes(picture().Image()))) {
         dialogs_.show_error(this, file_error_text(*error, language_));
+        return;
     }
+    session_.clear_modified();
 }
 
 void TForm1::Saveas1Click() {
@@ -226,6 +243,7 @@ void TForm1::save_bitmap_as(QString offered) {
         dialogs_.show_error(this, file_error_text(*error, language_));
         return;
     }
+    session_.clear_modified();
     setWindowTitle(current_file_name_);
 }
 
@@ -236,6 +254,7 @@ bool TForm1::write_grb_file() {
         dialogs_.show_error(this, file_error_text(*error, language_));
         return false;
     }
+    session_.clear_modified();
     return true;
 }
 
@@ -255,6 +274,7 @@ TForm1::SaveOutcome TForm1::write_hpg_file() {
         dialogs_.show_error(this, file_error_text(*error, language_));
         return SaveOutcome::Failed;
     }
+    session_.clear_modified();
     return SaveOutcome::Written;
 }
 
@@ -272,7 +292,7 @@ void TForm1::Dateischlieen1Click() {
     Cut1Click();
     current_file_name_.clear();
     setWindowTitle(QString());
-    picture().picture_modified = false;
+    session_.clear_modified();
 }
 
 void TForm1::Exit1Click() {

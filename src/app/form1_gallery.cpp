@@ -194,7 +194,6 @@ void TForm1::PaintBox1DragDrop(QObject* source, Point at) {
     session_.abandon_stroke();
     const std::optional<Rect> area = marked_area();
     const Rect placed = drop_gallery_picture(picture(), undo(), dropped, area, at);
-    picture().picture_modified = true;
     session_.clipboard().bildzwischenablage = dropped;
     session_.clipboard_port().set_bitmap(dropped);
     if (area) {

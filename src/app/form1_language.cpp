@@ -137,6 +137,8 @@ void TForm1::WhleSprache1Click() {
     language_ = next;
     help_file_ = help_file_in(paths_.program_dir, language_);
     apply_language(language_);
+    // The table gave every control its hint again; those the session keeps away stay away.
+    show_session();
 }
 
 void TForm1::OnlenHilfe1Click() {

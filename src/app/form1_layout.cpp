@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -165,6 +166,17 @@ void TForm1::build_calculator(QWidget* client) {
         place(new MarkingLayer(&picture().Image(), &session_.marking().overlay(), ui_.ScrollBox1),
               "PaintBox1", 44, 56, Picture::kViewWidth, Picture::kViewHeight);
     ui_.PaintBox1->setEnabled(false);
+    // The HPG file's size on the dark line of the display's frame above the canvas, where the
+    // calculator shows its annunciators; no bar covers it.
+    ui_.hpg_size = place(new QLabel(ui_.ScrollBox1), "hpg_size", 232, 40, 200, 10);
+    ui_.hpg_size->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui_.hpg_size->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont annunciator = ui_.hpg_size->font();
+    annunciator.setPixelSize(9);
+    ui_.hpg_size->setFont(annunciator);
+    QPalette light = ui_.hpg_size->palette();
+    light.setColor(QPalette::WindowText, QColor(0x8E, 0x92, 0x99));
+    ui_.hpg_size->setPalette(light);
 
     ui_.Panel1 = make_panel(ui_.ScrollBox1, "Panel1", 0, 0, 481, 34);
     ui_.kopierenbutton = place(new QPushButton(ui_.Panel1), "kopierenbutton", 8, 4, 65, 25);
@@ -251,6 +263,19 @@ void TForm1::build_hidden_helpers() {
 void TForm1::build_status_panels(QWidget* client) {
     ui_.zielpoint = make_status_panel(client, "zielpoint", 0, 414, 241, 20);
     ui_.Startpoint = make_status_panel(client, "Startpoint", 240, 414, 241, 20);
+    // The pointer's picture pixel in the calculator's terms, at the right end of Startpoint,
+    // in a smaller font: the longest origin text and "{ #130 #63 }" fit side by side.
+    ui_.hp48_position = place(new QLabel(ui_.Startpoint), "hp48_position", 1, 1,
+                              ui_.Startpoint->width() - 2, ui_.Startpoint->height() - 2);
+    ui_.hp48_position->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui_.hp48_position->setIndent(4);
+    ui_.hp48_position->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont small = ui_.hp48_position->font();
+    small.setPixelSize(10);
+    ui_.hp48_position->setFont(small);
+    QPalette grey = ui_.hp48_position->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+    ui_.hp48_position->setPalette(grey);
     ui_.Schreibfeld = place(new QLineEdit(client), "Schreibfeld", 88, 68, 281, 24);
     ui_.Schreibfeld->hide();
 }
@@ -372,6 +397,33 @@ void TForm1::build_menu() {
     ui_.WiekommtdieGrafikindenHP1 = item(ui_.Hilfe1, "WiekommtdieGrafikindenHP1",
                                          QStringLiteral("&Wie kommt die Grafik in den HP?"));
     ui_.Info1 = item(ui_.Hilfe1, "Info1", QStringLiteral("&Info"));
+
+    add_desktop_keys();
+}
+
+void TForm1::add_desktop_keys() {
+    // The desktop's usual keys work beside the table's, where they take nothing from it; the
+    // menu shows the table's key, the first of each item's list.
+    const auto also = [](QAction* item, std::initializer_list<QKeySequence> keys) {
+        QList<QKeySequence> all = item->shortcuts();
+        all.append(QList<QKeySequence>(keys));
+        item->setShortcuts(all);
+    };
+    also(ui_.Open1, {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    also(ui_.Save1, {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    also(ui_.Print1, {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    also(ui_.Copy1, {QKeySequence(Qt::CTRL | Qt::Key_C)});
+    also(ui_.Paste1, {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    also(ui_.Rueckgaengigplus, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    also(ui_.Rueckgaengigminus,
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Ctrl+X cuts as on the desktop: copy, then delete. It is no menu item of its own (the
+    // Delete item only deletes), so it lives on the window.
+    ui_.desktop_cut = new QAction(this);
+    ui_.desktop_cut->setObjectName(QStringLiteral("desktop_cut"));
+    ui_.desktop_cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    ui_.desktop_cut->setShortcutContext(Qt::WindowShortcut);
+    addAction(ui_.desktop_cut);
 }
 
 void TForm1::set_menu_caption(QAction* item, const QString& caption) {

@@ -65,6 +65,7 @@ void TForm1::PaintBox1MouseDown(MouseButton button, ShiftState shift, Point at) 
 
 void TForm1::PaintBox1MouseMove(ShiftState shift, Point at) {
     session_.move(Surface::MarkingLayer, shift, at);
+    show_calculator_position(at);
     const MarkState& m = session_.marking().mark;
     ui_.PaintBox1->set_mark_cursor(m.cursor);
     ui_.PaintBox1->overlay_changed();

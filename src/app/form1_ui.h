@@ -83,6 +83,10 @@ struct Form1Ui {
     // Status panels.
     QLabel* zielpoint = nullptr;
     QLabel* Startpoint = nullptr;
+    // At the right end of Startpoint: the pointer's picture pixel as the calculator names it
+    // ({ #x #y }). Over the canvas's frame: the size of the picture's HPG file.
+    QLabel* hp48_position = nullptr;
+    QLabel* hpg_size = nullptr;
     // Gallery panel.
     QFrame* Panel6 = nullptr;
     QLabel* Panel7 = nullptr;
@@ -135,6 +139,8 @@ struct Form1Ui {
     QAction* SinnundZweck1 = nullptr;
     QAction* WiekommtdieGrafikindenHP1 = nullptr;
     QAction* Info1 = nullptr;
+    // Ctrl+X, the desktop's cut (copy, then delete): a key of the window, in no menu.
+    QAction* desktop_cut = nullptr;
 
     // Dialogs and helpers owned by the window as their Qt parent.
     TINFO* INFO = nullptr;              // the information dialog, shown by Info1

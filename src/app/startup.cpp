@@ -21,6 +21,11 @@ namespace monopx {
 int run_program(int argc, char** argv) {
     if (const auto status = answer_help_or_version(argc, argv))
         return *status;
+    // The window follows the screen's device pixel ratio rounded to a whole number, so that
+    // every picture pixel is a square of whole screen pixels (at 1.5 the blocks would be 4 and
+    // 5 pixels wide in turn). QT_SCALE_FACTOR_ROUNDING_POLICY still overrides this.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     init_resources();
 

@@ -12,4 +12,8 @@ std::string status_text(std::string_view prefix, int a, int b) {
     return text;
 }
 
+std::string calculator_position_text(int x, int y) {
+    return "{ #" + std::to_string(x) + " #" + std::to_string(y) + " }";
+}
+
 }  // namespace monopx

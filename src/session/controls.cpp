@@ -27,6 +27,7 @@ Controls controls_for(const EditorSession& s) {
     c.marking_bar = marking;
     c.marking_layer = marking;
     c.marking_hint = marking && s.marking_hint();
+    c.canvas_hint = s.canvas_hint();
     c.moving = s.moving();
     c.import_button = s.import_offered();
     c.text_bar = text;

@@ -25,6 +25,7 @@ struct Controls {
     bool marking_bar = false;    // copy, move, delete, paste, to the gallery
     bool marking_layer = false;  // the layer over the canvas takes the mouse
     bool marking_hint = false;   // the layer's hint
+    bool canvas_hint = true;     // the canvas's hint (until the first press on it)
     bool moving = false;         // the move button down (its caption red)
     bool import_button = false;  // the imported picture over the whole canvas
     bool text_bar = false;       // font list and font button

@@ -7,7 +7,8 @@ namespace monopx {
 EditorSession::EditorSession(ClipboardPort& clipboard)
     : clipboard_port_(clipboard),
       undo_(picture_),
-      clipboard_(picture_, undo_, marking_, clipboard) {}
+      clipboard_(picture_, undo_, marking_, clipboard),
+      settled_view_(picture_.Image()) {}
 
 std::optional<Rect> EditorSession::marked_area() const {
     if (!marking_.marking_exists(tool_ == Tool::Mark)) {
@@ -53,6 +54,8 @@ void EditorSession::enter(Tool tool) {
 void EditorSession::choose_shape(DrawTool shape) {
     enter(Tool::Draw);
     drawing_.draw_tool = shape;
+    // The keys go back to the window, not to whichever list the hidden text field left them.
+    focus_ = KeyFocus::CanvasArea;
     picture_.snap_view();
 }
 
@@ -60,6 +63,7 @@ void EditorSession::toggle_marking_tool() {
     if (tool_ == Tool::Mark) {
         enter(Tool::Draw);
         drawing_.draw_tool = DrawTool::Line;
+        focus_ = KeyFocus::CanvasArea;
         picture_.snap_view();
         return;
     }
@@ -75,6 +79,7 @@ void EditorSession::start_text_tool() {
     pending_line_.clear();
     text_hint_ = true;
     typing_ = true;
+    focus_ = KeyFocus::CanvasArea;
     text_tool_.reset();
 }
 
@@ -121,6 +126,7 @@ void EditorSession::press(Surface surface, MouseButton button, ShiftState, Point
         }
         return;
     }
+    canvas_hint_ = false;
     if (tool_ == Tool::Text && text_mode_ != TextMode::Off) {
         caret_shown_ = true;
         text_hint_ = true;
@@ -249,6 +255,20 @@ void EditorSession::import_over_whole_canvas() {
 void EditorSession::drop_pending_import() {
     import_pending_ = false;
     import_offered_ = false;
+}
+
+bool EditorSession::note_changes() {
+    if (drawing_.stroke_active || picture_.Image() == settled_view_) {
+        return false;
+    }
+    settled_view_ = picture_.Image();
+    picture_.picture_modified = true;
+    return true;
+}
+
+void EditorSession::clear_modified() {
+    settled_view_ = picture_.Image();
+    picture_.picture_modified = false;
 }
 
 void EditorSession::open_text_field() {

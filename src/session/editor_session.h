@@ -76,6 +76,8 @@ class EditorSession {
     // The button that puts the imported picture over the whole canvas is offered.
     bool import_offered() const { return import_offered_; }
     bool marking_hint() const { return marking_hint_; }
+    // The canvas's own hint, shown until the first press on the canvas and never again.
+    bool canvas_hint() const { return canvas_hint_; }
     bool text_hint() const { return text_hint_; }
     bool caret_shown() const { return caret_shown_; }
     bool text_field_open() const { return text_field_open_; }
@@ -98,7 +100,8 @@ class EditorSession {
     // import on offer or pending, the text tool's caret, field, line and hint all end when
     // another tool comes. Entering the tool that is on changes nothing.
     void enter(Tool tool);
-    // A drawing tool's button: that shape, the picture snapped to its grid.
+    // A drawing tool's button: that shape, the picture snapped to its grid. Each tool button
+    // gives the keys back to the window (the marking's to its key field).
     void choose_shape(DrawTool shape);
     // The marking button: on with keyboard step 3, or off back to the line.
     void toggle_marking_tool();
@@ -154,6 +157,15 @@ class EditorSession {
     // Another picture was opened: an import not yet placed is given up.
     void drop_pending_import();
 
+    // --- changes of the picture ---
+    // Called after every event that may have changed pixels: a view that differs from the
+    // one seen last is a completed change of the picture and sets picture_modified, unless a
+    // stroke is still under way (its preview is no change yet). True when the picture changed.
+    bool note_changes();
+    // The picture as it stands is the one in a file (opened or saved) or the new empty one:
+    // picture_modified is cleared, and later changes are measured from here.
+    void clear_modified();
+
     // --- text tool ---
     // A click on the canvas with the text tool: the field opens where the caret stands.
     void open_text_field();
@@ -197,6 +209,8 @@ class EditorSession {
     TextTool text_tool_;
     ClipboardCommands clipboard_;
     AltCodeEntry alt_code_;
+    // The view as note_changes() saw it last.
+    MonoBitmap settled_view_;
 
     Tool tool_ = Tool::Draw;
     TextMode text_mode_ = TextMode::Off;
@@ -206,6 +220,7 @@ class EditorSession {
     bool import_pending_ = false;
     bool import_offered_ = false;
     bool marking_hint_ = false;
+    bool canvas_hint_ = true;
     bool text_hint_ = false;
     bool caret_shown_ = false;
     bool text_field_open_ = false;

@@ -78,7 +78,7 @@ class FilesWindowTest : public ::testing::Test {
     testing_support::RecordingDialogs* chooser_ = nullptr;
 };
 
-TEST_F(FilesWindowTest, HpgSaveWritesTheCroppedPictureAndKeepsTheChangedFlag) {
+TEST_F(FilesWindowTest, HpgSaveWritesTheCroppedPictureAndClearsTheChangedFlag) {
     form_->show();
     draw({{5, 3}});
     std::vector<int> progress;
@@ -89,7 +89,7 @@ TEST_F(FilesWindowTest, HpgSaveWritesTheCroppedPictureAndKeepsTheChangedFlag) {
 
     EXPECT_EQ(read_all(path("bild")), hpg_text(form_->picture().leer()));
     EXPECT_EQ(form_->current_file_name(), path("bild"));  // no extension added
-    EXPECT_TRUE(form_->picture().picture_modified);
+    EXPECT_FALSE(form_->picture().picture_modified);      // the file holds the picture now
     ASSERT_EQ(chooser_->dialogs.size(), 1u);
     EXPECT_EQ(chooser_->dialogs[0].title, QStringLiteral("Speichern als HP-Grafik"));
     EXPECT_TRUE(chooser_->dialogs[0].default_suffix.isEmpty());
@@ -134,7 +134,7 @@ TEST_F(FilesWindowTest, OpenReadsGrobTextWithAnUndoStepAndSetsTheCaption) {
     EXPECT_EQ(form_->windowTitle(), path("bild.HPG"));
     EXPECT_EQ(chooser_->dialogs.at(0).selected_filter, 0);
     EXPECT_EQ(chooser_->dialogs.at(0).default_suffix, QStringLiteral("bmp"));
-    EXPECT_TRUE(form_->picture().picture_modified);  // opening leaves the flag alone
+    EXPECT_FALSE(form_->picture().picture_modified);  // the picture is the file's
     expect_idle();
 
     // One step back returns to the picture before the open.
@@ -269,6 +269,10 @@ TEST_F(FilesWindowTest, ACommandLineFileThatCannotBeReadIsRefusedLikeAnOpen) {
     ASSERT_EQ(::mkfifo(path("rohr.gro").toStdString().c_str(), 0644), 0);
     make_form({path("rohr.gro")});
     form_->show();
+    // Refused once the window is on the screen, so that the message stands over it.
+    for (int i = 0; i < 20 && chooser_->errors.empty(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     ASSERT_EQ(chooser_->errors.size(), 1u);
     EXPECT_EQ(chooser_->errors[0],
               '"' + path("rohr.gro") + QString::fromUtf8("\": ist keine gewöhnliche Datei"));
@@ -280,7 +284,15 @@ TEST_F(FilesWindowTest, CancelledOpenChangesNothing) {
     const int cursor = form_->undo().undo_cursor();
     chooser_->names.push_back(std::nullopt);
     form_->Open1Click(form_->ui().ImportierenBMP1);
-    EXPECT_EQ(chooser_->dialogs.at(0).selected_filter, 1);  // the bitmap filter
+    // Every kind Open reads, the bitmaps first and chosen.
+    EXPECT_EQ(chooser_->dialogs.at(0).selected_filter, 0);
+    EXPECT_EQ(chooser_->dialogs.at(0).filters.size(), 8);
+    EXPECT_TRUE(chooser_->dialogs.at(0).filters.at(0).startsWith(QStringLiteral("Bitmap files")));
+    for (const char* pattern :
+         {"*.png", "*.gif", "*.jpg", "*.jpeg", "*.pbm", "*.hpg", "*.gro", "*.grb"}) {
+        EXPECT_TRUE(chooser_->dialogs.at(0).filters.join(' ').contains(QLatin1String(pattern)))
+            << pattern;
+    }
     EXPECT_EQ(form_->undo().undo_cursor(), cursor);
     EXPECT_TRUE(form_->current_file_name().isEmpty());
 }
@@ -289,6 +301,10 @@ TEST_F(FilesWindowTest, FileNamedOnTheCommandLineOpensAtTheFirstShowing) {
     write_all(path("start.gro"), "GROB 8 2 FF18");
     make_form({path("start.gro")});
     form_->show();
+    // Opened once the window is on the screen.
+    for (int i = 0; i < 20 && form_->current_file_name().isEmpty(); ++i) {
+        QApplication::processEvents();
+    }
     EXPECT_TRUE(chooser_->dialogs.empty());
     EXPECT_EQ(form_->current_file_name(), path("start.gro"));
     EXPECT_EQ(form_->picture().leer().count(Colour::Black), 10);

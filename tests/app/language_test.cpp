@@ -198,7 +198,7 @@ TEST_F(LanguageWindowTest, SwitchToEnglishChangesEveryTextAndTheFile) {
     EXPECT_EQ(item("GelbeHinweiseausblenden1"), QStringLiteral("Hide yellow hints"));
     EXPECT_EQ(item("Dateischlieen1"), QStringLiteral("Datei sch&ließen"));
     EXPECT_EQ(form_->ui().Hilfe1->title(), QStringLiteral("&Help"));
-    EXPECT_EQ(form_->ui().Einstellungen1->title(), QStringLiteral("&Options"));
+    EXPECT_EQ(form_->ui().Einstellungen1->title(), QStringLiteral("O&ptions"));
     EXPECT_EQ(form_->menuBar()->actions().last(), form_->ui().Hilfe1->menuAction());
     EXPECT_EQ(tip("RectangleButton"),
               QStringLiteral("Draws rectangles\nDrawing with the left mousbutton = black pen\n"

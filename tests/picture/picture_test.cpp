@@ -119,6 +119,8 @@ TEST(Picture, StatusTextFormat) {
     EXPECT_EQ(status_text("Ursprung [x,y]:", shown_coordinate(35), shown_coordinate(14)),
               "Ursprung [x,y]: (12, 5)");
     EXPECT_EQ(status_text("Actual position [x,y]:", 0, -1), "Actual position [x,y]: (0, -1)");
+    EXPECT_EQ(calculator_position_text(picture_coordinate(392), picture_coordinate(0)),
+              "{ #130 #0 }");
     EXPECT_EQ(status_text("", -32768, 32767), " (-32768, 32767)");
     EXPECT_EQ(status_text("Origin [x,y]:", shown_coordinate(0), shown_coordinate(0)),
               "Origin [x,y]: (1, 1)");

@@ -73,6 +73,8 @@ struct Expected {
 };
 
 constexpr Controls kDrawing{};
+// After a tool button the keys go back to the window.
+constexpr Controls kDrawingChosen{.focus = KeyFocus::CanvasArea};
 constexpr Controls kMarking{.tool = Tool::Mark, .marking_bar = true, .marking_layer = true};
 constexpr Controls kText{.tool = Tool::Text,
                          .text_bar = true,
@@ -84,6 +86,7 @@ Controls with(Controls c, const std::function<void(Controls&)>& change) {
     change(c);
     return c;
 }
+const Controls kTextChosen = with(kText, [](Controls& c) { c.focus = KeyFocus::CanvasArea; });
 
 struct Row {
     const char* name;
@@ -99,15 +102,15 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
         {"moving -> rectangle",
          moving_a_cut_out,
          [](EditorSession& s) { s.choose_shape(DrawTool::Rectangle); },
-         {with(kDrawing, [](Controls& c) { c.shape = DrawTool::Rectangle; })}},
+         {with(kDrawingChosen, [](Controls& c) { c.shape = DrawTool::Rectangle; })}},
         {"moving -> marking button again",
          moving_a_cut_out,
          [](EditorSession& s) { s.toggle_marking_tool(); },
-         {kDrawing}},
+         {kDrawingChosen}},
         {"moving -> text",
          moving_a_cut_out,
          [](EditorSession& s) { s.start_text_tool(); },
-         {kText}},
+         {kTextChosen}},
         {"moving -> right click keeps the tool",
          moving_a_cut_out,
          [](EditorSession& s) {
@@ -122,7 +125,7 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
         {"typing -> pen",
          typing_hp48_text,
          [](EditorSession& s) { s.choose_shape(DrawTool::Pen); },
-         {with(kDrawing,
+         {with(kDrawingChosen,
                [](Controls& c) {
                    c.shape = DrawTool::Pen;
                    c.cursor = CanvasCursor::Pen;
@@ -148,7 +151,7 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
         {"typing -> the text button again drops the line",
          typing_hp48_text,
          [](EditorSession& s) { s.start_text_tool(); },
-         {with(kText,
+         {with(kTextChosen,
                [](Controls& c) {
                    c.caret = true;
                    c.text_field = true;
@@ -169,8 +172,11 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
         {"import -> line",
          import_received,
          [](EditorSession& s) { s.choose_shape(DrawTool::Line); },
-         {kDrawing}},
-        {"import -> text", import_received, [](EditorSession& s) { s.start_text_tool(); }, {kText}},
+         {kDrawingChosen}},
+        {"import -> text",
+         import_received,
+         [](EditorSession& s) { s.start_text_tool(); },
+         {kTextChosen}},
         {"import stays pending while marking",
          import_received,
          [](EditorSession& s) { s.key(kKeyLeft, 0); },
@@ -178,7 +184,7 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
         {"paste at the corner -> text",
          pasted_at_the_corner,
          [](EditorSession& s) { s.start_text_tool(); },
-         {kText}},
+         {kTextChosen}},
         {"paste at the corner is marked and moving",
          pasted_at_the_corner,
          [](EditorSession&) {},

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/resources.h"
+#include "app/window_placement.h"
 
 namespace monopx {
 
@@ -59,15 +60,10 @@ HelpViewer* viewer_of(QWidget* owner) {
 // The top-left corner that centres a window of `size` on `over` (screen coordinates), moved
 // as little as needed to keep it on the screen's available area.
 QPoint centred_on(const QRect& over, const QSize& size, const QScreen* screen) {
-    QPoint top_left = over.center() - QPoint(size.width() / 2, size.height() / 2);
-    if (screen != nullptr) {
-        const QRect area = screen->availableGeometry();
-        top_left.setX(std::clamp(top_left.x(), area.left(),
-                                 std::max(area.left(), area.right() + 1 - size.width())));
-        top_left.setY(std::clamp(top_left.y(), area.top(),
-                                 std::max(area.top(), area.bottom() + 1 - size.height())));
+    if (screen == nullptr) {
+        return over.center() - QPoint(size.width() / 2, size.height() / 2);
     }
-    return top_left;
+    return centred_top_left(over, size, screen->availableGeometry());
 }
 
 }  // namespace

@@ -304,7 +304,8 @@ std::vector<NamedText> english_menu_captions() {
     return {
         {"GelbeHinweiseausblenden1", "Hide yellow hints"},
         {"WhleSprache1", "Choose german language"},
-        {"Einstellungen1", "&Options"},
+        // Alt+O is the key of Open1: the title takes the P.
+        {"Einstellungen1", "O&ptions"},
         {"Hilfe1", "&Help"},
         {"Datei", "&File"},
         {"Open1", "&Open file"},
