@@ -194,6 +194,10 @@ void TForm1::refresh_canvas() {
     }
 }
 
+void TForm1::show_canvas_now() {
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
+
 bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         FormActivate();

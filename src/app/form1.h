@@ -73,6 +73,10 @@ class TForm1 : public QMainWindow {
     void set_current_file_name(QString name) { current_file_name_ = std::move(name); }
     // Shows the view bitmap again after a change of its pixels.
     void refresh_canvas();
+    // Paints what changed on the canvas and its marking layer now, during a drag, so that the
+    // pixels reach the screen before the status texts of the same move are shaped and painted
+    // (those cost about as much as the canvas itself); they follow with the next paint.
+    void show_canvas_now();
     // Shows the session's state in every control (controls_for); the picture is shown again
     // by refresh_canvas() where its pixels changed.
     void show_session();

@@ -143,6 +143,7 @@ void TForm1::FormMouseMove(ShiftState shift, Point at) {
     if (session_.drawing().stroke_active) {
         session_.move(Surface::Canvas, shift, at);
         refresh_canvas();
+        show_canvas_now();
     }
     ui_.zielpoint->setText(position_text(*this, at));
     show_calculator_position(at);

@@ -69,6 +69,7 @@ void TForm1::PaintBox1MouseMove(ShiftState shift, Point at) {
     const MarkState& m = session_.marking().mark;
     ui_.PaintBox1->set_mark_cursor(m.cursor);
     ui_.PaintBox1->overlay_changed();
+    show_canvas_now();
     if (shift != ShiftState{.left = true}) {
         return;
     }
