@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QWindow>
 
+#include "bench_window.h"
 #include "edit/qt/marking_layer.h"
 #include "picture/picture.h"
 #include "platform/canvas.h"
@@ -21,10 +21,7 @@ void paint_after_inverting(benchmark::State& state, monopx::Rect area) {
     monopx::MonoBitmap overlay(Picture::kViewWidth, Picture::kViewHeight);
     monopx::MarkingLayer layer(&view, &overlay, nullptr);
     layer.resize(Picture::kViewWidth, Picture::kViewHeight);
-    layer.show();
-    while (!layer.windowHandle()->isExposed()) {
-        QApplication::processEvents();
-    }
+    monopx::bench::show_until_exposed(layer);
     QApplication::processEvents();
     monopx::Canvas canvas(view);
     for (auto _ : state) {
@@ -48,10 +45,5 @@ BENCHMARK(BM_canvas_paint_whole_view)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return monopx::bench::run_qt_benchmarks(argc, argv);
 }

@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "bench_pictures.h"
+#include "bench_window.h"
 #include "edit/clipboard_commands.h"
 #include "edit/mark_engine.h"
 #include "edit/qt/marking_layer.h"
 #include "edit/qt/qt_clipboard.h"
-#include "bench_pictures.h"
 
 namespace {
 
@@ -95,12 +96,6 @@ BENCHMARK(BM_move_step_full_canvas_qt_clipboard)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return monopx::bench::run_qt_benchmarks(argc, argv,
+                                            monopx::bench::Platform::OffscreenUnlessNamed);
 }

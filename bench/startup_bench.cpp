@@ -6,30 +6,26 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QWindow>
 #include <memory>
 
-#include "app/form1.h"
 #include "app/splash/intro.h"
 #include "app/splash/splash_retirer.h"
+#include "bench_window.h"
 
 namespace {
 
 void BM_startup_to_first_shown_main_window(benchmark::State& state) {
-    QTemporaryDir folder;
-    QFile settings(folder.filePath("MONOPX.ini"));
-    settings.open(QIODevice::WriteOnly);
-    settings.write("[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n");
-    settings.close();
-    const auto paths = monopx::program_paths_in(folder.path().toStdString());
+    const monopx::bench::ProgramFolder folder;
+    const auto paths = folder.paths();
+    const std::unique_ptr<monopx::UserDialogs> dialogs = monopx::make_qt_user_dialogs();
     for (auto _ : state) {
         auto intro = std::make_unique<monopx::TIntro>();
         const QPointer<monopx::TIntro> splash = intro.get();
         intro->show_in_front();
-        auto form = std::make_unique<monopx::TForm1>(paths);
+        auto window = std::make_unique<monopx::bench::MainWindow>(*dialogs, paths);
+        monopx::TForm1* form = &window->form;
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         form->create_print_preview();
         form->show();
@@ -39,7 +35,7 @@ void BM_startup_to_first_shown_main_window(benchmark::State& state) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         state.PauseTiming();
-        form.reset();
+        window.reset();
         while (QApplication::overrideCursor() != nullptr) {
             QApplication::restoreOverrideCursor();
         }
@@ -51,10 +47,5 @@ BENCHMARK(BM_startup_to_first_shown_main_window)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return monopx::bench::run_qt_benchmarks(argc, argv);
 }

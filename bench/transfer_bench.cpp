@@ -17,23 +17,6 @@ namespace {
 using namespace monopx;
 using namespace monopx::kermit;
 
-std::string answers_of(KermitEngine& engine, FrameReader& reader, const std::string& bytes) {
-    std::string answers;
-    for (char c : bytes) {
-        switch (reader.feed(c)) {
-            case FrameReader::Result::Frame:
-                answers += engine.on_frame(reader.frame());
-                break;
-            case FrameReader::Result::Broken:
-                answers += engine.on_broken_frame();
-                break;
-            case FrameReader::Result::None:
-                break;
-        }
-    }
-    return answers;
-}
-
 // One transfer; returns the characters that crossed the line both ways.
 std::int64_t transfer(const std::string& file, const TransferOptions& options) {
     KermitSender sender("PICT.HPG", file, options);
@@ -44,9 +27,9 @@ std::int64_t transfer(const std::string& file, const TransferOptions& options) {
     std::string to_receiver = sender.start();
     while (!to_receiver.empty()) {
         line += static_cast<std::int64_t>(to_receiver.size());
-        const std::string to_sender = answers_of(receiver, at_receiver, to_receiver);
+        const std::string to_sender = answers_to(receiver, at_receiver, to_receiver);
         line += static_cast<std::int64_t>(to_sender.size());
-        to_receiver = answers_of(sender, at_sender, to_sender);
+        to_receiver = answers_to(sender, at_sender, to_sender);
     }
     if (!sender.finished() || sender.error() || receiver.files().size() != 1 ||
         receiver.files()[0].bytes != file) {

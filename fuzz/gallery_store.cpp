@@ -5,30 +5,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "fuzz_folder.h"
 
-namespace {
-
-std::string content(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace monopx;
     const std::filesystem::path file = fuzz_folder("gallery_store") / "HP_GAL.BMP";
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    const std::string bytes = put_input(file, data, size);
 
     MonoBitmap bitmap(1, 1);
     std::int16_t count = 0;
     if (!gallery_store("bildanzahl", file, count, bitmap).done()) {
-        fuzz_check(content(file) == bytes);
+        fuzz_check(file_content(file) == bytes);
         return 0;
     }
     for (std::int16_t k = 0; k <= count + 1 && k <= 8; ++k) {
@@ -39,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MonoBitmap picture(9, 3);
     picture.set_pixel(4, 1, Colour::Black);
     std::int16_t number = 0;
-    const std::string before = content(file);
+    const std::string before = file_content(file);
     const GalleryOutcome added = gallery_store("schreiben", file, number, picture);
     std::int16_t after = 0;
     gallery_store("bildanzahl", file, after, bitmap);
@@ -48,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         MonoBitmap back(1, 1);
         fuzz_check(gallery_store("lesen", file, number, back).done() && back == picture);
     } else {
-        fuzz_check(content(file) == before && after == count);
+        fuzz_check(file_content(file) == before && after == count);
     }
     if (after > 0) {
         std::int16_t first = 1;

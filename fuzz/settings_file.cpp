@@ -5,28 +5,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <variant>
 
 #include "app/settings/settings_access.h"
 #include "fuzz_folder.h"
 
-namespace {
-
-std::string content(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace fs = std::filesystem;
     const fs::path& folder = fuzz_folder("settings_file");
     const fs::path file = folder / "MONOPX.ini";
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    const std::string bytes = put_input(file, data, size);
 
     const monopx::SettingsFile settings(folder);
     (void)settings.read("sprache");
@@ -37,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto stored = settings.write("sprache", "DEUTSCH");
     const bool written = std::holds_alternative<bool>(stored) && std::get<bool>(stored);
     if (!written) {
-        fuzz_check(content(file) == bytes);
+        fuzz_check(file_content(file) == bytes);
     } else {
         // Every line ends in CR LF after a write.
-        const std::string after = content(file);
+        const std::string after = file_content(file);
         fuzz_check(after.size() >= 2 && after.compare(after.size() - 2, 2, "\r\n") == 0);
     }
     std::size_t entries = 0;

@@ -26,10 +26,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     // Changes nobody announced (a grab, a paint of another cause) are shown all the same.
     const QRect changed = screen_.sync(*view_);
     QPainter painter(this);
-    for (const QRect& exposed : event->region()) {
-        painter.drawImage(exposed.topLeft(), screen_.image(), exposed);
-    }
-    const QRegion missed = QRegion(changed).subtracted(event->region());
+    const QRegion missed = screen_.paint_exposed(painter, event->region(), changed);
     if (!missed.isEmpty()) {
         update(missed);
     }

@@ -17,6 +17,7 @@
 #include "files/qt/image_import.h"
 #include "imaging/qt/image_reduction.h"
 #include "picture/picture.h"
+#include "platform/ascii_case.h"
 
 namespace monopx {
 
@@ -40,17 +41,8 @@ std::string about(const std::string& name, const std::string& what) {
     return message;
 }
 
-std::string lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
 std::optional<OutputKind> kind_from_name(const std::string& ending) {
-    const std::string e = lower(ending);
+    const std::string e = ascii_lower(ending);
     if (e == "hpg")
         return OutputKind::Hpg;
     if (e == "gro")

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "imaging/value_names.h"
+
 namespace monopx {
 
 namespace {
@@ -94,16 +96,11 @@ int bayer_value(int n, int x, int y) {
 }
 
 std::string_view method_name(Method method) {
-    return kNames[static_cast<std::size_t>(method)];
+    return name_of(kNames, method);
 }
 
 std::optional<Method> method_from_name(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (kNames[i] == name) {
-            return static_cast<Method>(i);
-        }
-    }
-    return std::nullopt;
+    return value_named<Method>(kNames, name);
 }
 
 MonoBitmap to_black_and_white(const GreyImage& grey, Method method, int threshold_percent) {

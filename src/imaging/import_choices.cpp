@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "imaging/value_names.h"
+
 namespace monopx {
 
 namespace {
@@ -9,16 +11,11 @@ constexpr std::array<std::string_view, 3> kFitNames = {"stretch", "contain", "co
 }  // namespace
 
 std::string_view fit_name(Fit fit) {
-    return kFitNames[static_cast<std::size_t>(fit)];
+    return name_of(kFitNames, fit);
 }
 
 std::optional<Fit> fit_from_name(std::string_view name) {
-    for (std::size_t i = 0; i < kFitNames.size(); ++i) {
-        if (kFitNames[i] == name) {
-            return static_cast<Fit>(i);
-        }
-    }
-    return std::nullopt;
+    return value_named<Fit>(kFitNames, name);
 }
 
 }  // namespace monopx

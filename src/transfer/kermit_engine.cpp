@@ -71,4 +71,29 @@ std::string KermitEngine::own_init() const {
     return encode_init(own);
 }
 
+void feed_frames(KermitEngine& engine, FrameReader& reader, std::string_view bytes,
+                 const std::function<void(const std::string&)>& answer) {
+    for (char c : bytes) {
+        if (engine.finished()) {
+            break;
+        }
+        switch (reader.feed(c)) {
+            case FrameReader::Result::Frame:
+                answer(engine.on_frame(reader.frame()));
+                break;
+            case FrameReader::Result::Broken:
+                answer(engine.on_broken_frame());
+                break;
+            case FrameReader::Result::None:
+                break;
+        }
+    }
+}
+
+std::string answers_to(KermitEngine& engine, FrameReader& reader, std::string_view bytes) {
+    std::string answers;
+    feed_frames(engine, reader, bytes, [&](const std::string& answer) { answers += answer; });
+    return answers;
+}
+
 }  // namespace monopx::kermit

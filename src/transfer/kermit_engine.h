@@ -89,4 +89,13 @@ class KermitEngine {
     std::optional<TransferError> error_;
 };
 
+// Cuts the bytes the line brought into frames for `engine`, until it finishes, and hands each
+// of its answers (one a frame, whole or broken; possibly empty) to `answer` in order. `reader`
+// keeps a frame cut in two by the end of `bytes` for the next call.
+void feed_frames(KermitEngine& engine, FrameReader& reader, std::string_view bytes,
+                 const std::function<void(const std::string&)>& answer);
+
+// The same with the answers joined: all that `engine` writes to the line for `bytes`.
+std::string answers_to(KermitEngine& engine, FrameReader& reader, std::string_view bytes);
+
 }  // namespace monopx::kermit

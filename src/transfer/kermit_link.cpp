@@ -44,23 +44,10 @@ std::optional<TransferError> run_transfer(KermitEngine& engine, ByteChannel& lin
             break;
         }
         counted.read += static_cast<std::int64_t>(bytes->size());
-        for (char c : *bytes) {
-            if (engine.finished()) {
-                break;
-            }
-            switch (frames.feed(c)) {
-                case FrameReader::Result::Frame:
-                    write(engine.on_frame(frames.frame()));
-                    deadline = Clock::now() + timeout;
-                    break;
-                case FrameReader::Result::Broken:
-                    write(engine.on_broken_frame());
-                    deadline = Clock::now() + timeout;
-                    break;
-                case FrameReader::Result::None:
-                    break;
-            }
-        }
+        feed_frames(engine, frames, *bytes, [&](const std::string& answer) {
+            write(answer);
+            deadline = Clock::now() + timeout;
+        });
         if (!engine.finished() && Clock::now() >= deadline) {
             write(engine.on_timeout());
             deadline = Clock::now() + timeout;

@@ -23,8 +23,8 @@
 #include "app/canvas_widget.h"
 #include "app/form1.h"
 #include "platform/qt/qt_image.h"
-#include "support/program_folder.h"
 #include "support/recording_dialogs.h"
+#include "support/window_start.h"
 
 namespace monopx {
 namespace {
@@ -32,10 +32,9 @@ namespace {
 class CanvasScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::write_german_settings(folder_));
         // Messages (an empty gallery, nothing marked) are recorded, not shown modally.
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
-                                         program_paths_in(folder_.path().toStdString()));
+        form_ = testing_support::start_window(folder_, setting_);
+        ASSERT_NE(form_, nullptr);
         form_->show();
         for (int i = 0; i < 100 && !form_->windowHandle()->isExposed(); ++i) {
             QApplication::processEvents(QEventLoop::AllEvents, 10);

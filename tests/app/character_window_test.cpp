@@ -29,8 +29,7 @@
 #include "edit/qt/character_palette.h"
 #include "platform/qt/qt_image.h"
 #include "support/picture_checks.h"
-#include "support/program_folder.h"
-#include "support/recording_dialogs.h"
+#include "support/text_window_fixture.h"
 
 namespace monopx {
 namespace {
@@ -64,19 +63,8 @@ constexpr int kGlyphTop = 32;
     return ::testing::AssertionSuccess();
 }
 
-class CharacterWindowTest : public ::testing::Test {
+class CharacterWindowTest : public testing_support::TextWindowFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
-                                         program_paths_in(folder_.path().toStdString()));
-        form_->FormActivate();
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(20);
-        setting_.dialogs.font = font;
-    }
-
-    Picture& picture() { return form_->picture(); }
     QLineEdit* field() { return form_->ui().Schreibfeld; }
     CharacterPalette* palette() { return form_->ui().character_palette; }
 
@@ -115,10 +103,6 @@ class CharacterWindowTest : public ::testing::Test {
         QApplication::sendEvent(palette(), &release);
     }
     const std::string& drawn() { return form_->session().text_tool().drawn_text; }
-
-    QTemporaryDir folder_;
-    testing_support::WindowSetting setting_;
-    std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(CharacterWindowTest, AltAndTheKeypadWriteTheCodeWhenAltIsReleased) {

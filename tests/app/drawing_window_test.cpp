@@ -25,8 +25,8 @@
 #include "picture/line_styles.h"
 #include "platform/qt/qt_image.h"
 #include "support/picture_checks.h"
-#include "support/program_folder.h"
 #include "support/recording_dialogs.h"
+#include "support/window_start.h"
 
 namespace monopx {
 namespace {
@@ -66,9 +66,8 @@ using testing_support::view_shows_leer;
 class DrawingWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
-                                         program_paths_in(folder_.path().toStdString()));
+        form_ = testing_support::start_window(folder_, setting_);
+        ASSERT_NE(form_, nullptr);
         form_->FormActivate();
     }
 

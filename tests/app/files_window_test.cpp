@@ -22,38 +22,27 @@
 #include "files/bmp_writer.h"
 #include "files/file_kind.h"
 #include "files/hpg_writer.h"
-#include "support/program_folder.h"
+#include "support/file_bytes.h"
 #include "support/recording_dialogs.h"
+#include "support/window_start.h"
 
 namespace monopx {
 namespace {
 
-std::string read_all(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return "<missing>";
-    }
-    return f.readAll().toStdString();
-}
-
-void write_all(const QString& path, const std::string& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
+using testing_support::read_all;
+using testing_support::write_all;
 
 class FilesWindowTest : public ::testing::Test {
   protected:
     void SetUp() override { make_form({}); }
 
     void make_form(const QStringList& arguments) {
-        ASSERT_TRUE(testing_support::write_german_settings(folder_));
         form_.reset();
         setting_ = std::make_unique<testing_support::WindowSetting>();
         chooser_ = &setting_->dialogs;
         chooser_->strict = true;
-        form_ = std::make_unique<TForm1>(setting_->session, setting_->dialogs,
-                                         program_paths_in(folder_.path().toStdString()), arguments);
+        form_ = testing_support::start_window(folder_, *setting_, arguments);
+        ASSERT_NE(form_, nullptr);
     }
 
     QString path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }

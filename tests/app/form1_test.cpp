@@ -23,8 +23,8 @@
 #include <QToolButton>
 
 #include "app/canvas_widget.h"
-#include "support/program_folder.h"
 #include "support/recording_dialogs.h"
+#include "support/window_start.h"
 
 namespace monopx {
 namespace {
@@ -33,9 +33,8 @@ namespace {
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
-                                         program_paths_in(folder_.path().toStdString()));
+        form_ = testing_support::start_window(folder_, setting_);
+        ASSERT_NE(form_, nullptr);
     }
 
     QWidget* child(const char* name) {

@@ -21,8 +21,8 @@
 #include "app/form1.h"
 #include "picture/transforms.h"
 #include "platform/qt/qt_image.h"
-#include "support/program_folder.h"
 #include "support/recording_dialogs.h"
+#include "support/window_start.h"
 
 namespace monopx {
 namespace {
@@ -30,9 +30,8 @@ namespace {
 class Form1TransformsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
-                                         program_paths_in(folder_.path().toStdString()));
+        form_ = testing_support::start_window(folder_, setting_);
+        ASSERT_NE(form_, nullptr);
         draw_pattern(form_->picture());
         start_ = form_->picture().leer();
     }

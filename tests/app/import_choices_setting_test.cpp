@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/test_folder.h"
+
 namespace monopx {
 namespace {
 
@@ -30,13 +32,7 @@ ImportChoices all_changed() {
 
 class ImportChoicesSetting : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("monopx_import_choices_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
+    void SetUp() override { folder_ = testing_support::fresh_test_folder("monopx_import_choices"); }
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(folder_, ignored);

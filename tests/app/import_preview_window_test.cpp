@@ -27,8 +27,8 @@
 #include "app/user_dialogs.h"
 #include "platform/canvas.h"
 #include "support/picture_checks.h"
-#include "support/program_folder.h"
 #include "support/recording_dialogs.h"
+#include "support/window_start.h"
 
 namespace monopx {
 namespace {
@@ -83,10 +83,9 @@ ImportChoices changed_choices() {
 class ImportPreviewWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::write_german_settings(folder_));
         dialogs_.strict = true;
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
-                                         program_paths_in(folder_.path().toStdString()));
+        form_ = testing_support::start_window(folder_, setting_);
+        ASSERT_NE(form_, nullptr);
         form_->FormActivate();
         QGuiApplication::clipboard()->clear();
         QImage photo(40, 20, QImage::Format_RGB32);

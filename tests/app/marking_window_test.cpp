@@ -24,8 +24,8 @@
 #include "app/canvas_widget.h"
 #include "app/form1.h"
 #include "platform/qt/qt_image.h"
-#include "support/program_folder.h"
 #include "support/recording_dialogs.h"
+#include "support/window_start.h"
 
 namespace monopx {
 
@@ -70,9 +70,8 @@ MonoBitmap shown(TForm1& form) {
 class MarkingWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
-                                         program_paths_in(folder_.path().toStdString()));
+        form_ = testing_support::start_window(folder_, setting_);
+        ASSERT_NE(form_, nullptr);
         form_->FormActivate();
         QGuiApplication::clipboard()->clear();
     }

@@ -16,8 +16,8 @@
 #include "platform/qt/qt_image.h"
 #include "printing/qt/druckvorschau.h"
 #include "printing/qt/picture_box.h"
-#include "support/program_folder.h"
 #include "support/recording_dialogs.h"
+#include "support/window_start.h"
 
 namespace monopx {
 namespace {
@@ -25,9 +25,8 @@ namespace {
 class PrintingWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
-                                         program_paths_in(folder_.path().toStdString()));
+        form_ = testing_support::start_window(folder_, setting_);
+        ASSERT_NE(form_, nullptr);
         form_->create_print_preview();
         dialog_ = form_->ui().Form_Druckvorschau;
         dialog_->printer().setOutputFormat(QPrinter::PdfFormat);

@@ -13,6 +13,7 @@
 
 #include "app/settings/settings_access.h"
 #include "app/settings/settings_file.h"
+#include "support/test_folder.h"
 
 namespace monopx {
 namespace {
@@ -21,13 +22,7 @@ namespace fs = std::filesystem;
 
 class SettingsFolder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("monopx_settings_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
+    void SetUp() override { folder_ = testing_support::fresh_test_folder("monopx_settings"); }
     void TearDown() override {
         std::error_code ignored;
         fs::permissions(folder_ / "MONOPX.ini", fs::perms::owner_all, ignored);

@@ -20,8 +20,7 @@
 #include "app/form1.h"
 #include "edit/hp48_font.h"
 #include "support/picture_checks.h"
-#include "support/program_folder.h"
-#include "support/recording_dialogs.h"
+#include "support/text_window_fixture.h"
 
 namespace monopx {
 namespace {
@@ -41,20 +40,8 @@ int black_in(const MonoBitmap& b, int left, int top, int right, int bottom) {
 
 using testing_support::view_shows_leer;
 
-class TextWindowTest : public ::testing::Test {
+class TextWindowTest : public testing_support::TextWindowFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(testing_support::write_german_settings(folder_));
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
-                                         program_paths_in(folder_.path().toStdString()));
-        form_->FormActivate();
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(20);
-        setting_.dialogs.font = font;
-    }
-
-    Picture& picture() { return form_->picture(); }
-
     // The text tool on with the list's item `font_item` (0 TrueType, 1..3 HP 48 font 1..3).
     void switch_on(int font_item) {
         form_->ui().schriftwahlpopup->setCurrentIndex(font_item);
@@ -76,10 +63,6 @@ class TextWindowTest : public ::testing::Test {
     void enter(ShiftState shift = {}) {
         EXPECT_TRUE(form_->SchreibfeldKeyDown(Qt::Key_Return, shift));
     }
-
-    QTemporaryDir folder_;
-    testing_support::WindowSetting setting_;
-    std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(TextWindowTest, SwitchingOnAndLeavingTheTool) {

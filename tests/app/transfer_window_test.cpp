@@ -16,25 +16,15 @@
 #include "app/language/ui_text.h"
 #include "files/grob_binary.h"
 #include "files/hpg_writer.h"
-#include "support/program_folder.h"
+#include "support/file_bytes.h"
 #include "support/recording_dialogs.h"
+#include "support/window_start.h"
 
 namespace monopx {
 namespace {
 
-std::string read_all(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return "<missing>";
-    }
-    return f.readAll().toStdString();
-}
-
-void write_all(const QString& path, const std::string& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
+using testing_support::read_all;
+using testing_support::write_all;
 
 TransferOutcome completed(QString port, int baud) {
     TransferOutcome outcome;
@@ -65,10 +55,9 @@ MonoBitmap random_picture(unsigned seed, int count) {
 class TransferWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::write_german_settings(folder_));
         setting_.dialogs.strict = true;
-        form_ = std::make_unique<TForm1>(setting_.session, setting_.dialogs,
-                                         program_paths_in(folder_.path().toStdString()));
+        form_ = testing_support::start_window(folder_, setting_);
+        ASSERT_NE(form_, nullptr);
     }
 
     QString path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }

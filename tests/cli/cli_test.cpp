@@ -21,6 +21,7 @@
 #include "files/hpg_writer.h"
 #include "imaging/qt/image_reduction.h"
 #include "picture/picture.h"
+#include "support/test_folder.h"
 
 extern char** environ;
 
@@ -37,13 +38,7 @@ struct CliRun {
 
 class CliTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("monopx_cli_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = testing_support::fresh_test_folder("monopx_cli"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     fs::path at(const std::string& name) const { return dir_ / name; }

@@ -12,6 +12,7 @@
 #include "files/grob_binary.h"
 #include "files/hpg_writer.h"
 #include "support/kermit_peer.h"
+#include "support/test_folder.h"
 
 namespace monopx {
 namespace {
@@ -26,10 +27,7 @@ struct Result {
 class CliTransferTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("monopx_cli_transfer_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = testing_support::fresh_test_folder("monopx_cli_transfer");
         fs::create_directories(dir_ / "peer");
     }
     void TearDown() override { fs::remove_all(dir_); }

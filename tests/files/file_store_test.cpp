@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/test_folder.h"
+
 namespace monopx {
 namespace {
 
@@ -18,13 +20,7 @@ namespace fs = std::filesystem;
 
 class FileStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("monopx_files_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = testing_support::fresh_test_folder("monopx_files"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     static void put(const fs::path& p, const std::string& content) {

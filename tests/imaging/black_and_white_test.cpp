@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform_fixtures.h"
+
 namespace monopx {
 namespace {
 
@@ -18,18 +20,7 @@ GreyImage grey_of(const std::vector<std::vector<float>>& rows) {
     return g;
 }
 
-// '#' black, '.' white, one string per row.
-std::vector<std::string> rows_of(const MonoBitmap& b) {
-    std::vector<std::string> rows;
-    for (int y = 0; y < b.height(); ++y) {
-        std::string row;
-        for (int x = 0; x < b.width(); ++x) {
-            row += b.pixel(x, y) == Colour::Black ? '#' : '.';
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
+using testing::rows_of;
 
 using Rows = std::vector<std::string>;
 

@@ -3,11 +3,8 @@
 # through the checker the desktop uses: any message at all (error, warning or hint) fails.
 #   desktop_files.sh SOURCE_DIR VERSION
 set -eu
-# Skips (exit 77, ctest's SKIP_RETURN_CODE here) when a tool is missing;
-# scripts/install-deps.sh installs them all.
-for tool in desktop-file-validate appstreamcli xmllint update-mime-database; do
-    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+. "$(dirname "$0")/need_tools.sh"
+need_tools desktop-file-validate appstreamcli xmllint update-mime-database
 desktop=$1/resources/desktop
 version=$2
 work=$(mktemp -d)

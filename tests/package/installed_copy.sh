@@ -6,11 +6,8 @@
 # in the user's data folder and nothing beside the program.
 #   installed_copy.sh PACKAGE_DIR VERSION
 set -eu
-# Skips (exit 77, ctest's SKIP_RETURN_CODE here) when a tool is missing;
-# scripts/install-deps.sh installs them all.
-for tool in dpkg; do
-    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+. "$(dirname "$0")/need_tools.sh"
+need_tools dpkg
 deb=$(ls "$1"/monopx_*.deb)
 version=$2
 work=$(mktemp -d)

@@ -3,11 +3,8 @@
 # overridden in resources/debian/lintian-overrides, each with its reason above it.
 #   lintian.sh PACKAGE_DIR OVERRIDES_FILE
 set -eu
-# Skips (exit 77, ctest's SKIP_RETURN_CODE here) when a tool is missing;
-# scripts/install-deps.sh installs them all.
-for tool in lintian; do
-    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+. "$(dirname "$0")/need_tools.sh"
+need_tools lintian
 deb=$(ls "$1"/monopx_*.deb)
 overrides=$2
 

@@ -4,11 +4,8 @@
 # and the files; the bash completion offers every option too.
 #   man_pages.sh SOURCE_DIR MONOPX MONOPX_CLI VERSION
 set -eu
-# Skips (exit 77, ctest's SKIP_RETURN_CODE here) when a tool is missing;
-# scripts/install-deps.sh installs them all.
-for tool in groff man; do
-    command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+. "$(dirname "$0")/need_tools.sh"
+need_tools groff man
 source_dir=$1
 monopx=$2
 monopx_cli=$3

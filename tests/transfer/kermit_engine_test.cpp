@@ -15,27 +15,6 @@ namespace {
 // Changes or drops (returns false) the n-th write of the sender.
 using Tamper = std::function<bool(int n, std::string& bytes)>;
 
-// Feeds the bytes to an engine and returns its answers.
-std::string deliver(KermitEngine& engine, FrameReader& reader, const std::string& bytes) {
-    std::string answers;
-    for (char c : bytes) {
-        if (engine.finished()) {
-            break;
-        }
-        switch (reader.feed(c)) {
-            case FrameReader::Result::Frame:
-                answers += engine.on_frame(reader.frame());
-                break;
-            case FrameReader::Result::Broken:
-                answers += engine.on_broken_frame();
-                break;
-            case FrameReader::Result::None:
-                break;
-        }
-    }
-    return answers;
-}
-
 struct PumpRun {
     int sender_writes = 0;
     int timeouts = 0;
@@ -51,11 +30,11 @@ PumpRun pump(KermitSender& sender, KermitReceiver& receiver, const Tamper& tampe
         if (!to_receiver.empty()) {
             ++run.sender_writes;
             if (!tamper || tamper(run.sender_writes, to_receiver)) {
-                to_sender += deliver(receiver, at_receiver, to_receiver);
+                to_sender += answers_to(receiver, at_receiver, to_receiver);
             }
             to_receiver.clear();
         } else if (!to_sender.empty()) {
-            to_receiver += deliver(sender, at_sender, to_sender);
+            to_receiver += answers_to(sender, at_sender, to_sender);
             to_sender.clear();
         } else {
             // Nothing on the line: the sender's timer runs out first.

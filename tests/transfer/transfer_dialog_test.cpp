@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "support/kermit_peer.h"
+#include "support/test_folder.h"
 
 namespace monopx {
 namespace {
@@ -37,13 +38,7 @@ bool pump_until(Done done, int ms = 20000) {
 
 class TransferDialogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("monopx_dialog_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = testing_support::fresh_test_folder("monopx_dialog"); }
     void TearDown() override { fs::remove_all(dir_); }
 
     static TransferRequest request(TransferDirection direction, bool german) {

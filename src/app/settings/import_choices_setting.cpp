@@ -1,6 +1,5 @@
 #include "app/settings/import_choices_setting.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "app/settings/settings_access.h"
 #include "app/settings/settings_file.h"
+#include "platform/ascii_case.h"
 
 namespace monopx {
 
@@ -31,13 +31,6 @@ std::string read_key(const std::filesystem::path& program_dir, std::string_view 
     std::string status;
     return settings_access(program_dir, "lese", SettingsFile::kLookupName, kImportChoicesSection,
                            key, "", status);
-}
-
-std::string lower_case(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return text;
 }
 
 // The whole text as a number within [low, high]; nullopt for anything else.
@@ -65,9 +58,9 @@ std::string two_decimals(double value) {
 ImportChoices read_import_choices(const std::filesystem::path& program_dir) {
     ImportChoices c;
     const auto text = [&](std::string_view key) { return read_key(program_dir, key); };
-    c.method = method_from_name(lower_case(text(kMethod))).value_or(c.method);
+    c.method = method_from_name(ascii_lower(text(kMethod))).value_or(c.method);
     c.threshold = number_within(text(kThreshold), 0, 100).value_or(c.threshold);
-    c.fit = fit_from_name(lower_case(text(kFit))).value_or(c.fit);
+    c.fit = fit_from_name(ascii_lower(text(kFit))).value_or(c.fit);
     c.position.x = number_within(text(kPositionX), 0, 100).value_or(c.position.x);
     c.position.y = number_within(text(kPositionY), 0, 100).value_or(c.position.y);
     c.tone.brightness = number_within(text(kBrightness), -100, 100).value_or(c.tone.brightness);

@@ -76,6 +76,17 @@ bool read_whole_file(const std::filesystem::path& file, std::string& bytes) {
     return false;
 }
 
+// The lines of the settings file `file`; false when it is no regular file or cannot be read.
+bool read_settings_lines(const std::filesystem::path& file, std::vector<std::string>& lines) {
+    std::error_code error;
+    std::string bytes;
+    if (!std::filesystem::is_regular_file(file, error) || !read_whole_file(file, bytes)) {
+        return false;
+    }
+    lines = split_lines(bytes);
+    return true;
+}
+
 std::optional<SettingsWriteError> write_lines_atomically(const std::filesystem::path& file,
                                                          const std::vector<std::string>& lines) {
     std::string bytes;
@@ -178,12 +189,10 @@ std::string settings_access(const std::filesystem::path& program_dir, std::strin
 
     const std::filesystem::path file =
         resolve_settings_file(program_dir, with_ini_suffix(file_name));
-    std::error_code error;
-    std::string bytes;
-    if (!std::filesystem::is_regular_file(file, error) || !read_whole_file(file, bytes)) {
+    std::vector<std::string> lines;
+    if (!read_settings_lines(file, lines)) {
         return fail(0);
     }
-    std::vector<std::string> lines = split_lines(bytes);
 
     // The start line: the last line beginning with the section; -1 searches from the top.
     std::ptrdiff_t start = -1;
@@ -217,12 +226,10 @@ std::variant<bool, SettingsWriteError> write_settings_section(
     std::string_view section, const std::vector<SettingsEntry>& entries) {
     const std::filesystem::path file =
         resolve_settings_file(program_dir, with_ini_suffix(file_name));
-    std::error_code error;
-    std::string bytes;
-    if (!std::filesystem::is_regular_file(file, error) || !read_whole_file(file, bytes)) {
+    std::vector<std::string> lines;
+    if (!read_settings_lines(file, lines)) {
         return false;
     }
-    std::vector<std::string> lines = split_lines(bytes);
 
     std::ptrdiff_t start = -1;
     for (std::size_t i = 0; i < lines.size(); ++i) {

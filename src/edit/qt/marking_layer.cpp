@@ -95,11 +95,8 @@ void MarkingLayer::paintEvent(QPaintEvent* event) {
     // Also shows changes nobody announced (a grab, a paint of another cause).
     const QRect changed = screen_.sync(*view_, *overlay_);
     QPainter painter(this);
-    for (const QRect& exposed : event->region()) {
-        painter.drawImage(exposed.topLeft(), screen_.image(), exposed);
-    }
     // The receiver of `repainted` may have drawn the marking beyond the exposed area.
-    const QRegion missed = QRegion(changed).subtracted(event->region());
+    const QRegion missed = screen_.paint_exposed(painter, event->region(), changed);
     if (!missed.isEmpty()) {
         update(missed);
     }

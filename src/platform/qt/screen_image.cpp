@@ -101,4 +101,12 @@ QRect ScreenImage::sync_rows(const MonoBitmap& view, const MonoBitmap* overlay) 
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+QRegion ScreenImage::paint_exposed(QPainter& painter, const QRegion& exposed,
+                                   const QRect& changed) const {
+    for (const QRect& part : exposed) {
+        painter.drawImage(part.topLeft(), image_, part);
+    }
+    return QRegion(changed).subtracted(exposed);
+}
+
 }  // namespace monopx

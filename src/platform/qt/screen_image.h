@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +30,11 @@ class ScreenImage {
     QRect sync(const MonoBitmap& view, const MonoBitmap& overlay);
 
     const QImage& image() const { return image_; }
+
+    // Paints the parts of the image that `exposed` covers (widget pixels, one a raster pixel)
+    // at their places, and returns what of `changed`, a sync's rectangle, lies outside them:
+    // the area still to be painted, for QWidget::update.
+    QRegion paint_exposed(QPainter& painter, const QRegion& exposed, const QRect& changed) const;
 
   private:
     template <bool kWithOverlay>
