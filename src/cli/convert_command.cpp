@@ -1,11 +1,16 @@
 #include "cli/convert_command.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "cli/cli.h"
 #include "files/bmp_writer.h"
@@ -223,6 +228,25 @@ bool starts_as_binary_grob(const std::string& name) {
     return has_binary_grob_header(std::string_view(head, static_cast<std::size_t>(in.gcount())));
 }
 
+// Runs `convert(i)` for every i below `count` on a few threads: the files of a batch are
+// independent and decoding them is nearly all the work. At most four at a time, so that the
+// memory of a batch of large images stays a small multiple of one conversion's.
+void convert_batch(std::size_t count, const std::function<void(std::size_t)>& convert) {
+    const std::size_t threads =
+        std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), 4});
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            convert(i);
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) {
+        helpers.emplace_back(work);
+    }
+    work();
+}
+
 // Converts one file; the error message when that fails.
 std::optional<std::string> convert_one(const std::string& input, const fs::path& output,
                                        OutputKind kind, const ImportChoices& choices) {
@@ -290,17 +314,27 @@ int run_convert(const std::vector<std::string>& arguments, std::ostream& err) {
     }
     static constexpr const char* kEndings[] = {".hpg", ".gro", ".grb", ".bmp", ".png"};
     const char* ending = kEndings[static_cast<int>(*request->to)];
-    int status = kCliOk;
-    std::set<fs::path> written;
-    for (const std::string& input : request->names) {
-        const fs::path output = dir / fs::path(input).stem().concat(ending);
-        std::optional<std::string> error;
-        if (!written.insert(output).second) {
-            error = about(input,
-                          "has the same output name as an earlier INPUT (" + output.string() + ")");
-        } else {
-            error = convert_one(input, output, *request->to, request->choices);
+    // Which output each INPUT gets; a name already taken is an error of its own, found before
+    // any work starts, so that the files can be converted in any order.
+    const std::size_t count = request->names.size();
+    std::vector<fs::path> outputs(count);
+    std::vector<std::optional<std::string>> errors(count);
+    std::set<fs::path> taken;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& input = request->names[i];
+        outputs[i] = dir / fs::path(input).stem().concat(ending);
+        if (!taken.insert(outputs[i]).second) {
+            errors[i] = about(input, "has the same output name as an earlier INPUT (" +
+                                         outputs[i].string() + ")");
         }
+    }
+    convert_batch(count, [&](std::size_t i) {
+        if (!errors[i]) {
+            errors[i] = convert_one(request->names[i], outputs[i], *request->to, request->choices);
+        }
+    });
+    int status = kCliOk;
+    for (const std::optional<std::string>& error : errors) {
         if (error) {
             err << "monopx-cli: " << *error << "\n";
             status = kCliFailed;
