@@ -22,9 +22,10 @@ void BM_drag_move_full_canvas_ellipse(benchmark::State& state) {
     UndoRing undo(picture);
     DrawingTools tools;
     tools.draw_tool = DrawTool::Ellipse;
-    tools.options.pen_width = static_cast<int>(state.range(0));
+    DrawingOptions options;
+    options.pen_width = static_cast<int>(state.range(0));
     const StrokeContext context;
-    tools.press(picture, undo, {0, 0}, context);
+    tools.press(picture, undo, {0, 0}, options, context);
     bool wobble = false;
     for (auto _ : state) {
         const Point to = wobble ? Point{391, 190} : Point{392, 191};
@@ -41,15 +42,16 @@ void BM_release_filled_round_rect_width5(benchmark::State& state) {
     UndoRing undo(picture);
     DrawingTools tools;
     tools.draw_tool = DrawTool::RoundRect;
-    tools.options.pen_width = 5;
-    tools.options.filled = true;
-    tools.options.fill_colour = Colour::Black;
+    DrawingOptions options;
+    options.pen_width = 5;
+    options.filled = true;
+    options.fill_colour = Colour::Black;
     const StrokeContext context;
     for (auto _ : state) {
-        tools.press(picture, undo, {12, 9}, context);
+        tools.press(picture, undo, {12, 9}, options, context);
         tools.move(picture, kLeftHeld, {380, 183}, context);
         const auto start = std::chrono::steady_clock::now();
-        tools.release(picture, undo, MouseButton::Left, {380, 183}, context);
+        tools.release(picture, undo, MouseButton::Left, {380, 183}, options, context);
         const auto stop = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(picture.Image().row(95));
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());

@@ -163,10 +163,7 @@ void TForm1::ingallerybuttonClick() {
     {
         const BusyCursor busy;
         const Rect r = area->normalised();
-        MonoBitmap& taken = session_.clipboard().bildzwischenablage;
-        taken.reset(r.width(), r.height());
-        Canvas(taken).copy_rect(taken.bounds(), picture().Image(), r);
-        message = gallery_->add(taken);
+        message = gallery_->add(session_.clipboard().take_area(r));
         show_gallery();
     }
     show_gallery_message(message);
@@ -194,8 +191,7 @@ void TForm1::PaintBox1DragDrop(QObject* source, Point at) {
     session_.abandon_stroke();
     const std::optional<Rect> area = marked_area();
     const Rect placed = drop_gallery_picture(picture(), undo(), dropped, area, at);
-    session_.clipboard().bildzwischenablage = dropped;
-    session_.clipboard_port().set_bitmap(dropped);
+    session_.clipboard().hold(dropped);
     if (area) {
         session_.set_moving(true);
         show_session();

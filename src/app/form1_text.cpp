@@ -400,7 +400,7 @@ bool TForm1::SchreibfeldKeyDown(int key, ShiftState shift) {
         if (truetype) {
             write_pending_line(*this);
             height = font_pixel_height(truetype_font_);
-            session_.drawing().text_y += height;
+            session_.truetype_line_break(height);
         } else {
             session_.hp48_line_break();
             height = session_.text_tool().cell_height;

@@ -31,6 +31,17 @@ void ClipboardCommands::copy(bool tool_on) {
     clipboard_.set_bitmap(bildzwischenablage);
 }
 
+const MonoBitmap& ClipboardCommands::take_area(Rect area) {
+    bildzwischenablage.reset(area.width(), area.height());
+    Canvas(bildzwischenablage).copy_rect(bildzwischenablage.bounds(), picture_.Image(), area);
+    return bildzwischenablage;
+}
+
+void ClipboardCommands::hold(const MonoBitmap& picture) {
+    bildzwischenablage = picture;
+    clipboard_.set_bitmap(picture);
+}
+
 PasteResult ClipboardCommands::paste(bool tool_on) {
     undo_.take_snapshot(picture_);
     std::optional<MonoBitmap> picture =

@@ -52,6 +52,12 @@ class ClipboardCommands {
     // now.
     PasteResult move_step(bool tool_on);
 
+    // The view's rectangle `area` (normalised) becomes the transfer picture, which is
+    // returned; the clipboard is left alone.
+    const MonoBitmap& take_area(Rect area);
+    // `picture` becomes the transfer picture and goes onto the clipboard.
+    void hold(const MonoBitmap& picture);
+
     // The marked rectangle filled white on the view (no snapshot).
     void whiten_marking();
 

@@ -71,6 +71,17 @@ enum class GalleryFailure {
     UnknownAction,   // action: "the gallery knows no action \"<action>\""
 };
 
+// Why a Kermit transfer did not complete.
+enum class TransferErrorKind {
+    PortNotOpened,    // "the serial port cannot be opened" (the port, the system's reason)
+    LineFailed,       // "the serial line failed" (the system's reason)
+    TooManyRetries,   // "the other side does not answer (too many retries)"
+    RemoteError,      // "the other side stopped the transfer" (its text)
+    RemoteCancelled,  // "the other side cancelled the transfer"
+    Cancelled,        // "the transfer was cancelled"
+    NothingReceived,  // "the other side sent no file"
+};
+
 // Reasons of the settings file.
 enum class SettingsProblem {
     ReadOnly,  // "the file is read-only"

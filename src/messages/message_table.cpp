@@ -1,4 +1,5 @@
-// Every message of the files, the gallery and the settings, English and German side by side.
+// Every message of the files, the gallery, the settings and the transfers, English and German
+// side by side.
 // A new message is one code and one row here.
 
 #include "messages/message_table.h"
@@ -151,6 +152,38 @@ Wording wording(SettingsProblem kind) {
     switch (kind) {
         case SettingsProblem::ReadOnly:
             return {"the file is read-only", "die Datei ist schreibgeschützt"};
+    }
+    return {};
+}
+
+TransferWording wording(TransferErrorKind kind) {
+    using K = TransferErrorKind;
+    switch (kind) {
+        case K::PortNotOpened:
+            return {"the serial port cannot be opened",
+                    {"The serial port %1 cannot be opened (%2).",
+                     "Die Schnittstelle %1 lässt sich nicht öffnen (%2)."}};
+        case K::LineFailed:
+            return {"the serial line failed",
+                    {"The serial line failed (%2).", "Die serielle Verbindung ist gestört (%2)."}};
+        case K::TooManyRetries:
+            return {"the other side does not answer (too many retries)",
+                    {"The HP 48 does not answer (too many retries).",
+                     "Der HP 48 antwortet nicht (zu viele Wiederholungen)."}};
+        case K::RemoteError:
+            return {"the other side stopped the transfer",
+                    {"The HP 48 stopped the transfer: %1",
+                     "Der HP 48 hat die Übertragung beendet: %1"}};
+        case K::RemoteCancelled:
+            return {"the other side cancelled the transfer",
+                    {"The HP 48 cancelled the transfer.",
+                     "Der HP 48 hat die Übertragung abgebrochen."}};
+        case K::Cancelled:
+            return {"the transfer was cancelled",
+                    {"The transfer was cancelled.", "Die Übertragung wurde abgebrochen."}};
+        case K::NothingReceived:
+            return {"the other side sent no file",
+                    {"The HP 48 sent no file.", "Der HP 48 hat keine Datei gesendet."}};
     }
     return {};
 }

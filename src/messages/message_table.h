@@ -28,6 +28,15 @@ Wording wording(GalleryIndexProblem kind);
 Wording wording(GalleryFailure kind);  // empty for None, File and Damaged
 Wording wording(SettingsProblem kind);
 
+// A transfer error has two wordings: the words the command line's message starts with (it
+// adds the detail and the reason after them) and the sentence the transfer dialog shows, in
+// either language, "%1" the detail (the port, the other side's text), "%2" the system's reason.
+struct TransferWording {
+    std::string_view command_line;
+    Wording sentence;
+};
+TransferWording wording(TransferErrorKind kind);
+
 // What a failed save with a backup kept; the note follows the error's words.
 enum class KeptFiles {
     Unsaid,               // nothing to add

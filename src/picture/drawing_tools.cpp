@@ -42,10 +42,12 @@ Rect circle_box(Point p1, Point p2) {
 }
 
 PenStyle DrawingTools::effective_style() const {
-    return options.pen_width == 1 ? options.line_style : PenStyle::Solid;
+    return options_.pen_width == 1 ? options_.line_style : PenStyle::Solid;
 }
 
-void DrawingTools::press(Picture& picture, UndoRing& undo, Point at, const StrokeContext& context) {
+void DrawingTools::press(Picture& picture, UndoRing& undo, Point at, const DrawingOptions& options,
+                         const StrokeContext& context) {
+    options_ = options;
     if (stroke_active) {
         // The preview is inverted on leer too; left there it would become part of the
         // picture.
@@ -82,7 +84,9 @@ void DrawingTools::move(Picture& picture, ShiftState shift, Point at,
 }
 
 void DrawingTools::release(Picture& picture, UndoRing& undo, MouseButton button, Point at,
-                           const StrokeContext& context) {
+                           const DrawingOptions& now, const StrokeContext& context) {
+    options_.filled = now.filled;
+    options_.fill_colour = now.fill_colour;
     if (stroke_active) {
         // The erase step removes the preview drawn for the release position. When the last
         // move came from elsewhere, first move the preview there, or the old preview would
@@ -122,7 +126,7 @@ void DrawingTools::abandon_stroke(Picture& picture, const StrokeContext& context
 void DrawingTools::draw_shape_step(Picture& picture, Point p1, Point p2, PenMode mode,
                                    StepPhase phase, const StrokeContext& context) {
     if (context.text_mode == 0) {
-        const int w = options.pen_width;
+        const int w = options_.pen_width;
         if (draw_tool == DrawTool::Circle) {
             const Rect square = circle_box(p1, p2);
             p1 = Point{square.left, square.top};
@@ -134,10 +138,10 @@ void DrawingTools::draw_shape_step(Picture& picture, Point p1, Point p2, PenMode
         // Freehand is always drawn in copy mode: its preview is the stroke itself.
         const PenMode pen_mode = draw_tool == DrawTool::Pen ? PenMode::Copy : mode;
         // Only the final figure is filled.
-        const Brush brush =
-            phase == StepPhase::Final
-                ? Brush{options.fill_colour, options.filled ? BrushStyle::Solid : BrushStyle::Clear}
-                : Brush{};
+        const Brush brush = phase == StepPhase::Final
+                                ? Brush{options_.fill_colour,
+                                        options_.filled ? BrushStyle::Solid : BrushStyle::Clear}
+                                : Brush{};
         Canvas view(picture.Image(),
                     Pen{view_pen_.colour, view_pen_width_, PenStyle::Solid, pen_mode}, brush);
         Canvas leer(picture.leer(), Pen{leer_pen_.colour, w, effective_style(), pen_mode}, brush);

@@ -67,20 +67,23 @@ class DrawingTools {
     // The press position, where the text tool starts its text.
     int text_x = 0;
     int text_y = 0;
-    DrawingOptions options;
 
     // A press of any button: takes an undo snapshot, starts the stroke at `at` and puts both
-    // pens there (leer's at picture scale). A press while a stroke is under way (a second
-    // button) first removes that stroke's preview and starts afresh.
-    void press(Picture& picture, UndoRing& undo, Point at, const StrokeContext& context);
+    // pens there (leer's at picture scale). `options` hold for the whole stroke (its moves
+    // and its release draw with their pen); a press while a stroke is under way (a second
+    // button) first removes that stroke's preview, with the new options' pen, and starts
+    // afresh.
+    void press(Picture& picture, UndoRing& undo, Point at, const DrawingOptions& options,
+               const StrokeContext& context);
     // A move while a button may be held: when a stroke is under way, removes the previous
     // preview and draws the one for `at` (the pen tool draws its next segment instead).
     void move(Picture& picture, ShiftState shift, Point at, const StrokeContext& context);
     // A release over the canvas: finishes the stroke with the released button's colour, then
     // runs snap_view and records the result in the undo ring (also when no stroke was under
-    // way).
+    // way). The fill (`filled`, `fill_colour`) is taken from `now`, the controls at the
+    // release; the pen stays the press's.
     void release(Picture& picture, UndoRing& undo, MouseButton button, Point at,
-                 const StrokeContext& context);
+                 const DrawingOptions& now, const StrokeContext& context);
     // Ends a stroke under way without finishing it, before a command changes the whole
     // picture in the middle of a drag: the preview is removed from the view and from leer
     // (left there it would spoil the changed picture), the pen's segments so far stay, the
@@ -111,6 +114,8 @@ class DrawingTools {
                          const StrokeContext& context);
     PenStyle effective_style() const;
 
+    // The options of the stroke: the press's, with the release's fill.
+    DrawingOptions options_;
     PenTrace view_pen_;
     PenTrace leer_pen_;  // at picture scale
     // The view's preview pen is three times as wide as leer's; while the marking tool is down

@@ -131,8 +131,7 @@ void EditorSession::press(Surface surface, MouseButton button, ShiftState, Point
         caret_shown_ = true;
         text_hint_ = true;
     }
-    drawing_.options = options;
-    drawing_.press(picture_, undo_, at, stroke_context());
+    drawing_.press(picture_, undo_, at, options, stroke_context());
 }
 
 void EditorSession::move(Surface surface, ShiftState shift, Point at) {
@@ -148,9 +147,7 @@ void EditorSession::move(Surface surface, ShiftState shift, Point at) {
 std::vector<PasteResult> EditorSession::release(Surface surface, MouseButton button, ShiftState,
                                                 Point at, const DrawingOptions& now) {
     if (surface == Surface::Canvas) {
-        drawing_.options.filled = now.filled;
-        drawing_.options.fill_colour = now.fill_colour;
-        drawing_.release(picture_, undo_, button, at, stroke_context());
+        drawing_.release(picture_, undo_, button, at, now, stroke_context());
         return {};
     }
     // The middle button's press does nothing here, so neither does its release (it would
@@ -287,6 +284,10 @@ void EditorSession::open_text_field() {
 void EditorSession::hp48_line_break() {
     // The font's own line height, also before the first character of the line.
     text_tool_.line_break(hp48_caret_height(monopx::text_mode_number(text_mode_)));
+}
+
+void EditorSession::truetype_line_break(int line_height) {
+    drawing_.text_y += line_height;
 }
 
 void EditorSession::finish_text_line() {

@@ -173,6 +173,9 @@ class EditorSession {
     void set_pending_line(std::string line) { pending_line_ = std::move(line); }
     // ALT+ENTER with an HP 48 font: the next line one cell height lower.
     void hp48_line_break();
+    // ALT+ENTER with a TrueType font, after the line has been written: the next line starts
+    // `line_height` view pixels lower (the font's pixel height).
+    void truetype_line_break(int line_height);
     // ENTER: the line is finished, the picture snapped and recorded.
     void finish_text_line();
     // The edit field's text became `field_text` while an HP 48 font is in use: the text as

@@ -1,30 +1,25 @@
 #include "transfer/transfer_error.h"
 
+#include "messages/message_table.h"
+
 namespace monopx {
 
-std::string_view english_transfer_error(TransferErrorKind kind) {
-    switch (kind) {
-        case TransferErrorKind::PortNotOpened:
-            return "the serial port cannot be opened";
-        case TransferErrorKind::LineFailed:
-            return "the serial line failed";
-        case TransferErrorKind::TooManyRetries:
-            return "the other side does not answer (too many retries)";
-        case TransferErrorKind::RemoteError:
-            return "the other side stopped the transfer";
-        case TransferErrorKind::RemoteCancelled:
-            return "the other side cancelled the transfer";
-        case TransferErrorKind::Cancelled:
-            return "the transfer was cancelled";
-        case TransferErrorKind::NothingReceived:
-            return "the other side sent no file";
+namespace {
+
+// Every occurrence of `from` replaced by `to`, left to right; the text put in is not searched
+// again.
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
     }
-    return {};
 }
+
+}  // namespace
 
 TransferError make_transfer_error(TransferErrorKind kind, std::string detail, std::string reason) {
     TransferError error{kind, std::move(detail), std::move(reason), {}};
-    error.message = std::string(english_transfer_error(kind));
+    error.message = std::string(wording(kind).command_line);
     if (!error.detail.empty()) {
         error.message += ": \"" + error.detail + "\"";
     }
@@ -32,6 +27,15 @@ TransferError make_transfer_error(TransferErrorKind kind, std::string detail, st
         error.message += " (" + error.reason + ")";
     }
     return error;
+}
+
+std::string transfer_error_text(const TransferError& error, Language language) {
+    // An argument the error lacks is left out with its brackets rather than shown as "()".
+    std::string text(wording(error.kind).sentence.in(language));
+    replace_all(text, "%1", error.detail);
+    replace_all(text, "%2", error.reason);
+    replace_all(text, " ()", "");
+    return text;
 }
 
 }  // namespace monopx

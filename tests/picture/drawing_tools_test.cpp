@@ -25,11 +25,11 @@ class DrawingToolsTest : public ::testing::Test {
   protected:
     void drag(Point from, std::initializer_list<Point> moves, Point to, ShiftState held = kLeftHeld,
               MouseButton button = MouseButton::Left) {
-        tools_.press(picture_, undo_, from, context_);
+        tools_.press(picture_, undo_, from, options_, context_);
         for (Point p : moves) {
             tools_.move(picture_, held, p, context_);
         }
-        tools_.release(picture_, undo_, button, to, context_);
+        tools_.release(picture_, undo_, button, to, options_, context_);
     }
 
     // A drag whose last move is at the release position, as the mouse delivers it.
@@ -41,6 +41,7 @@ class DrawingToolsTest : public ::testing::Test {
     Picture picture_;
     UndoRing undo_{picture_};
     DrawingTools tools_;
+    DrawingOptions options_;
     StrokeContext context_;
 };
 
@@ -65,7 +66,7 @@ TEST(CircleBox, GrowsRightAndDownFromTheSmallerCorner) {
 
 TEST_F(DrawingToolsTest, PreviewFollowsThePointerOnTheViewWithATripleWidthPen) {
     tools_.draw_tool = DrawTool::Rectangle;
-    tools_.press(picture_, undo_, {30, 30}, context_);
+    tools_.press(picture_, undo_, {30, 30}, options_, context_);
     tools_.move(picture_, kLeftHeld, {90, 60}, context_);
     // The view box is (30, 31, 91, 60); the width-3 outline lies inside it.
     EXPECT_EQ(picture_.Image().pixel(60, 31), Colour::Black);
@@ -98,16 +99,17 @@ TEST_F(DrawingToolsTest, PreviewsNeverSurviveTheRelease) {
             }
             tools_ = DrawingTools{};
             tools_.draw_tool = tool;
-            tools_.options.pen_width = width;
+            options_.pen_width = width;
             drag({40, 40}, {{300, 20}, {200, 170}, {100, 120}, {250, 150}}, {250, 150});
 
             // The final figure alone, on the reference.
             DrawingTools once;
             once.draw_tool = tool;
-            once.options.pen_width = width;
+            DrawingOptions once_options;
+            once_options.pen_width = width;
             UndoRing ring(reference);
-            once.press(reference, ring, {40, 40}, context_);
-            once.release(reference, ring, MouseButton::Left, {250, 150}, context_);
+            once.press(reference, ring, {40, 40}, once_options, context_);
+            once.release(reference, ring, MouseButton::Left, {250, 150}, once_options, context_);
 
             EXPECT_EQ(picture.leer(), reference.leer())
                 << "tool " << static_cast<int>(tool) << " width " << width;
@@ -133,15 +135,15 @@ TEST_F(DrawingToolsTest, NoPenOrBrushOfAStrokeReachesTheNext) {
     // A filled, dotted rectangle, then a plain one: each stroke draws with the options it
     // was given, nothing of the one before.
     tools_.draw_tool = DrawTool::Rectangle;
-    tools_.options.line_style = PenStyle::Dot;
-    tools_.options.filled = true;
-    tools_.options.fill_colour = Colour::Black;
+    options_.line_style = PenStyle::Dot;
+    options_.filled = true;
+    options_.fill_colour = Colour::Black;
     stroke({30, 30}, {60, 60});
     EXPECT_EQ(picture_.leer().pixel(15, 15), Colour::Black) << "filled";
 
     picture_.leer().fill(Colour::White);
     picture_.view_from_leer();
-    tools_.options = DrawingOptions{};
+    options_ = DrawingOptions{};
     stroke({30, 30}, {60, 60});
     EXPECT_EQ(picture_.leer().pixel(15, 15), Colour::White) << "not filled";
     EXPECT_EQ(picture_.leer().count(Colour::Black), 2 * 10 + 2 * 8) << "a solid outline";
@@ -165,27 +167,27 @@ TEST_F(DrawingToolsTest, ChangingTheButtonsDuringADragLeavesNoPreviewBehind) {
     Picture plain;
     UndoRing ring(plain);
     DrawingTools tools;
-    tools.press(plain, ring, {30, 30}, context_);
+    tools.press(plain, ring, {30, 30}, options_, context_);
     tools.move(plain, kRightWithShift, {90, 120}, context_);
-    tools.release(plain, ring, MouseButton::Right, {90, 120}, context_);
+    tools.release(plain, ring, MouseButton::Right, {90, 120}, options_, context_);
 
-    tools_.press(picture_, undo_, {30, 30}, context_);
+    tools_.press(picture_, undo_, {30, 30}, options_, context_);
     tools_.move(picture_, kRightHeld, {150, 30}, context_);
     tools_.move(picture_, kRightWithShift, {150, 60}, context_);
     tools_.move(picture_, kRightHeld, {120, 90}, context_);
     tools_.move(picture_, kRightWithShift, {90, 120}, context_);
-    tools_.release(picture_, undo_, MouseButton::Right, {90, 120}, context_);
+    tools_.release(picture_, undo_, MouseButton::Right, {90, 120}, options_, context_);
     EXPECT_EQ(picture_.leer(), plain.leer());
     EXPECT_EQ(picture_.leer().count(Colour::Black), 0) << "the released button draws white";
 }
 
 TEST_F(DrawingToolsTest, ASecondButtonRestartsTheStrokeWithoutLeavingItsPreview) {
     tools_.draw_tool = DrawTool::Rectangle;
-    tools_.press(picture_, undo_, {30, 30}, context_);
+    tools_.press(picture_, undo_, {30, 30}, options_, context_);
     tools_.move(picture_, kLeftHeld, {90, 90}, context_);
-    tools_.press(picture_, undo_, {150, 30}, context_);
+    tools_.press(picture_, undo_, {150, 30}, options_, context_);
     tools_.move(picture_, {.left = true, .right = true}, {180, 60}, context_);
-    tools_.release(picture_, undo_, MouseButton::Left, {180, 60}, context_);
+    tools_.release(picture_, undo_, MouseButton::Left, {180, 60}, options_, context_);
     // Only the second rectangle: picture box (50, 10, 60, 20).
     EXPECT_EQ(picture_.leer().pixel(10, 10), Colour::White);
     EXPECT_EQ(picture_.leer().pixel(29, 29), Colour::White);
@@ -202,7 +204,7 @@ TEST_F(DrawingToolsTest, AnAbandonedStrokeTakesItsPreviewAndDrawsNoMore) {
         picture_.view_from_leer();
         const MonoBitmap before = picture_.leer();
         tools_.draw_tool = tool;
-        tools_.press(picture_, undo_, {30, 30}, context_);
+        tools_.press(picture_, undo_, {30, 30}, options_, context_);
         tools_.move(picture_, kLeftHeld, {200, 150}, context_);
         // The pen's segment is part of the picture at once; the shapes' previews are not.
         const MonoBitmap kept = tool == DrawTool::Pen ? picture_.leer() : before;
@@ -213,7 +215,7 @@ TEST_F(DrawingToolsTest, AnAbandonedStrokeTakesItsPreviewAndDrawsNoMore) {
         picture_.snap_view();  // what a transform ends with
         EXPECT_EQ(picture_.leer(), kept);
         tools_.move(picture_, kLeftHeld, {250, 120}, context_);
-        tools_.release(picture_, undo_, MouseButton::Left, {250, 120}, context_);
+        tools_.release(picture_, undo_, MouseButton::Left, {250, 120}, options_, context_);
         EXPECT_EQ(picture_.leer(), kept);
         EXPECT_TRUE(view_shows_leer(picture_));
     }
@@ -221,7 +223,7 @@ TEST_F(DrawingToolsTest, AnAbandonedStrokeTakesItsPreviewAndDrawsNoMore) {
 
 TEST_F(DrawingToolsTest, PenDrawsAConnectedStrokeDuringTheDrag) {
     tools_.draw_tool = DrawTool::Pen;
-    tools_.press(picture_, undo_, {30, 30}, context_);
+    tools_.press(picture_, undo_, {30, 30}, options_, context_);
     tools_.move(picture_, kLeftHeld, {60, 30}, context_);
     // Drawn at once on both bitmaps: leer (10..19, 10), the view three times as wide.
     EXPECT_EQ(picture_.leer().pixel(10, 10), Colour::Black);
@@ -229,7 +231,7 @@ TEST_F(DrawingToolsTest, PenDrawsAConnectedStrokeDuringTheDrag) {
     EXPECT_EQ(picture_.Image().pixel(45, 29), Colour::Black);
     EXPECT_EQ(picture_.Image().pixel(45, 31), Colour::Black);
     tools_.move(picture_, kLeftHeld, {60, 60}, context_);
-    tools_.release(picture_, undo_, MouseButton::Left, {60, 60}, context_);
+    tools_.release(picture_, undo_, MouseButton::Left, {60, 60}, options_, context_);
     for (int x = 10; x <= 20; ++x) {
         EXPECT_EQ(picture_.leer().pixel(x, 10), Colour::Black) << x;
     }
@@ -245,12 +247,12 @@ TEST_F(DrawingToolsTest, PenSegmentsOfADragDrawOneDottedLine) {
     // A dotted freehand stroke over ten moves of 5 picture pixels each: the pattern runs on
     // from one move to the next, as in one line, instead of starting again at every move.
     tools_.draw_tool = DrawTool::Pen;
-    tools_.options.line_style = PenStyle::Dot;
-    tools_.press(picture_, undo_, {0, 30}, context_);
+    options_.line_style = PenStyle::Dot;
+    tools_.press(picture_, undo_, {0, 30}, options_, context_);
     for (int x = 15; x <= 150; x += 15) {
         tools_.move(picture_, kLeftHeld, {x, 30}, context_);
     }
-    tools_.release(picture_, undo_, MouseButton::Left, {150, 30}, context_);
+    tools_.release(picture_, undo_, MouseButton::Left, {150, 30}, options_, context_);
     for (int x = 0; x < 50; ++x) {
         EXPECT_EQ(picture_.leer().pixel(x, 10), x % 4 < 2 ? Colour::Black : Colour::White) << x;
     }
@@ -292,8 +294,8 @@ TEST_F(DrawingToolsTest, FilledShapeTakesTheFillColourInsideThePenColour) {
     picture_.leer().fill(Colour::Black);
     picture_.view_from_leer();
     tools_.draw_tool = DrawTool::Rectangle;
-    tools_.options.filled = true;
-    tools_.options.fill_colour = Colour::White;
+    options_.filled = true;
+    options_.fill_colour = Colour::White;
     stroke({30, 30}, {90, 90});  // black outline, white inside, on black
     EXPECT_EQ(picture_.leer().pixel(10, 10), Colour::Black);
     EXPECT_EQ(picture_.leer().pixel(15, 15), Colour::White);
@@ -302,17 +304,38 @@ TEST_F(DrawingToolsTest, FilledShapeTakesTheFillColourInsideThePenColour) {
     EXPECT_EQ(picture_.leer().count(Colour::White), 18 * 18);
 }
 
+TEST_F(DrawingToolsTest, AStrokeKeepsThePressPenAndTakesTheFillAtTheRelease) {
+    // The bar may change while the button is held: the pen is the press's, the fill is what
+    // the bar holds at the release.
+    tools_.draw_tool = DrawTool::Rectangle;
+    const auto rectangle = [this](const DrawingOptions& at_press, const DrawingOptions& now) {
+        picture_.leer().fill(Colour::White);
+        picture_.view_from_leer();
+        tools_.press(picture_, undo_, {30, 30}, at_press, context_);
+        tools_.move(picture_, kLeftHeld, {90, 90}, context_);
+        tools_.release(picture_, undo_, MouseButton::Left, {90, 90}, now, context_);
+    };
+    rectangle(DrawingOptions{}, DrawingOptions{.filled = true, .fill_colour = Colour::Black});
+    EXPECT_EQ(picture_.leer().pixel(15, 15), Colour::Black) << "filled at the release";
+
+    rectangle(DrawingOptions{.line_style = PenStyle::Dot}, DrawingOptions{.pen_width = 5});
+    EXPECT_EQ(picture_.leer().pixel(15, 15), Colour::White);
+    // The press's dotted pen, 1 wide: every other pair of the 2 * 20 + 2 * 18 outline pixels.
+    EXPECT_EQ(picture_.leer().count(Colour::Black), 38);
+    EXPECT_TRUE(view_shows_leer(picture_));
+}
+
 TEST_F(DrawingToolsTest, WiderPensDrawSolidWhateverTheStyle) {
     tools_.draw_tool = DrawTool::Line;
-    tools_.options.line_style = PenStyle::Dot;
-    tools_.options.pen_width = 1;
+    options_.line_style = PenStyle::Dot;
+    options_.pen_width = 1;
     stroke({0, 30}, {120, 30});
     const int dotted = picture_.leer().count(Colour::Black);
     EXPECT_EQ(dotted, 20) << "2 on, 2 off over 40 pixels";
     EXPECT_EQ(picture_.leer().pixel(2, 10), Colour::White);
 
     picture_.leer().fill(Colour::White);
-    tools_.options.pen_width = 2;
+    options_.pen_width = 2;
     stroke({0, 30}, {120, 30});
     for (int x = 0; x < 40; ++x) {
         EXPECT_EQ(picture_.leer().pixel(x, 10), Colour::Black) << x;
@@ -322,10 +345,10 @@ TEST_F(DrawingToolsTest, WiderPensDrawSolidWhateverTheStyle) {
 TEST_F(DrawingToolsTest, NothingIsDrawnWhileTheTextToolIsOn) {
     context_.text_mode = 2;
     tools_.draw_tool = DrawTool::Rectangle;
-    tools_.press(picture_, undo_, {30, 30}, context_);
+    tools_.press(picture_, undo_, {30, 30}, options_, context_);
     tools_.move(picture_, kLeftHeld, {90, 90}, context_);
     EXPECT_EQ(picture_.Image().count(Colour::Black), 0);
-    tools_.release(picture_, undo_, MouseButton::Left, {90, 90}, context_);
+    tools_.release(picture_, undo_, MouseButton::Left, {90, 90}, options_, context_);
     EXPECT_EQ(picture_.leer().count(Colour::Black), 0);
     EXPECT_EQ(tools_.text_x, 30);
     EXPECT_EQ(tools_.text_y, 30);
@@ -348,7 +371,7 @@ TEST_F(DrawingToolsTest, EveryStrokeIsOneUndoStep) {
 
 TEST_F(DrawingToolsTest, ReleaseWithoutAStrokeStillSnapsAndRecords) {
     picture_.Image().set_pixel(4, 4, Colour::Black);  // off the grid, not a block corner
-    tools_.release(picture_, undo_, MouseButton::Left, {10, 10}, context_);
+    tools_.release(picture_, undo_, MouseButton::Left, {10, 10}, options_, context_);
     EXPECT_TRUE(view_shows_leer(picture_));
     EXPECT_EQ(undo_.slot(1), picture_.Image());
     EXPECT_EQ(undo_.undo_cursor(), 1);

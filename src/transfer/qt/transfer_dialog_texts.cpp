@@ -4,6 +4,7 @@ namespace monopx {
 
 TransferDialogTexts TransferDialogTexts::german() {
     TransferDialogTexts t;
+    t.language = Language::German;
     t.send_title = QStringLiteral("An HP 48 senden");
     t.receive_title = QStringLiteral("Von HP 48 empfangen");
     t.port = QStringLiteral("Schnittstelle:");
@@ -23,13 +24,6 @@ TransferDialogTexts TransferDialogTexts::german() {
     t.complete = QStringLiteral("Die Übertragung ist abgeschlossen.");
     t.no_port = QStringLiteral("Bitte wählen Sie eine Schnittstelle.");
     t.no_file_name = QStringLiteral("Bitte geben Sie einen Dateinamen an.");
-    t.port_not_opened = QStringLiteral("Die Schnittstelle %1 lässt sich nicht öffnen (%2).");
-    t.line_failed = QStringLiteral("Die serielle Verbindung ist gestört (%2).");
-    t.too_many_retries = QStringLiteral("Der HP 48 antwortet nicht (zu viele Wiederholungen).");
-    t.remote_error = QStringLiteral("Der HP 48 hat die Übertragung beendet: %1");
-    t.remote_cancelled = QStringLiteral("Der HP 48 hat die Übertragung abgebrochen.");
-    t.cancelled = QStringLiteral("Die Übertragung wurde abgebrochen.");
-    t.nothing_received = QStringLiteral("Der HP 48 hat keine Datei gesendet.");
     return t;
 }
 
@@ -54,46 +48,11 @@ TransferDialogTexts TransferDialogTexts::english() {
     t.complete = QStringLiteral("The transfer is complete.");
     t.no_port = QStringLiteral("Please choose a serial port.");
     t.no_file_name = QStringLiteral("Please enter a file name.");
-    t.port_not_opened = QStringLiteral("The serial port %1 cannot be opened (%2).");
-    t.line_failed = QStringLiteral("The serial line failed (%2).");
-    t.too_many_retries = QStringLiteral("The HP 48 does not answer (too many retries).");
-    t.remote_error = QStringLiteral("The HP 48 stopped the transfer: %1");
-    t.remote_cancelled = QStringLiteral("The HP 48 cancelled the transfer.");
-    t.cancelled = QStringLiteral("The transfer was cancelled.");
-    t.nothing_received = QStringLiteral("The HP 48 sent no file.");
     return t;
 }
 
 QString TransferDialogTexts::error_text(const TransferError& error) const {
-    const QString* words = &line_failed;
-    switch (error.kind) {
-        case TransferErrorKind::PortNotOpened:
-            words = &port_not_opened;
-            break;
-        case TransferErrorKind::LineFailed:
-            words = &line_failed;
-            break;
-        case TransferErrorKind::TooManyRetries:
-            words = &too_many_retries;
-            break;
-        case TransferErrorKind::RemoteError:
-            words = &remote_error;
-            break;
-        case TransferErrorKind::RemoteCancelled:
-            words = &remote_cancelled;
-            break;
-        case TransferErrorKind::Cancelled:
-            words = &cancelled;
-            break;
-        case TransferErrorKind::NothingReceived:
-            words = &nothing_received;
-            break;
-    }
-    // Placeholders the sentence lacks are left out rather than shown as "%2".
-    QString text = *words;
-    text.replace(QStringLiteral("%1"), QString::fromStdString(error.detail));
-    text.replace(QStringLiteral("%2"), QString::fromStdString(error.reason));
-    return text.replace(QStringLiteral(" ()"), QString());
+    return QString::fromStdString(transfer_error_text(error, language));
 }
 
 }  // namespace monopx

@@ -25,15 +25,8 @@ struct TransferDialogTexts {
     QString complete;
     QString no_port;
     QString no_file_name;
-    // The words for each TransferErrorKind; %1 is the detail (port, the other side's text) and
-    // %2 the system's reason.
-    QString port_not_opened;
-    QString line_failed;
-    QString too_many_retries;
-    QString remote_error;
-    QString remote_cancelled;
-    QString cancelled;
-    QString nothing_received;
+    // The language of the texts; the error sentences come from the message table in it.
+    Language language = Language::English;
 
     static TransferDialogTexts german();
     static TransferDialogTexts english();
