@@ -154,7 +154,7 @@ std::variant<ReducedImage, FileError> reduce_with_qt(QIODevice& device, std::str
     return reduce_decoded(decoded, source, plan);
 }
 
-FileError png_error(const PngFailure& failure, const std::string& name) {
+FileError error_for_png(const PngFailure& failure, const std::string& name) {
     return make_file_error(failure.too_large ? FileErrorKind::TooLarge : FileErrorKind::NotAnImage,
                            name, failure.reason);
 }
@@ -221,7 +221,7 @@ std::variant<ReducedImage, FileError> reduce_png_file(const InputFile& file,
     auto result = reduce_png(
         [&](unsigned char* out, std::size_t count) { return stream.read(out, count); }, plan);
     if (auto* failure = std::get_if<PngFailure>(&result)) {
-        return png_error(*failure, name);
+        return error_for_png(*failure, name);
     }
     return std::get<ReducedImage>(std::move(result));
 }
@@ -238,7 +238,7 @@ std::variant<ReducedImage, FileError> reduce_image_bytes(std::string_view bytes,
     if (format == "png") {
         auto result = reduce_png(bytes, plan);
         if (auto* failure = std::get_if<PngFailure>(&result)) {
-            return png_error(*failure, name);
+            return error_for_png(*failure, name);
         }
         return std::get<ReducedImage>(std::move(result));
     }
