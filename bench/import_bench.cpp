@@ -1,10 +1,12 @@
 // Photo import: the preview's first reduction and its updates on a 24-megapixel photo, and
-// monopx-cli converting large photos and batches, each next to netpbm doing the same job
+// monopx-cli converting large photos (up to a 100-megapixel PNG of some 290 MiB) and batches,
+// each next to netpbm doing the same job
 // (`*topnm | pamscale -xysize 131 64 | pamditherbw | pamtopnm`) in the same run. The
 // conversions report the maximum resident memory of the converting processes (max_rss_MiB).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <png.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 #include <QImageWriter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -234,6 +237,59 @@ void BM_netpbm_png_8000x8000(benchmark::State& state) {
     measure(state, netpbm("pngtopnm", generated("photo_64mp.png", 8000, 8000, "png")));
 }
 BENCHMARK(BM_netpbm_png_8000x8000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A 10000 x 10000 PNG of colour noise, written row by row once per run: 100 megapixels that
+// do not compress, so the file (about 290 MiB) is far larger than any other picture file may be.
+fs::path noise_png_100mp() {
+    constexpr int kSide = 10000;
+    const fs::path file = folder() / "noise_100mp.png";
+    if (fs::exists(file)) {
+        return file;
+    }
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, out);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, kSide, kSide, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(std::size_t{3} * kSide);
+    std::uint64_t state = 0x9e3779b97f4a7c15u;
+    for (int y = 0; y < kSide; ++y) {
+        for (png_byte& b : row) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            b = static_cast<png_byte>(state >> 24);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+    return file;
+}
+
+void BM_cli_png_10000x10000_noise(benchmark::State& state) {
+    const fs::path input = noise_png_100mp();
+    measure(state, {cli_path().string(), "convert", "--dither", input.string(),
+                    (folder() / "out.hpg").string()});
+    state.counters["file_MiB"] = static_cast<double>(fs::file_size(input)) / 1048576.0;
+}
+BENCHMARK(BM_cli_png_10000x10000_noise)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+void BM_netpbm_png_10000x10000_noise(benchmark::State& state) {
+    measure(state, netpbm("pngtopnm", noise_png_100mp()));
+}
+BENCHMARK(BM_netpbm_png_10000x10000_noise)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // 200 small PNGs (320 x 240).
 std::vector<fs::path> small_pngs() {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <system_error>
+#include <utility>
 
 namespace monopx {
 
@@ -128,8 +129,8 @@ class TemporaryFile {
         std::random_device seed;
         std::mt19937_64 random(seed());
         for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = folder_of(target) / (temporary_prefix(target) +
-                                         std::to_string(random() % 1000000000u) + ".tmp");
+            path_ = folder_of(target) /
+                    (temporary_prefix(target) + std::to_string(random() % 1000000000u) + ".tmp");
             fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ >= 0) {
                 ::flock(fd_, LOCK_EX);
@@ -277,7 +278,7 @@ std::string display_name(const fs::path& path) {
     return path.string();
 }
 
-std::optional<FileError> check_input_file(const fs::path& path) {
+std::optional<FileError> check_input_file(const fs::path& path, std::uintmax_t max_size) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         return error_for(path, FileErrorKind::CannotOpen, errno);
@@ -288,7 +289,7 @@ std::optional<FileError> check_input_file(const fs::path& path) {
     if (!S_ISREG(st.st_mode)) {
         return error_for(path, FileErrorKind::NotRegularFile, 0);
     }
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxReadSize) {
+    if (static_cast<std::uintmax_t>(st.st_size) > max_size) {
         return error_for(path, FileErrorKind::TooLarge, 0);
     }
     if (::access(path.c_str(), R_OK) != 0) {
@@ -297,8 +298,28 @@ std::optional<FileError> check_input_file(const fs::path& path) {
     return std::nullopt;
 }
 
-std::variant<std::string, FileError> read_file(const fs::path& path) {
-    if (auto refused = check_input_file(path)) {
+InputFile::InputFile(InputFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = std::exchange(other.fd_, -1);
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+InputFile::~InputFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+std::variant<InputFile, FileError> open_input_file(const fs::path& path, std::uintmax_t max_size) {
+    if (auto refused = check_input_file(path, max_size)) {
         return *refused;
     }
     // Not blocking, in case a FIFO was swapped in after the check; fstat then refuses it.
@@ -312,30 +333,39 @@ std::variant<std::string, FileError> read_file(const fs::path& path) {
         refused = error_for(path, FileErrorKind::CannotRead, errno);
     } else if (!S_ISREG(st.st_mode)) {
         refused = error_for(path, FileErrorKind::NotRegularFile, 0);
-    } else if (static_cast<std::uintmax_t>(st.st_size) > kMaxReadSize) {
+    } else if (static_cast<std::uintmax_t>(st.st_size) > max_size) {
         refused = error_for(path, FileErrorKind::TooLarge, 0);
     }
-    std::string bytes;
-    if (!refused) {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                refused = error_for(path, FileErrorKind::CannotRead, n < 0 ? errno : 0);
-                break;
-            }
-            got += static_cast<std::size_t>(n);
-        }
-    }
-    ::close(fd);
     if (refused) {
+        ::close(fd);
         return *refused;
     }
+    return InputFile(fd, static_cast<std::uintmax_t>(st.st_size));
+}
+
+std::variant<std::string, FileError> read_whole(const InputFile& file, const fs::path& path) {
+    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n =
+            ::pread(file.fd(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return error_for(path, FileErrorKind::CannotRead, n < 0 ? errno : 0);
+        }
+        got += static_cast<std::size_t>(n);
+    }
     return bytes;
+}
+
+std::variant<std::string, FileError> read_file(const fs::path& path) {
+    auto opened = open_input_file(path);
+    if (auto* error = std::get_if<FileError>(&opened)) {
+        return std::move(*error);
+    }
+    return read_whole(std::get<InputFile>(opened), path);
 }
 
 std::optional<FileError> write_file_atomically(const fs::path& path, std::string_view bytes) {

@@ -38,13 +38,44 @@ std::string error_text(const FileError& error, Language language);
 // comes anywhere near it.
 inline constexpr std::uintmax_t kMaxReadSize = 64u * 1024u * 1024u;
 
+// Image files (a large photo's PNG easily holds hundreds of megabytes) are read as a stream,
+// never held whole, and may be this large.
+inline constexpr std::uintmax_t kMaxImageFileSize = std::uintmax_t{4} * 1024 * 1024 * 1024;
+
 // Whether a file may be read as a picture, decided before it is opened: it exists, is no
 // folder, no symbolic link loop, a regular file (never a FIFO or a device, which could block
-// forever), at most kMaxReadSize bytes and readable by this user. nullopt when it may.
-std::optional<FileError> check_input_file(const std::filesystem::path& path);
+// forever), at most `max_size` bytes and readable by this user. nullopt when it may.
+std::optional<FileError> check_input_file(const std::filesystem::path& path,
+                                          std::uintmax_t max_size = kMaxReadSize);
 
-// The whole content of a file, or why it could not be read (the checks above, repeated on
-// the opened file so that nothing swapped in between is read).
+// A file opened for reading; the descriptor is closed with the object.
+class InputFile {
+  public:
+    InputFile(int fd, std::uintmax_t size) : fd_(fd), size_(size) {}
+    InputFile(InputFile&& other) noexcept;
+    InputFile& operator=(InputFile&& other) noexcept;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    int fd() const { return fd_; }
+    std::uintmax_t size() const { return size_; }  // in bytes, as it was when it was opened
+
+  private:
+    int fd_ = -1;
+    std::uintmax_t size_ = 0;
+};
+
+// The file opened for reading after the checks of check_input_file, repeated on the opened
+// file so that nothing swapped in between is read; or why it may not be read.
+std::variant<InputFile, FileError> open_input_file(const std::filesystem::path& path,
+                                                   std::uintmax_t max_size = kMaxReadSize);
+
+// The whole content of an opened file (`path` names it in messages).
+std::variant<std::string, FileError> read_whole(const InputFile& file,
+                                                const std::filesystem::path& path);
+
+// The whole content of a file (open_input_file, then read_whole).
 std::variant<std::string, FileError> read_file(const std::filesystem::path& path);
 
 // Replaces (or creates) the file with exactly `bytes`. The bytes go to a new hidden file

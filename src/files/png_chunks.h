@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +22,10 @@ struct PngChunkOverrun {
 // Walks the chunk list of a PNG file (up to IEND) without decoding anything. nullopt when every
 // chunk fits, and for bytes that are no PNG file.
 std::optional<PngChunkOverrun> png_chunk_overrun(std::string_view bytes);
+
+// The same for a PNG file of `size` bytes on the disk, open as `fd`: only the chunks' heads are
+// read (a few kilobytes at a time), the file's position is left alone. Stops, saying nothing,
+// where the file cannot be read; the decoder then reports that.
+std::optional<PngChunkOverrun> png_chunk_overrun_in_file(int fd, std::uint64_t size);
 
 }  // namespace monopx

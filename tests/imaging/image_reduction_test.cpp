@@ -10,6 +10,7 @@
 #include <QImage>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "files/qt/image_import.h"
 #include "platform/grey_level.h"
@@ -251,6 +252,116 @@ TEST(ImageReduction, APictureSizedImageConvertsPixelForPixel) {
     QFile::remove(file);
     ASSERT_TRUE(std::holds_alternative<MonoBitmap>(converted));
     EXPECT_EQ(std::get<MonoBitmap>(converted), to_mono(image));
+}
+
+// The PNG with a private ancillary chunk "mpPx" of `padding` bytes right after its header:
+// decoders skip such a chunk, so the image stays the same while the file grows.
+std::string png_with_padding(const std::string& png, std::size_t padding) {
+    std::string chunk;
+    auto be = [&](std::uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) {
+            chunk.push_back(static_cast<char>(v >> s & 0xff));
+        }
+    };
+    be(static_cast<std::uint32_t>(padding));
+    chunk += "mpPx";
+    chunk.append(padding, '\x5a');
+    be(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(chunk.data() + 4),
+                                        static_cast<uInt>(4 + padding))));
+    return png.substr(0, 33) + chunk + png.substr(33);
+}
+
+// A file in the temporary folder, removed again.
+struct TemporaryFile {
+    explicit TemporaryFile(const char* name)
+        : path(std::filesystem::temp_directory_path() / name) {}
+    ~TemporaryFile() { std::filesystem::remove(path); }
+    void write(const std::string& bytes) const {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+        ASSERT_EQ(std::fclose(f), 0);
+    }
+    // `head` followed by zeros up to `size` bytes, without writing them (a sparse file).
+    void write_sparse(const std::string& head, std::uintmax_t size) const {
+        write(head);
+        std::filesystem::resize_file(path, size);
+    }
+    std::filesystem::path path;
+};
+
+TEST(ImageReduction, FilesReadFromTheDiskGiveWhatTheirBytesGive) {
+    const QImage photo = photo_like(403, 211);
+    const std::string png = encoded(photo, "PNG");
+    struct Case {
+        const char* what;
+        std::string file;   // what is on the disk
+        std::string bytes;  // the same image in memory
+    };
+    const Case cases[] = {
+        // Far more than any other picture file may be (kMaxReadSize): such a file is read as
+        // a stream, never held whole.
+        {"PNG larger than any other picture file", png_with_padding(png, kMaxReadSize + 1048576),
+         png},
+        {"interlaced PNG", interlaced_png(photo), interlaced_png(photo)},
+        {"JPEG", encoded(photo_like(1600, 900), "JPEG", 90),
+         encoded(photo_like(1600, 900), "JPEG", 90)},
+    };
+    for (const Case& c : cases) {
+        const TemporaryFile file("monopx_streamed_test.img");
+        file.write(c.file);
+        auto streamed = reduce_image_file(file.path, whole_to({131, 64}));
+        ASSERT_TRUE(std::holds_alternative<ReducedImage>(streamed))
+            << c.what << ": " << std::get<FileError>(streamed).message;
+        auto in_memory = reduce_image_bytes(c.bytes, "x", whole_to({131, 64}));
+        ASSERT_TRUE(std::holds_alternative<ReducedImage>(in_memory)) << c.what;
+        EXPECT_EQ(std::get<ReducedImage>(streamed).source, std::get<ReducedImage>(in_memory).source)
+            << c.what;
+        EXPECT_EQ(std::get<ReducedImage>(streamed).grey.values,
+                  std::get<ReducedImage>(in_memory).grey.values)
+            << c.what;
+    }
+}
+
+TEST(ImageReduction, FilesAreCheckedOnTheDiskBeforeDecoding) {
+    const std::string png = encoded(photo_like(50, 40), "PNG");
+    struct Case {
+        const char* what;
+        std::string head;
+        std::uintmax_t size;  // 0: the head alone
+        FileErrorKind kind;
+        const char* words;
+    };
+    const Case cases[] = {
+        // Image files may be larger than other files, up to kMaxImageFileSize.
+        {"PNG over the image file size", png, kMaxImageFileSize + 1, FileErrorKind::TooLarge,
+         "too large"},
+        {"GIF over the picture file size", "GIF89a", kMaxReadSize + 1, FileErrorKind::TooLarge,
+         "too large"},
+        // The chunk check sees the whole file, not just what was read of it.
+        {"PNG chunk past the end of the file", png_with_text_chunk(0x7fffffff, 222), 0,
+         FileErrorKind::TooLarge, "a PNG chunk \"tEXt\""},
+        {"PNG cut short", png.substr(0, png.size() - 30), 0, FileErrorKind::NotAnImage,
+         "ends inside a PNG chunk \"IDAT\""},
+    };
+    for (const Case& c : cases) {
+        const TemporaryFile file("monopx_checked_test.img");
+        if (c.size == 0) {
+            file.write(c.head);
+        } else {
+            file.write_sparse(c.head, c.size);
+        }
+        auto reduced = reduce_image_file(file.path, whole_to({131, 64}));
+        ASSERT_TRUE(std::holds_alternative<FileError>(reduced)) << c.what;
+        const FileError& error = std::get<FileError>(reduced);
+        EXPECT_EQ(error.kind, c.kind) << c.what << ": " << error.message;
+        EXPECT_NE(error.message.find(c.words), std::string::npos)
+            << c.what << ": " << error.message;
+    }
+    // The checks of every other file stand: a folder is no image.
+    auto folder = reduce_image_file(std::filesystem::temp_directory_path(), whole_to({131, 64}));
+    ASSERT_TRUE(std::holds_alternative<FileError>(folder));
+    EXPECT_EQ(std::get<FileError>(folder).kind, FileErrorKind::IsFolder);
 }
 
 }  // namespace

@@ -44,12 +44,16 @@ std::variant<QImage, FileError> read_with(QImageReader& reader, const QString& n
 
 }  // namespace
 
-std::optional<FileError> check_image_bytes(std::string_view bytes, const std::string& name) {
-    // A lower limit set by the caller (the fuzzer) stays; 0 would mean no limit at all.
+void limit_image_allocation() {
+    // 0 would mean no limit at all.
     const int limit = QImageReader::allocationLimit();
     if (limit == 0 || limit > kImageAllocationLimitMiB) {
         QImageReader::setAllocationLimit(kImageAllocationLimitMiB);
     }
+}
+
+std::optional<FileError> check_image_bytes(std::string_view bytes, const std::string& name) {
+    limit_image_allocation();
     if (auto overrun = png_chunk_overrun(bytes)) {
         return make_file_error(
             overrun->too_large ? FileErrorKind::TooLarge : FileErrorKind::NotAnImage, name,

@@ -17,6 +17,10 @@ namespace monopx {
 // reader allocation limit; our own streaming decoders hold far less).
 inline constexpr int kImageAllocationLimitMiB = 128;
 
+// Caps Qt's image reader allocation limit at kImageAllocationLimitMiB (a lower limit set by
+// the caller, the fuzzer, stays).
+void limit_image_allocation();
+
 // Caps Qt's allocation limit at kImageAllocationLimitMiB and checks the bytes before any
 // decoder sees them: a PNG chunk that declares more bytes than the file holds is refused (as
 // too large when it declares more than kMaxReadSize, else as cut short). nullopt when the bytes

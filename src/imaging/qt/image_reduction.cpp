@@ -1,12 +1,19 @@
 #include "imaging/qt/image_reduction.h"
 
+#include <unistd.h>
+
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "files/image_signature.h"
+#include "files/png_chunks.h"
 #include "files/qt/image_bytes.h"
 #include "files/qt/image_import.h"
 #include "imaging/qt/png_rows.h"
@@ -87,23 +94,29 @@ int jpeg_reduction(const ReductionPlan& plan) {
     return factor;
 }
 
-std::variant<ReducedImage, FileError> reduce_with_qt(std::string_view bytes,
-                                                     std::string_view format,
+// Decodes through Qt's image reader from `device`. `whole` is the whole file when it is in
+// memory: a file whose size the reader cannot tell is then loaded the plain way, so that the
+// reader says what is wrong.
+std::variant<ReducedImage, FileError> reduce_with_qt(QIODevice& device, std::string_view format,
+                                                     const QByteArray* whole,
                                                      const std::string& name,
                                                      const PlanForSource& plan_for) {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, QByteArray(format.data(), static_cast<qsizetype>(format.size())));
+    QImageReader reader(&device, QByteArray(format.data(), static_cast<qsizetype>(format.size())));
     reader.setDecideFormatFromContent(format.empty());
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty()) {
-        // Let the reader say what is wrong.
-        auto image = load_image_data(data, QString::fromStdString(name));
+    if ((!size.isValid() || size.isEmpty()) && whole != nullptr) {
+        auto image = load_image_data(*whole, QString::fromStdString(name));
         if (auto* error = std::get_if<FileError>(&image)) {
             return std::move(*error);
         }
         return reduce_qimage(std::get<QImage>(image), plan_for);
+    }
+    if (!size.isValid() || size.isEmpty()) {
+        std::string reason;
+        if (reader.error() != QImageReader::UnknownError) {
+            reason = reader.errorString().toStdString();
+        }
+        return make_file_error(FileErrorKind::NotAnImage, name, std::move(reason));
     }
     if (static_cast<double>(size.width()) * size.height() > kMaxSourcePixels) {
         return make_file_error(
@@ -141,6 +154,78 @@ std::variant<ReducedImage, FileError> reduce_with_qt(std::string_view bytes,
     return reduce_decoded(decoded, source, plan);
 }
 
+FileError error_for_png(const PngFailure& failure, const std::string& name) {
+    return make_file_error(failure.too_large ? FileErrorKind::TooLarge : FileErrorKind::NotAnImage,
+                           name, failure.reason);
+}
+
+// Reads an open file from its start through a buffer of its own.
+class FileStream {
+  public:
+    explicit FileStream(int fd) : fd_(fd), buffer_(64 * 1024) {}
+
+    // Fills `out` with the next `count` bytes; the reason when the file ends or fails first.
+    std::optional<std::string> read(unsigned char* out, std::size_t count) {
+        while (count > 0) {
+            if (used_ == filled_) {
+                if (auto failure = refill()) {
+                    return failure;
+                }
+            }
+            const std::size_t n = std::min(count, filled_ - used_);
+            std::copy_n(buffer_.data() + used_, n, out);
+            used_ += n;
+            out += n;
+            count -= n;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    std::optional<std::string> refill() {
+        for (;;) {
+            const ssize_t n = ::pread(fd_, buffer_.data(), buffer_.size(), offset_);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                return std::string(std::strerror(errno));
+            }
+            if (n == 0) {
+                return std::string("the file ends early");
+            }
+            offset_ += n;
+            used_ = 0;
+            filled_ = static_cast<std::size_t>(n);
+            return std::nullopt;
+        }
+    }
+
+    int fd_;
+    std::vector<unsigned char> buffer_;
+    off_t offset_ = 0;
+    std::size_t used_ = 0;
+    std::size_t filled_ = 0;
+};
+
+// A PNG file decoded as it is read: its chunk list is checked against the file's size first.
+std::variant<ReducedImage, FileError> reduce_png_file(const InputFile& file,
+                                                      const std::string& name,
+                                                      const PlanForSource& plan) {
+    if (auto overrun = png_chunk_overrun_in_file(file.fd(), file.size())) {
+        return make_file_error(
+            overrun->too_large ? FileErrorKind::TooLarge : FileErrorKind::NotAnImage, name,
+            std::move(overrun->reason));
+    }
+    FileStream stream(file.fd());
+    auto result = reduce_png(
+        [&](unsigned char* out, std::size_t count) { return stream.read(out, count); }, plan);
+    if (auto* failure = std::get_if<PngFailure>(&result)) {
+        return error_for_png(*failure, name);
+    }
+    return std::get<ReducedImage>(std::move(result));
+}
+
 }  // namespace
 
 std::variant<ReducedImage, FileError> reduce_image_bytes(std::string_view bytes,
@@ -153,9 +238,7 @@ std::variant<ReducedImage, FileError> reduce_image_bytes(std::string_view bytes,
     if (format == "png") {
         auto result = reduce_png(bytes, plan);
         if (auto* failure = std::get_if<PngFailure>(&result)) {
-            return make_file_error(
-                failure->too_large ? FileErrorKind::TooLarge : FileErrorKind::NotAnImage, name,
-                failure->reason);
+            return error_for_png(*failure, name);
         }
         return std::get<ReducedImage>(std::move(result));
     }
@@ -168,16 +251,45 @@ std::variant<ReducedImage, FileError> reduce_image_bytes(std::string_view bytes,
         }
         return reduce_qimage(std::get<QImage>(image), plan);
     }
-    return reduce_with_qt(bytes, format, name, plan);
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    return reduce_with_qt(buffer, format, &data, name, plan);
 }
 
 std::variant<ReducedImage, FileError> reduce_image_file(const std::filesystem::path& path,
                                                         const PlanForSource& plan) {
-    auto bytes = read_file(path);
+    auto opened = open_input_file(path, kMaxImageFileSize);
+    if (auto* error = std::get_if<FileError>(&opened)) {
+        return std::move(*error);
+    }
+    const InputFile& file = std::get<InputFile>(opened);
+    const std::string name = display_name(path);
+    char head[16] = {};
+    const ssize_t head_size = ::pread(file.fd(), head, sizeof head, 0);
+    const std::string_view format =
+        image_format_of(std::string_view(head, head_size > 0 ? std::size_t(head_size) : 0));
+    if (format == "png") {
+        return reduce_png_file(file, name, plan);
+    }
+    if (format == "jpeg") {
+        limit_image_allocation();
+        QFile device;
+        if (!device.open(file.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            return make_file_error(FileErrorKind::CannotRead, name,
+                                   device.errorString().toStdString());
+        }
+        return reduce_with_qt(device, format, nullptr, name, plan);
+    }
+    // The other formats are decoded from memory, as every other picture file is read.
+    if (file.size() > kMaxReadSize) {
+        return make_file_error(FileErrorKind::TooLarge, name);
+    }
+    auto bytes = read_whole(file, path);
     if (auto* error = std::get_if<FileError>(&bytes)) {
         return std::move(*error);
     }
-    return reduce_image_bytes(std::get<std::string>(bytes), display_name(path), plan);
+    return reduce_image_bytes(std::get<std::string>(bytes), name, plan);
 }
 
 ReducedImage reduce_qimage(const QImage& image, const PlanForSource& plan) {

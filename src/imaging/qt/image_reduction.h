@@ -35,7 +35,10 @@ std::variant<ReducedImage, FileError> reduce_image_bytes(std::string_view bytes,
                                                          const std::string& name,
                                                          const PlanForSource& plan);
 
-// The same for a file (read with read_file).
+// The same for a file, read from the disk as it is decoded where the format allows: PNG (its
+// chunk list checked against the file's size first) and JPEG stream, up to kMaxImageFileSize
+// bytes, so that memory stays bounded whatever the file's size; the other formats are read
+// whole, up to kMaxReadSize. Every check of open_input_file applies.
 std::variant<ReducedImage, FileError> reduce_image_file(const std::filesystem::path& path,
                                                         const PlanForSource& plan);
 

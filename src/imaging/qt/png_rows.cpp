@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,8 +16,7 @@ namespace {
 // Everything the decoding touches lives here, outside the frame that libpng's error handling
 // jumps back to, so nothing is left in an undefined state after an error.
 struct PngDecoding {
-    std::string_view bytes;
-    std::size_t read_at = 0;
+    const ReadNext* read_next = nullptr;
     const PlanForSource* plan = nullptr;
     std::string error;
     bool too_large = false;
@@ -38,11 +38,18 @@ void on_warning(png_structp, png_const_charp) {}
 
 void read_bytes(png_structp png, png_bytep out, png_size_t length) {
     auto* d = static_cast<PngDecoding*>(png_get_io_ptr(png));
-    if (d->bytes.size() - d->read_at < length) {
-        png_error(png, "the file ends early");
+    bool failed = false;
+    {
+        // Nothing that owns memory may live in the frame png_error jumps out of.
+        auto failure = (*d->read_next)(out, length);
+        if (failure) {
+            failed = true;
+            d->error = std::move(*failure);
+        }
     }
-    std::copy_n(d->bytes.data() + d->read_at, length, out);
-    d->read_at += length;
+    if (failed) {
+        png_error(png, d->error.c_str());
+    }
 }
 
 // One decoded RGBA row (count pixels) as grey, fed to the reducer.
@@ -122,10 +129,10 @@ bool decode(png_structp png, png_infop info, PngDecoding& d) {
 
 }  // namespace
 
-std::variant<ReducedImage, PngFailure> reduce_png(std::string_view bytes,
+std::variant<ReducedImage, PngFailure> reduce_png(const ReadNext& read_next,
                                                   const PlanForSource& plan) {
     PngDecoding d;
-    d.bytes = bytes;
+    d.read_next = &read_next;
     d.plan = &plan;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, on_error, on_warning);
     if (png == nullptr) {
@@ -138,6 +145,21 @@ std::variant<ReducedImage, PngFailure> reduce_png(std::string_view bytes,
         return PngFailure{d.error, d.too_large};
     }
     return ReducedImage{d.reducer->result(), d.source};
+}
+
+std::variant<ReducedImage, PngFailure> reduce_png(std::string_view bytes,
+                                                  const PlanForSource& plan) {
+    std::size_t read_at = 0;
+    const ReadNext from_memory = [&](unsigned char* out,
+                                     std::size_t count) -> std::optional<std::string> {
+        if (bytes.size() - read_at < count) {
+            return "the file ends early";
+        }
+        std::copy_n(bytes.data() + read_at, count, out);
+        read_at += count;
+        return std::nullopt;
+    };
+    return reduce_png(from_memory, plan);
 }
 
 }  // namespace monopx

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,6 +19,13 @@ struct PngFailure {
     bool too_large = false;
 };
 std::variant<ReducedImage, PngFailure> reduce_png(std::string_view bytes,
+                                                  const PlanForSource& plan);
+
+// The same for a PNG file read as a stream: `read_next(out, count)` puts the file's next
+// `count` bytes into `out`, or returns the reason why it cannot (the file ends early, the
+// system's words) and leaves `out` alone.
+using ReadNext = std::function<std::optional<std::string>(unsigned char* out, std::size_t count)>;
+std::variant<ReducedImage, PngFailure> reduce_png(const ReadNext& read_next,
                                                   const PlanForSource& plan);
 
 }  // namespace monopx
