@@ -80,6 +80,21 @@ QAction* make_item(QMenu* menu, const char* name, const QKeySequence& key = {}) 
     return item;
 }
 
+// A small right-aligned text over another control that lets the mouse through to it.
+QLabel* make_side_note(QWidget* parent, const char* name, int x, int y, int w, int h,
+                       int pixel_size, const QColor& colour) {
+    auto* note = place(new QLabel(parent), name, x, y, w, h);
+    note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont font = note->font();
+    font.setPixelSize(pixel_size);
+    note->setFont(font);
+    QPalette palette = note->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    note->setPalette(palette);
+    return note;
+}
+
 }  // namespace
 
 void TForm1::build_tool_bars(QWidget* client) {
@@ -168,15 +183,8 @@ void TForm1::build_calculator(QWidget* client) {
     ui_.PaintBox1->setEnabled(false);
     // The HPG file's size on the dark line of the display's frame above the canvas, where the
     // calculator shows its annunciators; no bar covers it.
-    ui_.hpg_size = place(new QLabel(ui_.ScrollBox1), "hpg_size", 232, 40, 200, 10);
-    ui_.hpg_size->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui_.hpg_size->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont annunciator = ui_.hpg_size->font();
-    annunciator.setPixelSize(9);
-    ui_.hpg_size->setFont(annunciator);
-    QPalette light = ui_.hpg_size->palette();
-    light.setColor(QPalette::WindowText, QColor(0x8E, 0x92, 0x99));
-    ui_.hpg_size->setPalette(light);
+    ui_.hpg_size =
+        make_side_note(ui_.ScrollBox1, "hpg_size", 232, 40, 200, 10, 9, QColor(0x8E, 0x92, 0x99));
 
     ui_.Panel1 = make_panel(ui_.ScrollBox1, "Panel1", 0, 0, 481, 34);
     ui_.kopierenbutton = place(new QPushButton(ui_.Panel1), "kopierenbutton", 8, 4, 65, 25);
@@ -265,17 +273,10 @@ void TForm1::build_status_panels(QWidget* client) {
     ui_.Startpoint = make_status_panel(client, "Startpoint", 240, 414, 241, 20);
     // The pointer's picture pixel in the calculator's terms, at the right end of Startpoint,
     // in a smaller font: the longest origin text and "{ #130 #63 }" fit side by side.
-    ui_.hp48_position = place(new QLabel(ui_.Startpoint), "hp48_position", 1, 1,
-                              ui_.Startpoint->width() - 2, ui_.Startpoint->height() - 2);
-    ui_.hp48_position->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui_.hp48_position =
+        make_side_note(ui_.Startpoint, "hp48_position", 1, 1, ui_.Startpoint->width() - 2,
+                       ui_.Startpoint->height() - 2, 10, QColor(0x40, 0x40, 0x40));
     ui_.hp48_position->setIndent(4);
-    ui_.hp48_position->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont small = ui_.hp48_position->font();
-    small.setPixelSize(10);
-    ui_.hp48_position->setFont(small);
-    QPalette grey = ui_.hp48_position->palette();
-    grey.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
-    ui_.hp48_position->setPalette(grey);
     ui_.Schreibfeld = place(new QLineEdit(client), "Schreibfeld", 88, 68, 281, 24);
     ui_.Schreibfeld->hide();
 }
