@@ -93,6 +93,14 @@ std::optional<std::string> gallery_call(const fs::path& folder, std::string_view
     return outcome.message.empty() ? std::string("(no message)") : outcome.message;
 }
 
+// The command-line tool as the cases run it: a copy beside their folders, because the case of
+// a read-only folder runs as another user, who may not reach the build tree (a checkout in a
+// private temporary folder, say).
+std::string& cli_path() {
+    static std::string path = MONOPX_CLI_PATH;
+    return path;
+}
+
 // Runs the command-line tool; its standard error is the message, exit status 1 a failure.
 std::optional<std::string> run_cli(const std::vector<std::string>& args) {
     int err[2];
@@ -103,13 +111,13 @@ std::optional<std::string> run_cli(const std::vector<std::string>& args) {
     if (child == 0) {
         ::dup2(err[1], 2);
         ::close(err[0]);
-        std::vector<char*> argv{const_cast<char*>(MONOPX_CLI_PATH)};
+        std::vector<char*> argv{const_cast<char*>(cli_path().c_str())};
         for (const std::string& a : args) {
             argv.push_back(const_cast<char*>(a.c_str()));
         }
         argv.push_back(nullptr);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::execv(MONOPX_CLI_PATH, argv.data());
+        ::execv(cli_path().c_str(), argv.data());
         ::_exit(127);
     }
     ::close(err[1]);
@@ -365,6 +373,14 @@ std::string run_case(const Writer& writer, Fault fault, const fs::path& folder) 
 TEST(SaveFaults, EveryWriterKeepsTheOldDataAndTellsTheUser) {
     const fs::path base =
         fs::temp_directory_path() / ("monopx_faults_" + std::to_string(::getpid()));
+    fs::create_directories(base);
+    fs::permissions(base, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    cli_path() = (base / "monopx-cli").string();
+    fs::copy_file(MONOPX_CLI_PATH, cli_path(), fs::copy_options::overwrite_existing);
+    fs::permissions(cli_path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
     int skipped = 0;
     for (const Writer& writer : writers()) {
         for (Fault fault : {Fault::FileSizeLimit, Fault::FullDisk, Fault::ReadOnlyFolder,
