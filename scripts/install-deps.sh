@@ -3,7 +3,7 @@
 # Does nothing when every package is already there; uses sudo when not run as root.
 set -eu
 
-packages="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+packages="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
 xvfb xauth xdotool imagemagick fonts-dejavu-core
 qt6-serialport-dev qt6-translations-l10n socat gkermit ckermit libpng-dev

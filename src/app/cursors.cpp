@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QImage>
 
+#include "app/picture_prefetch.h"
 #include "platform/grey_level.h"
 
 namespace monopx {
@@ -69,7 +70,8 @@ QCursor outline_cursor(const QImage& picture, int hot_x, int hot_y) {
 void CursorRegistry::register_cursors() {
     cursors_.clear();
     for (const auto& p : kPictures) {
-        const QImage picture(QStringLiteral(":/images/%1.png").arg(QLatin1String(p.resource)));
+        const QImage picture =
+            resource_image(QStringLiteral(":/images/%1.png").arg(QLatin1String(p.resource)));
         cursors_[p.number] =
             picture.isNull() ? QCursor(Qt::CrossCursor) : outline_cursor(picture, p.hot_x, p.hot_y);
     }

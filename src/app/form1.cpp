@@ -18,6 +18,8 @@
 
 #include "app/canvas_widget.h"
 #include "app/cursors.h"
+#include "app/hint_style.h"
+#include "app/picture_prefetch.h"
 #include "app/resources.h"
 #include "app/window_placement.h"
 #include "platform/qt/busy_cursor.h"
@@ -57,10 +59,13 @@ TForm1::TForm1(EditorSession& session, UserDialogs& dialogs, ProgramPaths paths,
       paths_(std::move(paths)),
       arguments_(std::move(arguments)),
       cursors_(std::make_unique<CursorRegistry>()) {
+    // The program's style goes in before the first control: set later, it would polish every
+    // control of the window a second time.
+    install_yellow_hints();
     init_resources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("HP48-Grafikerstellung"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/monopx_icon.png")));
+    setWindowIcon(resource_icon(QStringLiteral(":/images/monopx_icon.png")));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     QFont system_font = font();

@@ -46,7 +46,6 @@ void set_caption(QObject* control, const QString& text) {
 }  // namespace
 
 void TForm1::connect_language() {
-    install_yellow_hints();
     ui_.hint_switch = new HintSwitch(this);
     ui_.INFO = new TINFO(this);
     connect(ui_.GelbeHinweiseausblenden1, &QAction::triggered, this,

@@ -17,6 +17,7 @@
 
 #include "app/canvas_widget.h"
 #include "app/form1.h"
+#include "app/picture_prefetch.h"
 #include "controls/qt/terminal_font.h"
 
 namespace monopx {
@@ -51,7 +52,7 @@ QLabel* make_status_panel(QWidget* parent, const char* name, int x, int y, int w
 }
 
 QIcon glyph(const char* name) {
-    return QIcon(QStringLiteral(":/images/%1.png").arg(QString::fromLatin1(name)));
+    return resource_icon(QStringLiteral(":/images/%1.png").arg(QString::fromLatin1(name)));
 }
 
 QToolButton* make_speed_button(QWidget* parent, const char* name, int x, int y,
@@ -171,7 +172,7 @@ void TForm1::build_calculator(QWidget* client) {
     for (const auto& p : parts) {
         *p.member = place(new QLabel(ui_.ScrollBox1), p.name, p.x, p.y, p.w, p.h);
         (*p.member)->setPixmap(
-            QPixmap(QStringLiteral(":/images/%1.png").arg(QString::fromLatin1(p.picture))));
+            resource_pixmap(QStringLiteral(":/images/%1.png").arg(QString::fromLatin1(p.picture))));
         (*p.member)->setScaledContents(true);
     }
 
@@ -243,7 +244,7 @@ void TForm1::build_calculator(QWidget* client) {
 
 void TForm1::build_hidden_helpers() {
     ui_.caretimage = make_hidden_picture(ui_.ScrollBox1, "caretimage", 10, 17);
-    ui_.caretimage->setPixmap(QPixmap(QStringLiteral(":/images/caret.png")));
+    ui_.caretimage->setPixmap(resource_pixmap(QStringLiteral(":/images/caret.png")));
     ui_.tt_voransicht = make_hidden_picture(ui_.ScrollBox1, "tt_voransicht", 65, 17);
     // Placeholders: hidden labels that keep these names at their places in the layout. They
     // show and hold nothing; the font pictures, the text shadow, the transforms' scratch

@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/font_warm_up.h"
 #include "app/form1.h"
+#include "app/hint_style.h"
+#include "app/picture_prefetch.h"
 #include "app/program_paths.h"
 #include "app/resources.h"
 #include "app/splash/intro.h"
@@ -21,6 +24,7 @@ namespace monopx {
 int run_program(int argc, char** argv) {
     if (const auto status = answer_help_or_version(argc, argv))
         return *status;
+    const FontWarmUp fonts;
     // The window follows the screen's device pixel ratio rounded to a whole number, so that
     // every picture pixel is a square of whole screen pixels (at 1.5 the blocks would be 4 and
     // 5 pixels wide in turn). QT_SCALE_FACTOR_ROUNDING_POLICY still overrides this.
@@ -28,6 +32,11 @@ int run_program(int argc, char** argv) {
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     init_resources();
+    // The program's style before the first window: set later, it would polish and paint
+    // every control made so far a second time.
+    install_yellow_hints();
+    // The main window's pictures are decoded while the splash is put on the screen.
+    const PicturePrefetch pictures(compiled_in_pictures());
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
@@ -49,7 +58,8 @@ int run_program(int argc, char** argv) {
     // settings) and the INFO dialog as parts of itself.
     steps.create_main_window = [&] {
         main_window = std::make_unique<TForm1>(session, *dialogs, paths, arguments);
-        // The splash, mapped meanwhile, paints now; nothing here waits for it.
+        // Should the window system have been slow to show the splash, it paints now; nothing
+        // here waits for it.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     // The print preview is made once here and owned by the main window.

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPointer>
 #include <QRegion>
 #include <QScreen>
@@ -17,6 +16,7 @@
 
 #include "app/splash/gradient.h"
 #include "app/splash/gradient_painter.h"
+#include "app/splash/gradient_view.h"
 #include "app/splash/intro.h"
 #include "app/splash/splash_retirer.h"
 
@@ -280,6 +280,15 @@ TEST_F(SplashPicture, RightSideIsNearlyBlackAndLeftSideYellow) {
     }
 }
 
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
+
 TEST(SplashWindow, CoversTheScreenWithTheGradientAndTheCentredPanel) {
     auto intro = std::make_unique<TIntro>();
     intro->show_in_front();
@@ -288,8 +297,9 @@ TEST(SplashWindow, CoversTheScreenWithTheGradientAndTheCentredPanel) {
     EXPECT_TRUE(intro->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(intro->size(), screen);
     EXPECT_EQ(intro->Image1->geometry(), QRect(QPoint(0, 0), screen));
-    const QPixmap picture = intro->Image1->pixmap();
-    EXPECT_EQ(picture.size(), screen);
+    // What the window shows is the gradient, pixel for pixel, painted band by band.
+    EXPECT_EQ(intro->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              splash_gradient_image(screen));
     EXPECT_EQ(intro->Panel1->geometry(),
               QRect(screen.width() / 2 - 313 / 2, screen.height() / 2 - 89 / 2, 313, 89));
     EXPECT_EQ(intro->Label1->text(), QStringLiteral("Das Programm wird geladen!"));
@@ -300,9 +310,10 @@ TEST(SplashWindow, CoversTheScreenWithTheGradientAndTheCentredPanel) {
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     // A second activation does not stack a second hourglass, nor paint the gradient again.
-    const qint64 painted = picture.cacheKey();
+    PaintCounter paints(intro->Image1);
     intro->FormActivate();
-    EXPECT_EQ(intro->Image1->pixmap().cacheKey(), painted);
+    QApplication::processEvents();
+    EXPECT_EQ(paints.count, 0);
     intro.reset();
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     QApplication::restoreOverrideCursor();

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "app/picture_prefetch.h"
+
 namespace monopx {
 
 namespace {
@@ -45,7 +47,7 @@ TINFO::TINFO(QWidget* parent)
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     if (QFile::exists(QString::fromLatin1(kPicture))) {
-        SpeedButton1->setIcon(QIcon(QString::fromLatin1(kPicture)));
+        SpeedButton1->setIcon(resource_icon(QString::fromLatin1(kPicture)));
         SpeedButton1->setIconSize(QSize(93, 89));
     }
 

@@ -8,12 +8,25 @@
 
 namespace monopx {
 
-void paint_gradient(QImage& image, const QRegion& region, const GradientPlan& plan) {
+std::vector<QRgb> gradient_colours(const GradientPlan& plan) {
     std::vector<QRgb> colours;
     colours.reserve(plan.colours.size());
     for (const Rgb& c : plan.colours) {
         colours.push_back(qRgb(c.red, c.green, c.blue));
     }
+    return colours;
+}
+
+void fill_gradient_row(QRgb* line, int y, int left, const GradientRaster& raster,
+                       std::span<const QRgb> colours, std::span<std::uint8_t> entries) {
+    raster.row(y, left, entries);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        line[k] = colours[entries[k]];
+    }
+}
+
+void paint_gradient(QImage& image, const QRegion& region, const GradientPlan& plan) {
+    const std::vector<QRgb> colours = gradient_colours(plan);
     const GradientRaster raster(plan);
     const QRegion clipped = region.intersected(image.rect());
     std::vector<std::uint8_t> entries;
@@ -30,12 +43,14 @@ void paint_gradient(QImage& image, const QRegion& region, const GradientPlan& pl
                             bytes);
                 continue;
             }
-            raster.row(y, span.left(), entries);
-            for (std::size_t k = 0; k < entries.size(); ++k) {
-                line[k] = colours[entries[k]];
-            }
+            fill_gradient_row(line, y, span.left(), raster, colours, entries);
         }
     }
+}
+
+GradientPlan splash_gradient_plan(QSize size) {
+    return fuelle_verlauf(Rect{0, 0, size.width(), size.height()}, Rgb{0, 0, 0},
+                          Rgb{255, 255, 0}, 100);
 }
 
 QImage splash_gradient_image(QSize size) {
@@ -47,11 +62,7 @@ QImage splash_gradient_image(QSize size) {
     if (region.intersected(image.rect()) != QRegion(image.rect())) {
         image.fill(Qt::black);  // what the region leaves out
     }
-    const QRect box = region.boundingRect();
-    const GradientPlan plan = fuelle_verlauf(
-        Rect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()},
-        Rgb{0, 0, 0}, Rgb{255, 255, 0}, 100);
-    paint_gradient(image, region, plan);
+    paint_gradient(image, region, splash_gradient_plan(region.boundingRect().size()));
     return image;
 }
 

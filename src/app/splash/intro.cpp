@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
@@ -10,10 +11,10 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
-#include <QWindow>
+#include <QTimer>
 
 #include "app/splash/gradient.h"
-#include "app/splash/gradient_painter.h"
+#include "app/splash/gradient_view.h"
 
 namespace monopx {
 
@@ -50,10 +51,9 @@ TIntro::TIntro(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
 
-    Image1 = new QLabel(this);
+    Image1 = new GradientView(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    // The gradient is painted for Image1's own size (again after a resize), so it is shown
-    // one to one, without the copies a scaled label makes at every paint.
+    Image1->installEventFilter(this);
 
     // Raised outside, lowered inside: the inner frame sits one pixel in from the edge.
     Panel1 = new QFrame(this);
@@ -83,9 +83,15 @@ void TIntro::show_in_front() {
     raise();
     activateWindow();
     FormActivate();
-    // Hands the window to the window system (a round trip, not a wait for the window to be
-    // mapped): the splash paints itself whenever the caller next lets events through.
-    QGuiApplication::sync();
+    // The first paint needs the window system's expose. Painting flushes the picture to the
+    // window system, which draws it while the program goes on creating its windows.
+    if (!painted_) {
+        QEventLoop waiting;
+        QTimer::singleShot(kPaintWaitMs, &waiting, &QEventLoop::quit);
+        paint_wait_ = &waiting;
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+        paint_wait_ = nullptr;
+    }
 }
 
 void TIntro::FormActivate() {
@@ -97,7 +103,7 @@ void TIntro::FormActivate() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     Image1->setGeometry(rect());
-    show_gradient();
+    Image1->show_gradient();
 
     const QScreen* on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const QSize screen_size = on != nullptr ? on->geometry().size() : size();
@@ -117,18 +123,22 @@ bool TIntro::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void TIntro::show_gradient() {
-    // The gradient is painted once for a size; a later activation keeps it.
-    if (Image1->pixmap().size() != Image1->size()) {
-        Image1->setPixmap(QPixmap::fromImage(splash_gradient_image(Image1->size())));
+bool TIntro::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image1 && event->type() == QEvent::Paint) {
+        // The window's whole picture is painted and flushed before this event's dispatch ends.
+        painted_ = true;
+        if (paint_wait_ != nullptr) {
+            paint_wait_->quit();
+        }
     }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TIntro::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Image1->setGeometry(rect());
-    if (!Image1->pixmap().isNull()) {
-        show_gradient();
+    if (Image1->planned_size().isValid()) {
+        Image1->show_gradient();
     }
 }
 

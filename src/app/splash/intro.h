@@ -2,10 +2,13 @@
 
 #include <QWidget>
 
+class QEventLoop;
 class QFrame;
 class QLabel;
 
 namespace monopx {
+
+class GradientView;
 
 // The start-up splash: a frameless window over the whole screen with the angular gradient and,
 // in the middle, a sunken panel saying that the program is loading. It reacts to nothing.
@@ -22,26 +25,30 @@ class TIntro : public QWidget {
     explicit TIntro(QWidget* parent = nullptr);
     ~TIntro() override;
 
-    // Shows the splash full screen in front of everything and returns at once: the window
-    // system maps it in its own time, and it paints when events are next processed.
+    // Shows the splash full screen in front of everything and returns once it is painted and
+    // handed to the window system (or after kPaintWaitMs, when the window system is slow to
+    // show it: it then paints when events are next processed). It does not wait for the
+    // window system to put the picture on the screen.
     void show_in_front();
+    static constexpr int kPaintWaitMs = 500;
 
     // The activation: the hourglass, the gradient shown in Image1 for its current size
     // (painted once for each size), and Panel1 centred on the screen.
     void FormActivate();
 
-    QLabel* Image1 = nullptr;  // the gradient, over the whole client area
+    GradientView* Image1 = nullptr;  // the gradient, over the whole client area
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // Paints the gradient into Image1 unless Image1 holds one of its size already.
-    void show_gradient();
+    bool painted_ = false;
+    QEventLoop* paint_wait_ = nullptr;  // while show_in_front waits for the first paint
 };
 
 }  // namespace monopx

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace monopx {
 
@@ -33,10 +34,13 @@ bool evenly_wide(const QFont& font) {
 }
 
 QFont font_for_rows(int row_height) {
-    QFont terminal(QStringLiteral("Terminal"));
-    if (QFontInfo(terminal).family().compare(QStringLiteral("Terminal"), Qt::CaseInsensitive) ==
-        0) {
-        return terminal;
+    // Asked of the font list: matching a font that is not there would load a substitute.
+    if (QFontDatabase::hasFamily(QStringLiteral("Terminal"))) {
+        QFont terminal(QStringLiteral("Terminal"));
+        if (QFontInfo(terminal).family().compare(QStringLiteral("Terminal"),
+                                                 Qt::CaseInsensitive) == 0) {
+            return terminal;
+        }
     }
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (!evenly_wide(fixed)) {
@@ -46,10 +50,26 @@ QFont font_for_rows(int row_height) {
         fixed.setStyleHint(QFont::TypeWriter);
         fixed.setFixedPitch(true);
     }
+    // The largest size whose rows fit. Heights grow with the size, about in proportion: the
+    // search starts from the size that proportion gives, so that few sizes are loaded.
+    fixed.setPixelSize(row_height);
+    const int full_height = QFontMetrics(fixed).height();
     int size = row_height;
-    fixed.setPixelSize(size);
-    while (size > 6 && QFontMetrics(fixed).height() > row_height) {
-        fixed.setPixelSize(--size);
+    if (full_height > row_height) {
+        size = std::max(6, row_height * row_height / full_height);
+        fixed.setPixelSize(size);
+        while (size < row_height) {
+            QFont larger = fixed;
+            larger.setPixelSize(size + 1);
+            if (QFontMetrics(larger).height() > row_height) {
+                break;
+            }
+            fixed = larger;
+            ++size;
+        }
+        while (size > 6 && QFontMetrics(fixed).height() > row_height) {
+            fixed.setPixelSize(--size);
+        }
     }
     return fixed;
 }

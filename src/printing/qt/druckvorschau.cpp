@@ -88,15 +88,12 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
 
 TForm_Druckvorschau::TForm_Druckvorschau(PrinterDialogs& dialogs, QWidget* parent)
     : QDialog(parent),
-      dialogs_(dialogs),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+      dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form_Druckvorschau"));
     setWindowTitle(QStringLiteral("Druckvorschau"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
-    printer_->setPageSize(QPageSize(QPageSize::A4));
-    printer_->setPageOrientation(QPageLayout::Portrait);
     build();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -105,6 +102,16 @@ TForm_Druckvorschau::TForm_Druckvorschau(PrinterDialogs& dialogs, QWidget* paren
 }
 
 TForm_Druckvorschau::~TForm_Druckvorschau() = default;
+
+QPrinter& TForm_Druckvorschau::printer() {
+    // Made at the first print or set-up: finding the printers costs start-up time.
+    if (printer_ == nullptr) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageSize(QPageSize(QPageSize::A4));
+        printer_->setPageOrientation(QPageLayout::Portrait);
+    }
+    return *printer_;
+}
 
 void TForm_Druckvorschau::build() {
     Label1 = make_label(this, "Label1", QStringLiteral("X :"), 40, 56);
@@ -208,7 +215,7 @@ void TForm_Druckvorschau::SpinButton4DownClick() {
 }
 
 void TForm_Druckvorschau::renew_stuck_printer() {
-    if (printer_->printerState() != QPrinter::Active) {
+    if (printer_ == nullptr || printer_->printerState() != QPrinter::Active) {
         return;
     }
     auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -240,7 +247,7 @@ void TForm_Druckvorschau::BitBtn3Click() {
                           Image->y() + Panel1->y() + Image->height()};
         const Rect paper = paper_rect(text_of(x), text_of(y), text_of(breite), text_of(hoehe));
         try {
-            drucke_steuerelement(this, screen, paper, *Image, *printer_);
+            drucke_steuerelement(this, screen, paper, *Image, printer());
             printed = true;
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());
@@ -256,7 +263,7 @@ void TForm_Druckvorschau::BitBtn3Click() {
 
 void TForm_Druckvorschau::BitBtn1Click() {
     renew_stuck_printer();
-    dialogs_.set_up_printer(this, *printer_);
+    dialogs_.set_up_printer(this, printer());
 }
 
 void TForm_Druckvorschau::BitBtn2Click() {

@@ -51,7 +51,7 @@ class TForm_Druckvorschau : public QDialog {
 
     // The printer the prints go to, chosen in the printer set-up dialog. Valid until the next
     // print or set-up, which may replace a printer stuck by a failed start.
-    QPrinter& printer() { return *printer_; }
+    QPrinter& printer();
     // Pixels of the miniature sheet per millimetre, fixed at creation.
     PreviewScale scale() const { return scale_; }
 
