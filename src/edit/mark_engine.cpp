@@ -107,6 +107,7 @@ void MarkEngine::replace_marking(Rect r) {
 
 // The outline and the rubber band: inverted, dotted, one pixel wide, inside not filled.
 void MarkEngine::outline(Rect r) {
+    overlay_blank_ = false;
     if (mark.outline_style == PenStyle::Dot) {
         // The same pixels the inverting dotted pen would cover, walked along the border only
         // (a drag redraws two outlines per mouse move).
@@ -126,6 +127,7 @@ void MarkEngine::zeichne_q() {
     mark.mid_x = h.mid_x;
     mark.mid_y = h.mid_y;
     // Each handle is an inverted filled square (solid pen and brush, inverting).
+    overlay_blank_ = false;
     for (const Rect& square : h.squares) {
         canvas_.invert_rect(square);
     }

@@ -87,7 +87,14 @@ class MarkEngine {
 
     const MonoBitmap& overlay() const { return overlay_; }
     // The picture under the layer was painted afresh: nothing is inverted any more.
-    void clear_overlay() { overlay_.fill(Colour::White); }
+    void clear_overlay() {
+        if (!overlay_blank_) {
+            overlay_.fill(Colour::White);
+            overlay_blank_ = true;
+        }
+    }
+    // Whether nothing was drawn on the overlay since it was last cleared.
+    bool overlay_blank() const { return overlay_blank_; }
 
     // Runs one action; `p` is a view pixel, read only by the actions that take a point.
     void run(MarkAction action, Point p = {});
@@ -140,6 +147,7 @@ class MarkEngine {
     void outline(Rect r);
 
     MonoBitmap overlay_;
+    bool overlay_blank_ = true;  // every drawing on the overlay clears it
     Canvas canvas_;
 };
 
