@@ -1,15 +1,19 @@
-// Start-up to the first shown main window, as the program does it: the splash shown (without
-// waiting for the window system), the main window and the print preview built, the main window
-// shown until it is exposed, and the splash gone. Goal: under 60 ms (Release median; the
-// window system here is the offscreen one, so the figure leaves out the X server's share).
+// Start-up to the first shown main window, as the program does it: the splash shown and
+// painted (without waiting for the window system to put it on the screen), the main window and
+// the print preview built, the main window shown until it is exposed, and the splash gone.
+// Goal: under 60 ms (Release median; the window system here is the offscreen one, so the
+// figure leaves out the X server's share). Also the splash's own paint of a full-HD screen,
+// band by band, with no picture of the screen's size.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPointer>
 #include <QWindow>
 #include <memory>
 
+#include "app/splash/gradient_view.h"
 #include "app/splash/intro.h"
 #include "app/splash/splash_retirer.h"
 #include "bench_window.h"
@@ -43,6 +47,19 @@ void BM_startup_to_first_shown_main_window(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_startup_to_first_shown_main_window)->Unit(benchmark::kMillisecond);
+
+void BM_splash_gradient_paint(benchmark::State& state) {
+    monopx::GradientView view;
+    view.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    view.show_gradient();
+    QImage screen(view.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        view.render(&screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * view.width() * view.height());
+}
+BENCHMARK(BM_splash_gradient_paint)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -36,6 +36,11 @@ TEST(TerminalFont, RowsOfTheOpenListAreTheGivenHeightAndTheLettersFitThem) {
             EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('1')),
                       metrics.horizontalAdvance(QLatin1Char('W')))
                 << "a fixed-pitch font stands in";
+            if (list.font().pixelSize() < height) {
+                QFont larger = list.font();
+                larger.setPixelSize(list.font().pixelSize() + 1);
+                EXPECT_GT(QFontMetrics(larger).height(), height) << "the largest size that fits";
+            }
         }
         list.hidePopup();
     }

@@ -133,6 +133,25 @@ TEST_F(MarkEngineTest, NothingIsDrawnWhileNothingIsMarked) {
     EXPECT_TRUE(overlay_clean(engine));
 }
 
+TEST_F(MarkEngineTest, OverlayCountsAsBlankOnlyUntilSomethingIsDrawnOnIt) {
+    // A blank overlay is neither wiped nor compared again: one drawn on must never count as
+    // blank, or its marking would stay on the screen.
+    EXPECT_TRUE(engine.overlay_blank());
+    engine.mark_engine("paintbox_mousedown", 30, 12);
+    engine.mark_engine("paintbox_mousemove", 60, 30);
+    EXPECT_FALSE(overlay_clean(engine));
+    EXPECT_FALSE(engine.overlay_blank()) << "the rubber band";
+    engine.mark_engine("paintbox_mouseup", 90, 42);
+    engine.clear_overlay();
+    EXPECT_TRUE(engine.overlay_blank());
+    EXPECT_TRUE(overlay_clean(engine));
+    engine.mark_engine("zeichne_q");
+    EXPECT_FALSE(overlay_clean(engine));
+    EXPECT_FALSE(engine.overlay_blank()) << "the handles";
+    engine.clear_overlay();
+    EXPECT_TRUE(overlay_clean(engine));
+}
+
 TEST_F(MarkEngineTest, ClickOrSmallBandGivesSixBySixAtTheBandsTopLeft) {
     struct Case {
         Point from, to;
