@@ -86,6 +86,12 @@ TEST(ImportPreviewDialog, ShowsTheInitialChoicesAndFollowsEveryControl) {
     EXPECT_FALSE(child<QSlider>(dialog, "position_x")->isEnabled());
     child<QPushButton>(dialog, "reset")->click();
     EXPECT_EQ(dialog.choices(), ImportChoices{});
+
+    // The whole gamma range of the settings and the command line, up to 10.
+    ImportChoices steep;
+    steep.tone.gamma = 7.5;
+    ImportPreviewDialog again(import_preview_texts(false), {131, 64}, steep);
+    EXPECT_EQ(again.choices(), steep);
     EXPECT_EQ(dialog.result(), expected(image, {131, 64}, ImportChoices{}));
 }
 

@@ -85,7 +85,9 @@ void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
     position_y_ = slider(0, 100, QStringLiteral("position_y"));
     brightness_ = slider(-100, 100, QStringLiteral("brightness"));
     contrast_ = slider(-100, 100, QStringLiteral("contrast"));
-    gamma_ = slider(10, 500, QStringLiteral("gamma"));  // gamma in hundredths
+    // Gamma in hundredths, over the whole range the settings and the command line take, so
+    // that a stored gamma comes back unchanged.
+    gamma_ = slider(10, 1000, QStringLiteral("gamma"));
     invert_ = new QCheckBox(texts.invert);
     invert_->setObjectName(QStringLiteral("invert"));
 
