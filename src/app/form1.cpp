@@ -206,6 +206,8 @@ void TForm1::show_canvas_now() {
 bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         FormActivate();
+    } else if (event->type() == QEvent::WindowDeactivate) {
+        stroke_pairing_.end();  // a stroke whose release goes elsewhere
     }
     return QMainWindow::event(event);
 }

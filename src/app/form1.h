@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/event_thread_pairing.h"
 #include "app/form1_ui.h"
 #include "app/language/language.h"
 #include "app/language/language_texts.h"
@@ -342,6 +343,7 @@ class TForm1 : public QMainWindow {
     ProgramPaths paths_;
     QStringList arguments_;
     std::unique_ptr<CursorRegistry> cursors_;
+    EventThreadPairing stroke_pairing_;  // while a stroke is drawn on the canvas
     bool shown_once_ = false;
     // The first showing has happened and the command line names a file: it opens at the
     // window's first exposure.

@@ -134,6 +134,9 @@ void TForm1::FormMouseDown(MouseButton button, ShiftState shift, Point at) {
     // Pen width and style hold for the whole stroke, so that every preview can be removed
     // with the pen it was drawn with, even when the keyboard changes the lists meanwhile.
     session_.press(Surface::Canvas, button, shift, at, drawing_options());
+    if (session_.drawing().stroke_active) {
+        stroke_pairing_.begin();
+    }
     ui_.Startpoint->setText(origin_text(*this, at));
     show_session();
     refresh_canvas();
@@ -151,6 +154,9 @@ void TForm1::FormMouseMove(ShiftState shift, Point at) {
 
 void TForm1::FormMouseUp(MouseButton button, ShiftState shift, Point at) {
     session_.release(Surface::Canvas, button, shift, at, drawing_options());
+    if (!session_.drawing().stroke_active) {
+        stroke_pairing_.end();
+    }
     show_session();
     refresh_canvas();
 }
