@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <atomic>
+#include <system_error>
 #include <utility>
 
 namespace monopx {
@@ -15,14 +16,21 @@ std::atomic<PicturePrefetch*> current_prefetch{nullptr};
 
 PicturePrefetch::PicturePrefetch(QStringList paths) : paths_(std::move(paths)) {
     images_.resize(static_cast<std::size_t>(paths_.size()));
-    decoder_ = std::thread([this] { decode_all(); });
+    try {
+        decoder_ = std::thread([this] { decode_all(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: nothing is prefetched, every picture is read where asked.
+        ready_ = images_.size();
+    }
     current_prefetch.store(this);
 }
 
 PicturePrefetch::~PicturePrefetch() {
     PicturePrefetch* self = this;
     current_prefetch.compare_exchange_strong(self, nullptr);
-    decoder_.join();
+    if (decoder_.joinable()) {
+        decoder_.join();
+    }
 }
 
 void PicturePrefetch::decode_all() {

@@ -55,7 +55,7 @@ QFont font_for_rows(int row_height) {
     fixed.setPixelSize(row_height);
     const int full_height = QFontMetrics(fixed).height();
     int size = row_height;
-    if (full_height > row_height) {
+    if (full_height > row_height && row_height > 6) {
         size = std::max(6, row_height * row_height / full_height);
         fixed.setPixelSize(size);
         while (size < row_height) {
