@@ -23,9 +23,8 @@ void CanvasWidget::view_changed() {
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
-    // Changes nobody announced (a grab, a paint of another cause) are shown all the same
-    // where this paint reaches; the next sync compares the rest.
-    const QRect changed = screen_.sync(*view_, event->rect());
+    // Changes nobody announced (a grab, a paint of another cause) are shown all the same.
+    const QRect changed = screen_.sync(*view_);
     QPainter painter(this);
     const QRegion missed = screen_.paint_exposed(painter, event->region(), changed);
     if (!missed.isEmpty()) {

@@ -10,7 +10,8 @@ namespace monopx {
 // interrupts between them. For the length of a stroke both threads are kept on the processor
 // the GUI thread runs on, so that the second wake-up is a switch on the same processor;
 // afterwards each gets its former set of processors back. Linux only; elsewhere, or when the
-// event thread is not found, it does nothing.
+// event thread is not found, it does nothing. A thread or process started by the GUI thread
+// while paired inherits the one processor: strokes start none.
 class EventThreadPairing {
   public:
     // The thread through which Qt's X11 platform reads the window system's events.

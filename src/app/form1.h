@@ -78,6 +78,9 @@ class TForm1 : public QMainWindow {
     // pixels reach the screen before the status texts of the same move are shaped and painted
     // (those cost about as much as the canvas itself); they follow with the next paint.
     void show_canvas_now();
+    // Ends a stroke that a command interrupts before its release: what remains of it (a pen's
+    // pixels, no shape's preview) is on the screen at once.
+    void abandon_stroke();
     // Shows the session's state in every control (controls_for); the picture is shown again
     // by refresh_canvas() where its pixels changed.
     void show_session();

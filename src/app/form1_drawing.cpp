@@ -152,6 +152,15 @@ void TForm1::FormMouseMove(ShiftState shift, Point at) {
     show_calculator_position(at);
 }
 
+void TForm1::abandon_stroke() {
+    if (!session_.drawing().stroke_active) {
+        return;
+    }
+    session_.abandon_stroke();
+    stroke_pairing_.end();
+    refresh_canvas();
+}
+
 void TForm1::FormMouseUp(MouseButton button, ShiftState shift, Point at) {
     session_.release(Surface::Canvas, button, shift, at, drawing_options());
     if (!session_.drawing().stroke_active) {

@@ -125,7 +125,7 @@ void TForm1::connect_files() {
 }
 
 void TForm1::Open1Click(QObject* sender) {
-    session_.abandon_stroke();
+    abandon_stroke();
     QString name;
     if (open_from_command_line_ == 0) {
         const auto chosen = dialogs_.open_file_name(

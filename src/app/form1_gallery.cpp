@@ -188,7 +188,7 @@ void TForm1::PaintBox1DragDrop(QObject* source, Point at) {
         show_gallery();
     }
     show_gallery_message(message);
-    session_.abandon_stroke();
+    abandon_stroke();
     const std::optional<Rect> area = marked_area();
     const Rect placed = drop_gallery_picture(picture(), undo(), dropped, area, at);
     session_.clipboard().hold(dropped);

@@ -41,7 +41,7 @@ void TForm1::connect_import_preview() {
 }
 
 void TForm1::ImportierenVorschau1Click() {
-    session_.abandon_stroke();
+    abandon_stroke();
     const auto name = dialogs_.open_file_name(this, picture_file_dialog());
     if (!name) {
         return;
@@ -50,7 +50,7 @@ void TForm1::ImportierenVorschau1Click() {
 }
 
 void TForm1::import_with_preview(const QString& file) {
-    session_.abandon_stroke();
+    abandon_stroke();
     const ImportArea area = import_area(session_);
     const ImportPreviewRequest request{file, PixelSize{area.width, area.height},
                                        read_import_choices(paths_.program_dir), language_};

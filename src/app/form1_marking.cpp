@@ -32,14 +32,12 @@ void TForm1::connect_marking() {
     connect(ui_.PaintBox1, &MarkingLayer::moved, this, &TForm1::PaintBox1MouseMove);
     connect(ui_.PaintBox1, &MarkingLayer::released, this, &TForm1::PaintBox1MouseUp);
     connect(ui_.PaintBox1, &MarkingLayer::repainted, this, [this] {
-        // While drawing there is no marking: a blank overlay stays as it is, and the layer
-        // compares no more than it paints.
+        // While drawing there is no marking: a blank overlay stays as it is.
         if (session_.tool() != Tool::Mark && session_.marking().overlay_blank()) {
             return;
         }
         session_.marking().clear_overlay();
         PaintBox1Paint();
-        ui_.PaintBox1->overlay_changed();
     });
     auto* keys = new MarkKeyRelay(ui_.mark_edit);
     connect(keys, &MarkKeyRelay::key_down, this, &TForm1::mark_editKeyDown);

@@ -62,7 +62,7 @@ QString TForm1::send_file_name() const {
 }
 
 void TForm1::AnHP48senden1Click() {
-    session_.abandon_stroke();
+    abandon_stroke();
     TransferRequest request = transfer_request(TransferDirection::Send);
     // The same text "Speichern als HP-Grafik" writes.
     const std::string text = hpg_text(scan_view(picture().Image()));
@@ -73,7 +73,7 @@ void TForm1::AnHP48senden1Click() {
 }
 
 void TForm1::VonHP48empfangen1Click() {
-    session_.abandon_stroke();
+    abandon_stroke();
     // As before the picture is dropped by closing: a failed save keeps everything as it is.
     if (picture().picture_modified &&
         dialogs_.ask_yes_no(this, ui_text(text_slots_.msg_save_question)) &&

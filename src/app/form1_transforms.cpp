@@ -45,13 +45,13 @@ void TForm1::connect_transforms() {
 }
 
 void TForm1::Invertieren1Click() {
-    session_.abandon_stroke();
+    abandon_stroke();
     invert_area(picture(), transform_area(marked_area()));
     refresh_canvas();
 }
 
 void TForm1::SpiegelnClick(QObject* sender) {
-    session_.abandon_stroke();
+    abandon_stroke();
     session_.dismiss_text_hint();
     const auto direction =
         sender == ui_.Horizontalspiegel ? MirrorDirection::Horizontal : MirrorDirection::Vertical;
@@ -65,7 +65,7 @@ void TForm1::SpiegelnClick(QObject* sender) {
 }
 
 void TForm1::Drehenum90Click(QObject* sender) {
-    session_.abandon_stroke();
+    abandon_stroke();
     session_.dismiss_text_hint();
     const auto direction =
         sender == ui_.Drehenum_R ? TurnDirection::Clockwise : TurnDirection::Anticlockwise;
@@ -87,7 +87,7 @@ void TForm1::RueckaengigClick(QObject* sender) {
     // Rueckgaengigminus steps forward; the menu's "(+)" item and the moving of a cut-out
     // (sender PaintBox1 or mark_edit) step back. A shortcut pressed during a drag ends the
     // drag first, so that its preview does not land on the restored picture.
-    session_.abandon_stroke();
+    abandon_stroke();
     if (sender == ui_.Rueckgaengigminus) {
         undo().step_forward(picture());
     } else {

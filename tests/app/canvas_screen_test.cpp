@@ -200,5 +200,35 @@ TEST_F(CanvasScreenTest, ScreenStaysTheViewThroughRandomStrokesMarkingsMovesAndU
     }
 }
 
+TEST_F(CanvasScreenTest, AStrokeEndedByACommandLeavesNoPreviewOnTheScreen) {
+    // A command given with the mouse button still down ends the stroke: a shape's preview goes
+    // from the view, and at once from the screen too; a pen's pixels stay on both.
+    struct Case {
+        QToolButton* tool;
+        QAction* command;  // its file dialog is cancelled
+    };
+    const Case cases[] = {{form_->ui().LineButton, form_->ui().ImportierenVorschau1},
+                          {form_->ui().EllipseButton, form_->ui().ImportierenBMP1},
+                          {form_->ui().Stiftbutton, form_->ui().ImportierenVorschau1}};
+    for (const Case& c : cases) {
+        const std::string what = c.tool->objectName().toStdString() + " then " +
+                                 c.command->objectName().toStdString();
+        c.tool->click();
+        mouse(form_->ui().Image, QEvent::MouseButtonPress, Point{30, 30}, Qt::LeftButton,
+              Qt::LeftButton);
+        mouse(form_->ui().Image, QEvent::MouseMove, Point{200, 120}, Qt::NoButton,
+              Qt::LeftButton);
+        check(what + ": preview");
+        c.command->trigger();
+        EXPECT_FALSE(form_->session().drawing().stroke_active) << what;
+        check(what + ": ended");
+        mouse(form_->ui().Image, QEvent::MouseButtonRelease, Point{200, 120}, Qt::LeftButton,
+              Qt::NoButton);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace monopx

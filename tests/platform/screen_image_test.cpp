@@ -63,24 +63,5 @@ TEST(ScreenImage, BlackOverlayPixelsInvertTheViewUnderThem) {
     EXPECT_TRUE(screen.sync(view).isEmpty());
 }
 
-TEST(ScreenImage, SyncWithinAnAreaLeavesTheRestForTheNextFullSync) {
-    MonoBitmap view(21, 4);
-    MonoBitmap overlay(21, 4);
-    ScreenImage screen(21, 4);
-    view.set_pixel(2, 1, Colour::Black);
-    view.set_pixel(15, 3, Colour::Black);
-    EXPECT_EQ(screen.sync(view, QRect(10, 0, 11, 4)), QRect(15, 3, 1, 1));
-    EXPECT_EQ(screen.image().pixel(2, 1), 0xffffffffu) << "outside the area: not yet shown";
-    EXPECT_TRUE(screen.sync(view, QRect()).isEmpty());
-    // An area reaching beyond the image is cut at its edges; what was left out shows now.
-    EXPECT_EQ(screen.sync(view, QRect(-5, -5, 100, 100)), QRect(2, 1, 1, 1));
-    EXPECT_EQ(to_mono(screen.image()), view);
-
-    overlay.set_pixel(16, 0, Colour::Black);
-    overlay.set_pixel(3, 2, Colour::Black);
-    EXPECT_EQ(screen.sync(view, overlay, QRect(16, 0, 1, 1)), QRect(16, 0, 1, 1));
-    EXPECT_EQ(screen.sync(view, overlay), QRect(3, 2, 1, 1));
-}
-
 }  // namespace
 }  // namespace monopx

@@ -92,11 +92,10 @@ void MarkingLayer::paintEvent(QPaintEvent* event) {
         picture_repaint_pending_ = false;
         emit repainted();
     }
-    // What the receiver of `repainted` drew it announced through overlay_changed(). Changes
-    // nobody announced (a grab, a paint of another cause) are shown where this paint reaches;
-    // the next sync compares the rest.
-    const QRect changed = screen_.sync(*view_, *overlay_, event->rect());
+    // Also shows changes nobody announced (a grab, a paint of another cause).
+    const QRect changed = screen_.sync(*view_, *overlay_);
     QPainter painter(this);
+    // The receiver of `repainted` may have drawn the marking beyond the exposed area.
     const QRegion missed = screen_.paint_exposed(painter, event->region(), changed);
     if (!missed.isEmpty()) {
         update(missed);

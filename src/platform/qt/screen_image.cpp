@@ -31,39 +31,26 @@ ScreenImage::ScreenImage(int width, int height)
 }
 
 QRect ScreenImage::sync(const MonoBitmap& view) {
-    return sync_rows<false>(view, nullptr, image_.rect());
+    return sync_rows<false>(view, nullptr);
 }
 
 QRect ScreenImage::sync(const MonoBitmap& view, const MonoBitmap& overlay) {
-    return sync_rows<true>(view, &overlay, image_.rect());
-}
-
-QRect ScreenImage::sync(const MonoBitmap& view, const QRect& area) {
-    return sync_rows<false>(view, nullptr, area);
-}
-
-QRect ScreenImage::sync(const MonoBitmap& view, const MonoBitmap& overlay, const QRect& area) {
-    return sync_rows<true>(view, &overlay, area);
+    return sync_rows<true>(view, &overlay);
 }
 
 template <bool kWithOverlay>
-QRect ScreenImage::sync_rows(const MonoBitmap& view, const MonoBitmap* overlay, QRect area) {
-    area &= QRect(0, 0, std::min(view.width(), shown_.width()),
-                  std::min(view.height(), shown_.height()));
-    if (area.isEmpty()) {
-        return QRect();
-    }
-    // Rows are looked at from column `from` on, `w` pixels wide.
-    const int from = area.left();
-    const int w = area.width();
-    int left = image_.width();
+QRect ScreenImage::sync_rows(const MonoBitmap& view, const MonoBitmap* overlay) {
+    const int w = std::min(view.width(), shown_.width());
+    const int h = std::min(view.height(), shown_.height());
+    int left = w;
     int right = -1;
-    int top = image_.height();
+    int top = h;
     int bottom = -1;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const std::uint8_t* v = view.row(y) + from;
-        const std::uint8_t* o = kWithOverlay ? overlay->row(y) + from : nullptr;
-        std::uint8_t* s = shown_.row(y) + from;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* v = view.row(y);
+        const std::uint8_t* o = kWithOverlay ? overlay->row(y) : nullptr;
+        std::uint8_t* s = shown_.row(y);
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         // The common case, a row that did not change, is found by the C library's wide
         // compares: the view row equals the shown one and no overlay pixel is black there.
         if (std::memcmp(v, s, static_cast<std::size_t>(w)) == 0 &&
@@ -71,7 +58,6 @@ QRect ScreenImage::sync_rows(const MonoBitmap& view, const MonoBitmap* overlay, 
              std::memcmp(o, white_row_.data(), static_cast<std::size_t>(w)) == 0)) {
             continue;
         }
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y)) + from;
         bool row_changed = false;
         // Writes the composed pixels x .. x + count - 1 where they differ from the shown ones.
         auto show = [&](int x, const std::uint8_t* composed, int count) {
@@ -79,8 +65,8 @@ QRect ScreenImage::sync_rows(const MonoBitmap& view, const MonoBitmap* overlay, 
                 if (composed[k] != s[x + k]) {
                     s[x + k] = composed[k];
                     line[x + k] = composed[k] != 0 ? kWhite : kBlack;
-                    left = std::min(left, from + x + k);
-                    right = std::max(right, from + x + k);
+                    left = std::min(left, x + k);
+                    right = std::max(right, x + k);
                     row_changed = true;
                 }
             }

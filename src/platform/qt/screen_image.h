@@ -28,10 +28,6 @@ class ScreenImage {
     // Shows `view` with every pixel under a black pixel of `overlay` inverted; both rasters
     // have the image's size.
     QRect sync(const MonoBitmap& view, const MonoBitmap& overlay);
-    // The same within `area` only (a paint needs no more than its exposed pixels right);
-    // what lies outside keeps its shown pixels until a later sync compares it.
-    QRect sync(const MonoBitmap& view, const QRect& area);
-    QRect sync(const MonoBitmap& view, const MonoBitmap& overlay, const QRect& area);
 
     const QImage& image() const { return image_; }
 
@@ -42,7 +38,7 @@ class ScreenImage {
 
   private:
     template <bool kWithOverlay>
-    QRect sync_rows(const MonoBitmap& view, const MonoBitmap* overlay, QRect area);
+    QRect sync_rows(const MonoBitmap& view, const MonoBitmap* overlay);
 
     QImage image_;
     MonoBitmap shown_;  // the pixel values image_ shows, one byte per pixel as in MonoBitmap
