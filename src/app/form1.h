@@ -142,9 +142,14 @@ class TForm1 : public QMainWindow {
     void SpeichernalsHPGrafik1Click();
     void Dateischlieen1Click();
     void Exit1Click();
-    // The save question before the picture is dropped (closing the window by any way):
-    // false when the user cancelled or a save failed, so the window stays open.
+    // The save question before the window closes by any way: false when the user cancelled
+    // or a save was cancelled or failed, so the window stays open.
     bool ask_to_save_before_closing();
+    // Whether a changed picture may be dropped: the save question (Yes, No, Cancel) when it
+    // is changed; Yes writes the HPG file first. False for Cancel (Escape, the box's close
+    // button) and for a save dialog cancelled or a write that failed: the program, the file
+    // and the picture then stay as they were.
+    bool may_drop_picture();
     // How a write of the HPG file ended; a failure has been shown to the user.
     enum class SaveOutcome { Written, Cancelled, Failed };
     SaveOutcome write_hpg_file();
@@ -156,14 +161,19 @@ class TForm1 : public QMainWindow {
     // as Open does for a file; `name` names it in a message and becomes the caption. False
     // (after a message) when the bytes hold no GROB, and the picture is then unchanged.
     bool open_grob(std::string_view bytes, const QString& name);
-    // Writes the picture as a binary GROB under current_file_name(), atomically; false after
-    // a message.
-    bool write_grb_file();
-    // Loads the file `name` as an image, puts it on the clipboard and lets the marking tool
-    // take it over (receive_imported_picture); it is the current file then. A file that
-    // cannot be read gives a message and changes neither the current file name nor the
-    // caption.
+    // Write the view as a bitmap with a backup, or the picture as a binary GROB, under
+    // `name`, atomically; false after a message. Neither changes the current file name.
+    bool write_bitmap_file(const QString& name);
+    bool write_grb_file(const QString& name);
+    // A file now holds the picture: it is the current file, named in the caption.
+    void became_current_file(const QString& name);
+    // Loads the file `name` as an image and lets the marking tool take it over
+    // (receive_imported_picture), leaving the system clipboard alone. It becomes the current
+    // file only when its picture is placed (adopt_opened_image). A file that cannot be read
+    // gives a message and changes neither the current file name nor the caption.
     void import_image(const QString& name);
+    // The image opened last has been placed on the canvas: it is the current file now.
+    void adopt_opened_image();
 
     // --- transfer ---
     // Sends the picture as HPG text to the calculator by Kermit (the transfer dialog).
@@ -233,8 +243,8 @@ class TForm1 : public QMainWindow {
     // moving switched on and `block` marked.
     void select_moving(Rect block);
     // The end of a picture import: the marking tool on with keyboard step 1; the next
-    // marking drawn (or the whole-area button) receives the picture on the clipboard.
-    void receive_imported_picture();
+    // marking drawn (or the whole-area button) receives `picture`.
+    void receive_imported_picture(MonoBitmap picture);
 
     // --- clipboard ---
     // Shows a warning with one OK button.
@@ -356,6 +366,8 @@ class TForm1 : public QMainWindow {
     // 1 while the first showing opens the file named on the command line.
     int open_from_command_line_ = 0;
     QString current_file_name_;
+    // An image opened but not yet placed on the canvas; empty when none waits.
+    QString opened_image_;
     // Set while Exit1Click closes the window, whose question has then been asked already.
     bool exit_question_asked_ = false;
     Language language_ = Language::English;

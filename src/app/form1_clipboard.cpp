@@ -75,10 +75,12 @@ void TForm1::move_step(QObject*) {
 void TForm1::bmp_import_client_buttonClick() {
     session_.import_over_whole_canvas();
     RueckaengigClick(ui_.Rueckgaengigplus);
-    Paste1Click();
+    show_paste_result(session_.paste_held());
     session_.set_moving(true);
     session_.drop_pending_import();
     show_session();
+    refresh_canvas();
+    adopt_opened_image();
 }
 
 }  // namespace monopx

@@ -1,13 +1,15 @@
 // The file commands of the main window: open (GROB text and images), save as a bitmap with a
 // backup, save as an HP 48 graphic, close and exit with the save question.
 //
-// An open changes the current file name and the caption only when it read a picture; a name
-// that Save as refuses changes neither. A bitmap is written directly only onto a name that
-// ends in BMP, so that no file of another kind (a photo, a GROB text) is ever replaced by one.
+// An open changes the current file name and the caption only once the file's picture is on the
+// canvas: a GROB at once, an image when the marking it waits for (or the whole-canvas button)
+// has received it. Until then Save asks for a name, so that a canvas that does not hold the
+// opened picture is never written over the file. A name that a save refuses or fails on
+// changes neither. A bitmap is written directly only onto a name that ends in BMP, so that no
+// file of another kind (a photo, a GROB text) is ever replaced by one.
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QFrame>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -29,6 +31,7 @@
 #include "files/hpg_writer.h"
 #include "files/qt/image_bytes.h"
 #include "platform/qt/busy_cursor.h"
+#include "platform/qt/qt_image.h"
 
 namespace monopx {
 
@@ -61,13 +64,14 @@ FileDialogOptions import_dialog() {
 
 // `offered`: the name the dialog starts with, empty for none.
 FileDialogOptions bitmap_save_dialog(const QString& offered) {  // SaveDialog1
-    return {QStringLiteral("Speichern unter"),
-            {QStringLiteral("Bitmap Datei (*.bmp *.BMP)"), QStringLiteral("HP 48 GROB, binär (*.grb)")},
-            0,
-            QStringLiteral("bmp"),
-            true,
-            {QStringLiteral("bmp"), QStringLiteral("grb")},
-            offered};
+    return {
+        QStringLiteral("Speichern unter"),
+        {QStringLiteral("Bitmap Datei (*.bmp *.BMP)"), QStringLiteral("HP 48 GROB, binär (*.grb)")},
+        0,
+        QStringLiteral("bmp"),
+        true,
+        {QStringLiteral("bmp"), QStringLiteral("grb")},
+        offered};
 }
 
 FileDialogOptions hpg_save_dialog() {  // SaveDialog2: the name is used exactly as typed
@@ -136,6 +140,7 @@ void TForm1::Open1Click(QObject* sender) {
         repaint();
         name = *chosen;
     }
+    opened_image_.clear();
     undo().take_snapshot(picture());
     if (open_from_command_line_ != 0) {
         name = command_line_parameters().value(0);
@@ -193,24 +198,28 @@ void TForm1::import_image(const QString& name) {
         dialogs_.show_error(this, file_error_text(*error, language_));
         return;
     }
-    current_file_name_ = name;
+    opened_image_ = name;
+    receive_imported_picture(to_mono(std::get<QImage>(image)));
+}
+
+void TForm1::adopt_opened_image() {
+    if (opened_image_.isEmpty()) {
+        return;
+    }
+    current_file_name_ = opened_image_;
+    opened_image_.clear();
     setWindowTitle(current_file_name_);
-    QGuiApplication::clipboard()->setImage(std::get<QImage>(image));
-    receive_imported_picture();
 }
 
 void TForm1::Save1Click() {
     // Any other name (none yet, a photo, a GROB text, an HP 48 graphic) is not replaced by a
-    // bitmap: Save acts as Save as and offers the name with the ending .bmp.
-    if (!names_bitmap(current_file_name_)) {
+    // bitmap: Save acts as Save as and offers the name with the ending .bmp. So it does while
+    // an opened image waits to be placed: the canvas then holds neither file's picture for sure.
+    if (!opened_image_.isEmpty() || !names_bitmap(current_file_name_)) {
         save_bitmap_as(bitmap_name_for(current_file_name_));
         return;
     }
-    if (auto error = save_with_backup(to_path(current_file_name_), bmp_bytes(picture().Image()))) {
-        dialogs_.show_error(this, file_error_text(*error, language_));
-        return;
-    }
-    session_.clear_modified();
+    write_bitmap_file(current_file_name_);
 }
 
 void TForm1::Saveas1Click() {
@@ -232,30 +241,37 @@ void TForm1::save_bitmap_as(QString offered) {
         }
         offered = bitmap_name_for(*name);
     }
-    current_file_name_ = *name;
-    if (names_grb_file(current_file_name_.toStdString())) {
-        if (write_grb_file()) {
-            setWindowTitle(current_file_name_);
-        }
-        return;
+    const bool written =
+        names_grb_file(name->toStdString()) ? write_grb_file(*name) : write_bitmap_file(*name);
+    if (written) {
+        became_current_file(*name);
     }
-    if (auto error = save_with_backup(to_path(current_file_name_), bmp_bytes(picture().Image()))) {
-        dialogs_.show_error(this, file_error_text(*error, language_));
-        return;
-    }
-    session_.clear_modified();
-    setWindowTitle(current_file_name_);
 }
 
-bool TForm1::write_grb_file() {
-    BusyCursor busy;
-    const std::string bytes = grob_binary_bytes(scan_view(picture().Image()));
-    if (auto error = write_file_atomically(to_path(current_file_name_), bytes)) {
+bool TForm1::write_bitmap_file(const QString& name) {
+    if (auto error = save_with_backup(to_path(name), bmp_bytes(picture().Image()))) {
         dialogs_.show_error(this, file_error_text(*error, language_));
         return false;
     }
     session_.clear_modified();
     return true;
+}
+
+bool TForm1::write_grb_file(const QString& name) {
+    BusyCursor busy;
+    const std::string bytes = grob_binary_bytes(scan_view(picture().Image()));
+    if (auto error = write_file_atomically(to_path(name), bytes)) {
+        dialogs_.show_error(this, file_error_text(*error, language_));
+        return false;
+    }
+    session_.clear_modified();
+    return true;
+}
+
+void TForm1::became_current_file(const QString& name) {
+    current_file_name_ = name;
+    opened_image_.clear();
+    setWindowTitle(current_file_name_);
 }
 
 TForm1::SaveOutcome TForm1::write_hpg_file() {
@@ -268,13 +284,13 @@ TForm1::SaveOutcome TForm1::write_hpg_file() {
     BusyCursor busy;
     const std::string text =
         hpg_text(scan_view(picture().Image(), progress_on(ui_.Prozentanzeige)));
-    current_file_name_ = *name;
     ui_.Prozentanzeige->hide();
-    if (auto error = write_file_atomically(to_path(current_file_name_), text)) {
+    if (auto error = write_file_atomically(to_path(*name), text)) {
         dialogs_.show_error(this, file_error_text(*error, language_));
         return SaveOutcome::Failed;
     }
     session_.clear_modified();
+    became_current_file(*name);
     return SaveOutcome::Written;
 }
 
@@ -283,22 +299,19 @@ void TForm1::SpeichernalsHPGrafik1Click() {
 }
 
 void TForm1::Dateischlieen1Click() {
-    if (picture().picture_modified &&
-        dialogs_.ask_yes_no(this, ui_text(text_slots_.msg_save_question)) &&
-        write_hpg_file() == SaveOutcome::Failed) {
+    if (!may_drop_picture()) {
         return;
     }
     // As the delete command: an undo snapshot, then the marking or the whole picture white.
     Cut1Click();
     current_file_name_.clear();
+    opened_image_.clear();
     setWindowTitle(QString());
     session_.clear_modified();
 }
 
 void TForm1::Exit1Click() {
-    if (picture().picture_modified &&
-        dialogs_.ask_yes_no(this, ui_text(text_slots_.msg_save_question)) &&
-        write_hpg_file() == SaveOutcome::Failed) {
+    if (!may_drop_picture()) {
         return;
     }
     exit_question_asked_ = true;
@@ -307,11 +320,22 @@ void TForm1::Exit1Click() {
 }
 
 bool TForm1::ask_to_save_before_closing() {
-    if (exit_question_asked_ || !picture().picture_modified ||
-        !dialogs_.ask_yes_no(this, ui_text(text_slots_.msg_save_question))) {
+    return exit_question_asked_ || may_drop_picture();
+}
+
+bool TForm1::may_drop_picture() {
+    if (!picture().picture_modified) {
         return true;
     }
-    return write_hpg_file() == SaveOutcome::Written;
+    switch (dialogs_.ask_save(this, ui_text(text_slots_.msg_save_question))) {
+        case SaveAnswer::Yes:
+            return write_hpg_file() == SaveOutcome::Written;
+        case SaveAnswer::No:
+            return true;
+        case SaveAnswer::Cancel:
+            break;
+    }
+    return false;
 }
 
 }  // namespace monopx

@@ -88,8 +88,12 @@ void TForm1::PaintBox1MouseMove(ShiftState shift, Point at) {
 }
 
 void TForm1::PaintBox1MouseUp(MouseButton button, ShiftState shift, Point at) {
+    const bool placing = session_.import_pending();
     const std::vector<PasteResult> pasted =
         session_.release(Surface::MarkingLayer, button, shift, at, drawing_options());
+    if (placing && !session_.import_pending()) {
+        adopt_opened_image();
+    }
     ui_.PaintBox1->overlay_changed();
     if (button != MouseButton::Middle &&
         session_.marking().mark.markrect.right != kNoMarking.right) {
@@ -139,8 +143,8 @@ void TForm1::select_moving(Rect block) {
     refresh_canvas();
 }
 
-void TForm1::receive_imported_picture() {
-    session_.receive_import();
+void TForm1::receive_imported_picture(MonoBitmap picture) {
+    session_.receive_import(std::move(picture));
     show_session();
     refresh_canvas();
 }

@@ -74,10 +74,9 @@ void TForm1::AnHP48senden1Click() {
 
 void TForm1::VonHP48empfangen1Click() {
     abandon_stroke();
-    // As before the picture is dropped by closing: a failed save keeps everything as it is.
-    if (picture().picture_modified &&
-        dialogs_.ask_yes_no(this, ui_text(text_slots_.msg_save_question)) &&
-        write_hpg_file() == SaveOutcome::Failed) {
+    // As before the picture is dropped by closing: Cancel, or a save cancelled or failed,
+    // keeps everything as it is.
+    if (!may_drop_picture()) {
         return;
     }
     const TransferOutcome outcome =

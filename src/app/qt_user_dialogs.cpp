@@ -15,16 +15,28 @@ class QtUserDialogs : public UserDialogs {
   public:
     std::optional<QString> open_file_name(QWidget* parent,
                                           const FileDialogOptions& options) override {
-        // Any name is accepted, also one of a file that does not exist.
-        return run(parent, options, QFileDialog::AcceptOpen, QFileDialog::AnyFile);
+        // Any name is accepted, also one of a file that does not exist. An open has no
+        // reason to change the disk: the file list offers no delete, rename or new folder.
+        return run(parent, options, QFileDialog::AcceptOpen, QFileDialog::AnyFile,
+                   QFileDialog::ReadOnly);
     }
     std::optional<QString> save_file_name(QWidget* parent,
                                           const FileDialogOptions& options) override {
-        return run(parent, options, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+        return run(parent, options, QFileDialog::AcceptSave, QFileDialog::AnyFile, {});
     }
-    bool ask_yes_no(QWidget* parent, const QString& text) override {
-        return QMessageBox::information(parent, QApplication::applicationName(), text,
-                                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    SaveAnswer ask_save(QWidget* parent, const QString& text) override {
+        // With a Cancel button Qt makes it the escape button: Escape and the box's close
+        // button answer Cancel, never No.
+        switch (QMessageBox::information(parent, QApplication::applicationName(), text,
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                         QMessageBox::Yes)) {
+            case QMessageBox::Yes:
+                return SaveAnswer::Yes;
+            case QMessageBox::No:
+                return SaveAnswer::No;
+            default:
+                return SaveAnswer::Cancel;
+        }
     }
     void show_error(QWidget* parent, const QString& text) override {
         QMessageBox::critical(parent, QApplication::applicationName(), text);
@@ -65,8 +77,10 @@ class QtUserDialogs : public UserDialogs {
 
   private:
     static std::optional<QString> run(QWidget* parent, const FileDialogOptions& options,
-                                      QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+                                      QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
+                                      QFileDialog::Options extra) {
         QFileDialog dialog(parent, options.title);
+        dialog.setOptions(dialog.options() | extra);
         dialog.setAcceptMode(accept);
         dialog.setFileMode(mode);
         dialog.setNameFilters(options.filters);

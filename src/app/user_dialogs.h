@@ -32,6 +32,10 @@ struct FileDialogOptions {
     QString offered_name{};  // the file name the dialog starts with (a path); empty: none
 };
 
+// The answer to the save question asked before a changed picture is dropped. Escape and the
+// box's close button answer Cancel.
+enum class SaveAnswer { Yes, No, Cancel };
+
 // What the import preview shows: an image file, converted to the size it lands on (picture
 // pixels), starting from the choices kept from last time; its texts in `language`.
 struct ImportPreviewRequest {
@@ -58,14 +62,15 @@ using ImportPreviewOutcome = std::variant<ImportPreviewCancelled, ImportPreviewA
 class UserDialogs : public PrinterDialogs {
   public:
     virtual ~UserDialogs() = default;
-    // A file name to open; the file need not exist. nullopt when the user cancels.
+    // A file name to open; the file need not exist. nullopt when the user cancels. The
+    // dialog changes nothing on the disk: no delete, rename or new folder.
     virtual std::optional<QString> open_file_name(QWidget* parent,
                                                   const FileDialogOptions& options) = 0;
     // A file name to save under. nullopt when the user cancels.
     virtual std::optional<QString> save_file_name(QWidget* parent,
                                                   const FileDialogOptions& options) = 0;
-    // A question with Yes and No; true for Yes.
-    virtual bool ask_yes_no(QWidget* parent, const QString& text) = 0;
+    // The save question `text` with Yes, No and Cancel.
+    virtual SaveAnswer ask_save(QWidget* parent, const QString& text) = 0;
     // An error with one OK button: a file or the gallery could not be read or written.
     virtual void show_error(QWidget* parent, const QString& text) = 0;
     // A warning with one OK button.

@@ -5,9 +5,9 @@
 namespace monopx {
 
 EditorSession::EditorSession(ClipboardPort& clipboard)
-    : clipboard_port_(clipboard),
+    : held_(clipboard),
       undo_(picture_),
-      clipboard_(picture_, undo_, marking_, clipboard),
+      clipboard_(picture_, undo_, marking_, held_),
       settled_view_(picture_.Image()) {}
 
 std::optional<Rect> EditorSession::marked_area() const {
@@ -24,13 +24,20 @@ StrokeContext EditorSession::stroke_context() const {
 void EditorSession::end_moving() {
     clipboard_.move_done = false;
     moving_ = false;
+    let_go_if_unused();
+}
+
+void EditorSession::let_go_if_unused() {
+    if (!import_pending_ && !moving_) {
+        held_.let_go();
+    }
 }
 
 void EditorSession::leave(Tool old_tool) {
+    import_pending_ = false;
     end_moving();
     marking_hint_ = false;
     import_offered_ = false;
-    import_pending_ = false;
     text_hint_ = false;
     typing_ = false;
     if (old_tool == Tool::Text) {
@@ -103,6 +110,7 @@ void EditorSession::toggle_fill_colour() {
 
 void EditorSession::set_moving(bool down) {
     moving_ = down;
+    let_go_if_unused();
 }
 
 void EditorSession::reset_marking() {
@@ -159,7 +167,7 @@ std::vector<PasteResult> EditorSession::release(Surface surface, MouseButton but
     std::vector<PasteResult> results;
     if (import_pending_) {
         import_pending_ = false;
-        results.push_back(paste());
+        results.push_back(paste_now());
         moving_ = true;
     }
     if (moving_) {
@@ -200,6 +208,21 @@ void EditorSession::after_paste(PasteResult result) {
 }
 
 PasteResult EditorSession::paste() {
+    // The user's own Paste takes the system clipboard: an import still waiting is given up.
+    import_pending_ = false;
+    held_.let_go();
+    return paste_now();
+}
+
+void EditorSession::hold_for_placing(MonoBitmap picture) {
+    held_.hold(std::move(picture));
+}
+
+PasteResult EditorSession::paste_held() {
+    return paste_now();
+}
+
+PasteResult EditorSession::paste_now() {
     abandon_stroke();
     const PasteResult result = clipboard_.paste(tool_ == Tool::Mark);
     after_paste(result);
@@ -212,6 +235,8 @@ void EditorSession::cut() {
 }
 
 void EditorSession::copy() {
+    // The user's own Copy goes to the system clipboard, also while a placed import is moved.
+    held_.let_go();
     clipboard_.copy(tool_ == Tool::Mark);
 }
 
@@ -222,6 +247,7 @@ std::optional<PasteResult> EditorSession::toggle_moving(bool down) {
     if (pasted) {
         after_paste(*pasted);
     }
+    let_go_if_unused();
     return pasted;
 }
 
@@ -235,8 +261,9 @@ void EditorSession::begin_import() {
     import_offered_ = true;
 }
 
-void EditorSession::receive_import() {
+void EditorSession::receive_import(MonoBitmap picture) {
     enter(Tool::Mark);
+    held_.hold(std::move(picture));
     import_offered_ = true;
     text_hint_ = false;
     focus_ = KeyFocus::MarkKeys;
@@ -252,6 +279,7 @@ void EditorSession::import_over_whole_canvas() {
 void EditorSession::drop_pending_import() {
     import_pending_ = false;
     import_offered_ = false;
+    let_go_if_unused();
 }
 
 bool EditorSession::note_changes() {

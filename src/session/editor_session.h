@@ -9,6 +9,7 @@
 #include "edit/alt_code_entry.h"
 #include "edit/clipboard_commands.h"
 #include "edit/clipboard_port.h"
+#include "edit/held_clipboard.h"
 #include "edit/mark_engine.h"
 #include "edit/text_tool.h"
 #include "picture/drawing_tools.h"
@@ -60,7 +61,10 @@ class EditorSession {
     TextTool& text_tool() { return text_tool_; }
     ClipboardCommands& clipboard() { return clipboard_; }
     const ClipboardCommands& clipboard() const { return clipboard_; }
-    ClipboardPort& clipboard_port() { return clipboard_port_; }
+    // What the editing commands paste from: the system clipboard or a picture held for
+    // placing (see HeldClipboard).
+    ClipboardPort& clipboard_port() { return held_; }
+    const HeldClipboard& held_clipboard() const { return held_; }
 
     // --- state ---
     Tool tool() const { return tool_; }
@@ -148,9 +152,15 @@ class EditorSession {
     // --- picture import ---
     // An import begins: the whole-canvas button is offered.
     void begin_import();
-    // The imported picture is on the clipboard: the marking tool on with keyboard step 1; the
-    // next marking drawn receives it.
-    void receive_import();
+    // A picture opened from a file (any size, view pixels) is to be placed: it is held apart
+    // from the system clipboard, the marking tool comes on with keyboard step 1, and the next
+    // marking drawn (or the whole-canvas button) receives it.
+    void receive_import(MonoBitmap picture);
+    // `picture` is held apart from the system clipboard for the next paste_held().
+    void hold_for_placing(MonoBitmap picture);
+    // The held picture into the marking (or at the corner), as the import's paste: it stays
+    // held while it is moved, and goes when the move ends.
+    PasteResult paste_held();
     // The whole-canvas button: the imported picture is to cover the whole view (the window
     // steps back and pastes).
     void import_over_whole_canvas();
@@ -201,10 +211,13 @@ class EditorSession {
   private:
     void leave(Tool old_tool);
     void end_moving();
+    // Lets the held picture go once no import waits for it and no move uses it.
+    void let_go_if_unused();
+    PasteResult paste_now();
     void after_paste(PasteResult result);
     void reset_marking();
 
-    ClipboardPort& clipboard_port_;
+    HeldClipboard held_;
     Picture picture_;
     UndoRing undo_;
     DrawingTools drawing_;

@@ -27,10 +27,10 @@ void place_imported_picture(EditorSession& session, const MonoBitmap& picture) {
     if (import_area(session).into_marking) {
         MonoBitmap enlarged(picture.width() * Picture::kScale, picture.height() * Picture::kScale);
         Canvas(enlarged).stretch_draw(enlarged.bounds(), picture);
-        session.clipboard_port().set_bitmap(enlarged);
         // As a marking drawn for an import receives its picture: pasted, then followed by the
-        // cut-out.
-        session.paste();
+        // cut-out; the user's clipboard is left alone.
+        session.hold_for_placing(std::move(enlarged));
+        session.paste_held();
         session.set_moving(true);
         session.move_step();
     } else {

@@ -18,10 +18,10 @@ struct ImportArea {
 ImportArea import_area(const EditorSession& session);
 
 // Puts `picture` (picture pixels, the size import_area gave) into the session with one undo
-// step and marks the picture changed. Into a marking it goes the Paste command's way: onto
-// the clipboard three times enlarged, pasted into the marking and left there as the cut-out
-// with moving on, so that the next drag moves it. Over the whole picture it replaces the
-// picture; an import still waiting for a marking is given up and the move button comes up.
+// step and marks the picture changed. Into a marking it goes the Paste command's way: held
+// three times enlarged (the system clipboard is left alone), pasted into the marking and left there
+// as the cut-out with moving on, so that the next drag moves it. Over the whole picture it replaces
+// the picture; an import still waiting for a marking is given up and the move button comes up.
 void place_imported_picture(EditorSession& session, const MonoBitmap& picture);
 
 }  // namespace monopx

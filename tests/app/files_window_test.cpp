@@ -300,16 +300,26 @@ TEST_F(FilesWindowTest, FileNamedOnTheCommandLineOpensAtTheFirstShowing) {
     EXPECT_EQ(form_->open_from_command_line(), 0);
 }
 
-TEST_F(FilesWindowTest, ImageImportPutsTheImageOnTheClipboard) {
+TEST_F(FilesWindowTest, AnOpenedImageLeavesTheClipboardAloneAndIsTheFileOncePlaced) {
     form_->show();
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(Qt::black);
     ASSERT_TRUE(image.save(path("foto.png"), "PNG"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("the user's"));
+    const QString title = form_->windowTitle();
     chooser_->names.push_back(path("foto.png"));
     form_->Open1Click(form_->ui().ImportierenBMP1);
-    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(40, 20));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's"));
     EXPECT_TRUE(form_->ui().bmp_import_client_button->isVisible());
+    // Not yet on the canvas: not yet the current file.
+    EXPECT_TRUE(form_->current_file_name().isEmpty());
+    EXPECT_EQ(form_->windowTitle(), title);
+    form_->ui().bmp_import_client_button->click();
+    EXPECT_EQ(form_->picture().Image().count(Colour::White), 0);
+    EXPECT_EQ(form_->current_file_name(), path("foto.png"));
     EXPECT_EQ(form_->windowTitle(), path("foto.png"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's"));
+    form_->markierenbuttonClick();
     expect_idle();
 
     // A file that is no image: a message, and the clipboard keeps what it held.
@@ -382,6 +392,7 @@ TEST_F(FilesWindowTest, SaveOnAnOpenedPhotoWritesTheBitmapBesideIt) {
     chooser_->names.push_back(path("foto.jpg"));
     form_->Open1Click(form_->ui().ImportierenBMP1);
     ASSERT_TRUE(chooser_->errors.empty()) << chooser_->errors[0].toStdString();
+    form_->ui().bmp_import_client_button->click();
     EXPECT_EQ(form_->current_file_name(), path("foto.jpg"));
     EXPECT_EQ(form_->windowTitle(), path("foto.jpg"));
 
@@ -418,16 +429,18 @@ TEST_F(FilesWindowTest, SaveKeepsTheOldFileAsBackup) {
 TEST_F(FilesWindowTest, CloseFileAsksWhenChangedAndClearsThePicture) {
     struct Case {
         bool modified;
-        std::deque<bool> answers;
+        std::deque<SaveAnswer> answers;
         std::deque<std::optional<QString>> names;
         bool cleared;
     };
+    using enum SaveAnswer;
     const Case cases[] = {
-        {false, {}, {}, true},                                    // nothing asked
-        {true, {false}, {}, true},                                // No
-        {true, {true}, {std::nullopt}, true},                     // Yes, dialog cancelled
-        {true, {true}, {QStringLiteral("saved.hpg")}, true},      // Yes, written
-        {true, {true}, {QStringLiteral("no/dir/x.hpg")}, false},  // Yes, the write fails
+        {false, {}, {}, true},                                   // nothing asked
+        {true, {No}, {}, true},                                  // No
+        {true, {Cancel}, {}, false},                             // Cancel (also Escape)
+        {true, {Yes}, {std::nullopt}, false},                    // Yes, dialog cancelled
+        {true, {Yes}, {QStringLiteral("saved.hpg")}, true},      // Yes, written
+        {true, {Yes}, {QStringLiteral("no/dir/x.hpg")}, false},  // Yes, the write fails
     };
     for (const Case& c : cases) {
         draw({{20, 20}});
@@ -461,29 +474,35 @@ TEST_F(FilesWindowTest, CloseFileAsksWhenChangedAndClearsThePicture) {
 TEST_F(FilesWindowTest, ExitAsksOnceAndStaysOpenWhenTheSaveFails) {
     form_->show();
     draw({{1, 2}});
-    chooser_->answers = {true};
-    chooser_->names = {path("no/dir/x.hpg")};
-    form_->Exit1Click();
+    chooser_->answers = {SaveAnswer::Yes, SaveAnswer::Yes, SaveAnswer::Cancel};
+    chooser_->names = {path("no/dir/x.hpg"), std::nullopt};
+    form_->Exit1Click();  // the write fails
+    EXPECT_TRUE(form_->isVisible());
+    form_->Exit1Click();  // the save dialog is cancelled
+    EXPECT_TRUE(form_->isVisible());
+    form_->Exit1Click();  // the question is cancelled
     EXPECT_TRUE(form_->isVisible());
 
-    chooser_->answers = {false};
+    chooser_->answers = {SaveAnswer::No};
     form_->Exit1Click();
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_EQ(chooser_->questions.size(), 2u);  // the close did not ask a second time
+    EXPECT_EQ(chooser_->questions.size(), 4u);  // the close did not ask a second time
 }
 
 TEST_F(FilesWindowTest, ClosingTheWindowAsksTooAndACancelledSaveKeepsItOpen) {
     form_->show();
     draw({{1, 2}});
-    chooser_->answers = {true};
+    chooser_->answers = {SaveAnswer::Yes, SaveAnswer::Cancel};
     chooser_->names = {std::nullopt};
+    form_->close();
+    EXPECT_TRUE(form_->isVisible());
     form_->close();
     EXPECT_TRUE(form_->isVisible());
 
     form_->picture().picture_modified = false;
     form_->close();
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_EQ(chooser_->questions.size(), 1u);
+    EXPECT_EQ(chooser_->questions.size(), 2u);
 }
 
 }  // namespace

@@ -183,6 +183,7 @@ TEST_F(ImportPreviewWindowTest, MarkedAreaReceivesTheMovingCutOut) {
     const MonoBitmap before = picture().Image();
     const Rect place{30, 12, 90, 42};  // 20 x 10 picture pixels
     mark(place);
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     const MonoBitmap result = band(20, 10);
     import(ImportPreviewAccepted{result, ImportChoices {}});
 
@@ -196,7 +197,7 @@ TEST_F(ImportPreviewWindowTest, MarkedAreaReceivesTheMovingCutOut) {
     EXPECT_TRUE(picture().picture_modified);
     EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
     EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
-    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(60, 30));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 
     // The next drag moves it; its old place shows the picture from before the import.
     drag({40, 20}, {70, 20});

@@ -467,8 +467,8 @@ TEST_F(MarkingWindowTest, DuringAMoveCtrlAlonePastesInPlaceAndAltAloneDoesNothin
 }
 
 TEST_F(MarkingWindowTest, AnImportAbandonedByAToolSwitchReachesNoLaterMarking) {
-    QGuiApplication::clipboard()->setImage(to_qimage(MonoBitmap(5, 5, Colour::Black)));
-    form_->receive_imported_picture();
+    QGuiApplication::clipboard()->clear();
+    form_->receive_imported_picture(MonoBitmap(5, 5, Colour::Black));
     EXPECT_FALSE(form_->ui().bmp_import_client_button->isHidden());
     form_->zeichnenButtonClick(form_->ui().LineButton);
     EXPECT_TRUE(form_->ui().bmp_import_client_button->isHidden());
@@ -504,8 +504,8 @@ TEST_F(MarkingWindowTest, PasteWithAnEmptyClipboardWarnsAndTakesASnapshot) {
 }
 
 TEST_F(MarkingWindowTest, ImportedPictureGoesIntoTheNextMarking) {
-    QGuiApplication::clipboard()->setImage(to_qimage(MonoBitmap(5, 5, Colour::Black)));
-    form_->receive_imported_picture();
+    QGuiApplication::clipboard()->setText(QStringLiteral("the user's text"));
+    form_->receive_imported_picture(MonoBitmap(5, 5, Colour::Black));
     EXPECT_TRUE(tool_on());
     EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
     EXPECT_EQ(mark().nudge_step, 1);
@@ -520,6 +520,7 @@ TEST_F(MarkingWindowTest, ImportedPictureGoesIntoTheNextMarking) {
     EXPECT_EQ(markrect(), (Rect{30, 72, 90, 102}));
     EXPECT_EQ(area(picture().Image(), Rect{30, 72, 90, 102}).count(Colour::White), 0);
     EXPECT_EQ(picture().Image().count(Colour::Black), 60 * 30);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's text"));
 }
 
 TEST_F(MarkingWindowTest, TurnLeavesTheBlockMarkedWithMovingOn) {

@@ -167,7 +167,7 @@ TEST_F(TransferWindowTest, ReceiveAsksToSaveFirstThenReplacesThePicture) {
     show_picture(old_picture);
     form_->set_current_file_name(path("alt.bmp"));
     const MonoBitmap arriving = random_picture(3, 50);
-    dialogs_.answers.push_back(true);
+    dialogs_.answers.push_back(SaveAnswer::Yes);
     dialogs_.names.push_back(path("alt.hpg"));
     dialogs_.transfers.push_back(received(hpg_text(arriving), QStringLiteral("LOGO")));
     const int cursor = form_->undo().undo_cursor();
@@ -229,14 +229,14 @@ TEST_F(TransferWindowTest, NoTransferAfterAFailedSaveAndNothingChangedByACancell
     const MonoBitmap picture = random_picture(6, 20);
     show_picture(picture);
     // Yes, but the HPG file cannot be written: the dialog does not come up.
-    dialogs_.answers.push_back(true);
+    dialogs_.answers.push_back(SaveAnswer::Yes);
     dialogs_.names.push_back(path("kein/ordner/x.hpg"));
     form_->VonHP48empfangen1Click();
     EXPECT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.transfer_requests.empty());
 
     // No save, and the transfer is cancelled: the picture stays, with no undo step.
-    dialogs_.answers.push_back(false);
+    dialogs_.answers.push_back(SaveAnswer::No);
     TransferOutcome cancelled;
     cancelled.error = make_transfer_error(TransferErrorKind::Cancelled);
     dialogs_.transfers.push_back(cancelled);

@@ -210,7 +210,7 @@ TEST_F(WindowUseTest, OpeningSavingAndClosingClearTheChangedFlag) {
     EXPECT_TRUE(modified()) << "failed Save as";
 
     // Closing asks, the answer No drops the picture.
-    dialogs_.answers.push_back(false);
+    dialogs_.answers.push_back(SaveAnswer::No);
     form_->Dateischlieen1Click();
     EXPECT_FALSE(modified()) << "Close";
     EXPECT_EQ(dialogs_.questions.size(), 1u);
@@ -391,7 +391,7 @@ TEST_F(WindowUseTest, TheEmptyClipboardWarningIsTitledMonopx) {
     ASSERT_TRUE(black.save(path("foto.png")));
     dialogs_.names.push_back(path("foto.png"));
     form_->Open1Click(form_->ui().ImportierenBMP1);
-    ASSERT_EQ(form_->windowTitle(), path("foto.png"));
+    ASSERT_TRUE(form_->session().import_pending());
     QGuiApplication::clipboard()->clear();
     form_->Paste1Click();
     ASSERT_EQ(dialogs_.warning_titles.size(), 1);

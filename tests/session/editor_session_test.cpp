@@ -55,7 +55,7 @@ void typing_truetype_text(EditorSession& s) {
 }
 void import_received(EditorSession& s) {
     s.begin_import();
-    s.receive_import();
+    s.receive_import(MonoBitmap(12, 9, Colour::Black));
 }
 void pasted_at_the_corner(EditorSession& s) {
     s.paste();
@@ -264,12 +264,13 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
     }
 }
 
-TEST(EditorSessionTest, AReceivedImportGoesIntoTheNextMarkingDrawn) {
+TEST(EditorSessionTest, AReceivedImportGoesIntoTheNextMarkingDrawnAndLeavesTheClipboardAlone) {
     MemoryClipboard clipboard;
-    clipboard.content = MonoBitmap(12, 9, Colour::Black);
+    const MonoBitmap users(5, 5, Colour::White);
+    clipboard.content = users;
     EditorSession session(clipboard);
     session.begin_import();
-    session.receive_import();
+    session.receive_import(MonoBitmap(12, 9, Colour::Black));
     session.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, {30, 30}, kOptions);
     session.move(Surface::MarkingLayer, kLeftHeld, {90, 60});
     const std::vector<PasteResult> pasted =
@@ -279,6 +280,19 @@ TEST(EditorSessionTest, AReceivedImportGoesIntoTheNextMarkingDrawn) {
     EXPECT_FALSE(session.import_pending());
     EXPECT_TRUE(session.moving());
     EXPECT_EQ(session.picture().Image().pixel(60, 45), Colour::Black);
+    // Moving the placed picture keeps using it, and the user's clipboard is as it was.
+    session.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, {60, 45}, kOptions);
+    session.move(Surface::MarkingLayer, kLeftHeld, {63, 45});
+    session.release(Surface::MarkingLayer, MouseButton::Left, {}, {63, 45}, kOptions);
+    EXPECT_EQ(session.picture().Image().pixel(91, 45), Colour::Black);
+    EXPECT_EQ(session.picture().Image().pixel(31, 45), Colour::White);
+    ASSERT_TRUE(clipboard.content);
+    EXPECT_EQ(*clipboard.content, users);
+    // The move ends with the tool; the user's Paste then takes the user's clipboard.
+    session.choose_shape(DrawTool::Pen);
+    EXPECT_FALSE(session.held_clipboard().holding());
+    session.paste();
+    EXPECT_EQ(session.clipboard().bildzwischenablage, users);
 }
 
 TEST(EditorSessionTest, ADragStaysWithTheSurfaceItBeganOn) {

@@ -19,12 +19,12 @@ namespace monopx::testing_support {
 
 // The main window's dialogs for tests: answers come from queues, and everything asked or
 // shown is recorded. With `strict`, a dialog or question that finds its queue empty fails the
-// test; otherwise it is cancelled (No for a question).
+// test; otherwise it is cancelled (No for the save question).
 class RecordingDialogs : public UserDialogs {
   public:
     bool strict = false;
     std::deque<std::optional<QString>> names;  // answers to open and save dialogs, in order
-    std::deque<bool> answers;                  // answers to the questions
+    std::deque<SaveAnswer> answers;            // answers to the save questions
     // The font dialog's answer; without one the dialog is cancelled (the initial font).
     std::optional<QFont> font;
     // Answers to the first run's language dialog; without one the program's own language
@@ -53,15 +53,15 @@ class RecordingDialogs : public UserDialogs {
     std::optional<QString> save_file_name(QWidget*, const FileDialogOptions& options) override {
         return next(options);
     }
-    bool ask_yes_no(QWidget*, const QString& text) override {
+    SaveAnswer ask_save(QWidget*, const QString& text) override {
         questions.push_back(text);
         if (answers.empty()) {
             if (strict) {
                 ADD_FAILURE() << "unexpected question";
             }
-            return false;
+            return SaveAnswer::No;
         }
-        const bool a = answers.front();
+        const SaveAnswer a = answers.front();
         answers.pop_front();
         return a;
     }
