@@ -49,6 +49,18 @@ QWidget* popup_of(QWidget* widget, const QWidget* window) {
     return nullptr;
 }
 
+// The edit keys of a text field (paste, copy, cut, select all, undo, redo).
+bool is_edit_command(const QKeyEvent& key) {
+    for (QKeySequence::StandardKey command :
+         {QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::SelectAll,
+          QKeySequence::Undo, QKeySequence::Redo}) {
+        if (key.matches(command)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 TForm1::TForm1(EditorSession& session, UserDialogs& dialogs, ProgramPaths paths,
@@ -251,7 +263,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
                                                         .ctrl = m.testFlag(Qt::ControlModifier),
                                                         .alt = m.testFlag(Qt::AltModifier)});
     }
-    const QString text = key_event->text();
+    // Paste, copy and the other edit keys of a field carry a control character as their text
+    // (Ctrl+V is 0x16); they are commands to the field, not characters typed.
+    const QString text = is_edit_command(*key_event) ? QString() : key_event->text();
     if (text.size() == 1) {
         QChar typed = text.at(0);
         FormKeyPress(typed);

@@ -98,7 +98,10 @@ void TForm1::apply_language(Language new_language) {
     set_palette_texts(texts);
     for (const NamedText& caption : texts.captions) {
         if (caption.name == "Form1") {
-            setWindowTitle(ui_text(caption.text));
+            // The caption names the file the picture is in; the program's name stands there
+            // only while there is none.
+            setWindowTitle(current_file_name_.isEmpty() ? ui_text(caption.text)
+                                                        : current_file_name_);
         } else {
             set_caption(named(client, caption.name), ui_text(caption.text));
         }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "messages/message_table.h"
+
 namespace monopx {
 
 namespace {
@@ -142,8 +144,14 @@ std::optional<GalleryOutcome> GalleryPanel::remove_as_seen(int slot) {
     const GallerySlot seen = gallery_slots[static_cast<std::size_t>(slot)];
     std::optional<GalleryOutcome> first = reload();
     const GallerySlot& now = gallery_slots[static_cast<std::size_t>(slot)];
-    if (first || now.number != seen.number || now.picture != seen.picture) {
+    if (first) {
         return first;
+    }
+    if (now.number != seen.number || now.picture != seen.picture) {
+        GalleryOutcome changed{GalleryOutcome::Status::Refused,
+                               std::string(wording(GalleryFailure::SlotChanged).english)};
+        changed.failure = GalleryFailure::SlotChanged;
+        return changed;
     }
     return remove(slot);
 }

@@ -69,6 +69,7 @@ enum class GalleryFailure {
     EmptyPicture,    // "an empty picture cannot be put into the gallery"
     WouldGrowLarge,  // "the gallery file would grow too large"
     UnknownAction,   // action: "the gallery knows no action \"<action>\""
+    SlotChanged,     // picture: the slot dragged to the waste basket shows another picture now
 };
 
 // Why a Kermit transfer did not complete.

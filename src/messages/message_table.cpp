@@ -144,6 +144,14 @@ Wording wording(GalleryFailure kind) {
                     "die Galeriedatei würde zu groß werden"};
         case K::UnknownAction:
             return {"the gallery knows no action \"%1\"", "die Galerie kennt keine Aktion \"%1\""};
+        case K::SlotChanged:
+            return {
+                "The gallery was changed meanwhile, perhaps by another window: the picture "
+                "you dragged is no longer where you saw it. Nothing was deleted; the gallery "
+                "now shows what it holds.",
+                "Die Galerie wurde inzwischen geändert, vielleicht von einem anderen Fenster: "
+                "das gezogene Bild steht nicht mehr dort, wo Sie es gesehen haben. Es wurde "
+                "nichts gelöscht; die Galerie zeigt jetzt, was sie enthält."};
     }
     return {};
 }

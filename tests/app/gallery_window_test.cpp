@@ -257,7 +257,10 @@ TEST_F(GalleryWindowTest, ADropShowsTheGalleryAsTheFileHoldsItNow) {
     delete_elsewhere(1);  // "Bild: 2", still showing picture 2, is picture 3 now
 
     form_->papierkorpDragDrop(form_->ui().Image2);
-    EXPECT_EQ(stored(), 5);                              // nothing deleted
+    EXPECT_EQ(stored(), 5);  // nothing deleted, and the user is told so
+    ASSERT_EQ(information_.size(), 1);
+    EXPECT_TRUE(information_.at(0).startsWith(QStringLiteral("Die Galerie wurde inzwischen")));
+    information_.clear();
     EXPECT_EQ(form_->ui().Image1->pixmap().width(), 2);  // the file's state is shown
     EXPECT_EQ(form_->ui().Image2->pixmap().width(), 3);
     EXPECT_EQ(form_->ui().ScrollBar1->maximum(), 2);

@@ -215,7 +215,10 @@ TEST_F(GalleryPanelTest, TheWasteBasketDeletesOnlyThePictureTheSlotShowed) {
     store(6);
     panel_->start_up_load();
     delete_behind_the_back(1);  // slot 2 ("Bild: 2") still shows picture 2, now number 1
-    EXPECT_FALSE(panel_->remove_as_seen(1));
+    const std::optional<GalleryOutcome> changed = panel_->remove_as_seen(1);
+    ASSERT_TRUE(changed);  // the user is told why nothing happened
+    EXPECT_EQ(changed->failure, GalleryFailure::SlotChanged);
+    EXPECT_EQ(changed->status, GalleryOutcome::Status::Refused);
     EXPECT_EQ(panel_->gal_count, 5);                     // nothing deleted
     EXPECT_EQ(shown(), (std::vector<int>{2, 3, 4, 5}));  // the new state is shown
     EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4}));

@@ -22,21 +22,31 @@ enum class Reply { YesThenName, YesThenEscape, No, CancelButton, Escape, CloseBo
 
 const char* name_of(Way w) {
     switch (w) {
-        case Way::CloseButton: return "the window's close button";
-        case Way::Exit: return "Datei > Beenden";
-        case Way::CloseFile: return "Datei > Datei schließen";
-        case Way::Receive: return "Datei > Von HP 48 empfangen";
+        case Way::CloseButton:
+            return "the window's close button";
+        case Way::Exit:
+            return "Datei > Beenden";
+        case Way::CloseFile:
+            return "Datei > Datei schließen";
+        case Way::Receive:
+            return "Datei > Von HP 48 empfangen";
     }
     return "";
 }
 const char* name_of(Reply r) {
     switch (r) {
-        case Reply::YesThenName: return "Yes, then a name";
-        case Reply::YesThenEscape: return "Yes, then Escape in the file dialog";
-        case Reply::No: return "No";
-        case Reply::CancelButton: return "Cancel";
-        case Reply::Escape: return "Escape";
-        case Reply::CloseBox: return "the box's close button";
+        case Reply::YesThenName:
+            return "Yes, then a name";
+        case Reply::YesThenEscape:
+            return "Yes, then Escape in the file dialog";
+        case Reply::No:
+            return "No";
+        case Reply::CancelButton:
+            return "Cancel";
+        case Reply::Escape:
+            return "Escape";
+        case Reply::CloseBox:
+            return "the box's close button";
     }
     return "";
 }
@@ -125,8 +135,7 @@ TEST_F(ClosingJourney, EveryWayOutKeepsThePictureUnlessTheUserLetsItGo) {
             const bool cleared = way == Way::CloseFile && let_go;
             EXPECT_EQ(form_->picture().leer() == drawn, !cleared);
             EXPECT_EQ(form_->picture().picture_modified, !cleared && !saved);
-            EXPECT_EQ(form_->current_file_name(),
-                      saved && !cleared ? path("kept.hpg") : QString());
+            EXPECT_EQ(form_->current_file_name(), saved && !cleared ? path("kept.hpg") : QString());
             // The next round starts from a white, unchanged picture.
             form_->picture().leer().fill(Colour::White);
             form_->picture().view_from_leer();

@@ -11,9 +11,9 @@
 
 #include "app/canvas_widget.h"
 #include "app/form1.h"
-#include "edit/qt/marking_layer.h"
 #include "app/program_paths.h"
 #include "app/user_dialogs.h"
+#include "edit/qt/marking_layer.h"
 #include "edit/qt/qt_clipboard.h"
 #include "session/editor_session.h"
 #include "support/file_bytes.h"
@@ -38,9 +38,8 @@ class JourneyTest : public ::testing::Test {
     }
 
     void start() {
-        form_ = std::make_unique<TForm1>(session_, *dialogs_,
-                                         program_paths_in(folder_.path().toStdString()),
-                                         QStringList{});
+        form_ = std::make_unique<TForm1>(
+            session_, *dialogs_, program_paths_in(folder_.path().toStdString()), QStringList{});
         form_->show();
         QApplication::setActiveWindow(form_.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));

@@ -69,11 +69,11 @@ class ModalAnswers {
         last_ = modal;
         const std::string kind = modal->metaObject()->className();
         const auto* box = qobject_cast<QMessageBox*>(modal);
-        seen_.push_back(kind + ": " +
-                        (box ? box->text() : modal->windowTitle()).toStdString());
+        seen_.push_back(kind + ": " + (box ? box->text() : modal->windowTitle()).toStdString());
         if (steps_.empty() || steps_.front().kind != kind) {
             ADD_FAILURE() << "unexpected " << seen_.back()
-                          << (steps_.empty() ? std::string() : ", expected a " + steps_.front().kind);
+                          << (steps_.empty() ? std::string()
+                                             : ", expected a " + steps_.front().kind);
             QTest::keyClick(modal, Qt::Key_Escape);
             return;
         }

@@ -36,6 +36,9 @@ QString grob_error_text(const QString& file, const GrobAnyError& error, Language
 }
 
 QString gallery_message_text(const GalleryOutcome& outcome, Language language) {
+    if (outcome.failure == GalleryFailure::SlotChanged) {
+        return ui_text(words(outcome.failure, language));
+    }
     if (outcome.status != GalleryOutcome::Status::Failed) {
         return QString::fromStdString(outcome.message);
     }
@@ -43,6 +46,7 @@ QString gallery_message_text(const GalleryOutcome& outcome, Language language) {
     const std::string_view failure_words = words(outcome.failure, language);
     switch (outcome.failure) {
         case GalleryFailure::None:
+        case GalleryFailure::SlotChanged:
             break;
         case GalleryFailure::File:
             return file_error_text(outcome.file_error, language);
