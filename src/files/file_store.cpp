@@ -1,14 +1,17 @@
 #include "files/file_store.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <chrono>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
-#include <random>
 #include <system_error>
 #include <utility>
 
@@ -58,50 +61,91 @@ void flush_folder(const fs::path& folder) {
     }
 }
 
-// ".<file name>.", the start of the names of the temporary files of `target` (built by
-// appending: GCC 12 at -O2 warns wrongly about "." + std::string).
-std::string temporary_prefix(const fs::path& target) {
-    std::string prefix;
-    prefix += '.';
-    prefix += target.filename().string();
-    prefix += '.';
-    return prefix;
+// The mark in the names of this program's temporary files, which no other program chooses.
+constexpr std::string_view kMarker = ".monopx-";
+constexpr std::string_view kTail = ".tmp";
+
+// Numbers the temporary names of this process, so that its threads never choose the same one;
+// the process id in the name keeps processes apart.
+std::atomic<std::uint64_t> next_serial{0};
+
+// A new name beside `target` for a temporary file of this process:
+// ".<file name>.monopx-<process id>-<serial>.tmp". A file name too long to fit is shortened
+// in the temporary name (at a character's start), since no one reads it there.
+fs::path temporary_name(const fs::path& target) {
+    std::string tail;
+    tail += kMarker;
+    tail += std::to_string(::getpid());
+    tail += '-';
+    tail += std::to_string(next_serial.fetch_add(1));
+    tail += kTail;
+    std::string name = target.filename().string();
+    constexpr std::size_t kMaxName = 255;  // bytes in one file name (NAME_MAX)
+    const std::size_t room = kMaxName - 1 - tail.size();
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        name.resize(cut);
+    }
+    std::string full;
+    full += '.';
+    full += name;
+    full += tail;
+    return folder_of(target) / full;
 }
 
-// ".<name>.<digits>.tmp": the name this program gives its temporary files.
-bool is_temporary_name(const std::string& name) {
-    constexpr std::string_view kTail = ".tmp";
-    if (name.size() < 1 + 1 + 1 + 1 + kTail.size() || name.front() != '.' ||
-        name.compare(name.size() - kTail.size(), kTail.size(), kTail) != 0) {
-        return false;
-    }
-    const std::size_t digits_end = name.size() - kTail.size();
-    std::size_t digits_begin = digits_end;
-    while (digits_begin > 0 && name[digits_begin - 1] >= '0' && name[digits_begin - 1] <= '9') {
-        --digits_begin;
-    }
-    const std::size_t digits = digits_end - digits_begin;
-    return digits >= 1 && digits <= 10 && digits_begin >= 3 && name[digits_begin - 1] == '.';
+bool all_digits(std::string_view text) {
+    return !text.empty() && text.size() <= 19 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Removes the temporary files of saves that were killed. A save in progress holds a lock on
-// its temporary file, so only files no one holds are removed: those of the file about to be
-// written, and those of other names once they are ten minutes old (another program that
-// happens to use such names without a lock has long finished with them by then).
+// The process id in a name that temporary_name gave, or nullopt for any other name.
+std::optional<pid_t> writer_of(std::string_view name) {
+    if (name.size() <= 1 + kMarker.size() + kTail.size() || name.front() != '.' ||
+        !name.ends_with(kTail)) {
+        return std::nullopt;
+    }
+    name.remove_suffix(kTail.size());
+    const std::size_t dash = name.rfind('-');
+    const std::size_t marker = name.rfind(kMarker);
+    if (dash == std::string_view::npos || marker == std::string_view::npos || marker == 0 ||
+        marker + kMarker.size() > dash) {
+        return std::nullopt;
+    }
+    const std::string_view pid_text =
+        name.substr(marker + kMarker.size(), dash - marker - kMarker.size());
+    if (!all_digits(pid_text) || !all_digits(name.substr(dash + 1))) {
+        return std::nullopt;
+    }
+    pid_t pid = 0;
+    const auto [end, error] =
+        std::from_chars(pid_text.data(), pid_text.data() + pid_text.size(), pid);
+    if (error != std::errc() || end != pid_text.data() + pid_text.size() || pid <= 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+// Whether a process of that id is gone. A process that runs under another user still counts.
+bool process_ended(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Removes the temporary files that saves of this program left when they were killed. A file is
+// removed only when everything shows it to be such a leftover: its name is one this program
+// gives, the process named in it has ended, it is a regular file of this user, and no one
+// holds its lock (a save holds the lock on its temporary file until the file is in place, also
+// when it runs where its process id means nothing here, on another computer or in a
+// container). Files of the user, of other programs and of other users stay, however old.
 void remove_stale_temporaries(const fs::path& target) {
-    constexpr auto kAge = std::chrono::minutes(10);
-    const std::string own_prefix = temporary_prefix(target);
-    const auto now = fs::file_time_type::clock::now();
     std::error_code ec;
     for (fs::directory_iterator it(folder_of(target), ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!is_temporary_name(name)) {
-            continue;
-        }
-        std::error_code time_error;
-        const auto modified = fs::last_write_time(it->path(), time_error);
-        if (name.rfind(own_prefix, 0) != 0 && (time_error || now - modified < kAge)) {
+        const std::optional<pid_t> writer = writer_of(name);
+        if (!writer || !process_ended(*writer)) {
             continue;
         }
         const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -109,7 +153,11 @@ void remove_stale_temporaries(const fs::path& target) {
             continue;
         }
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        struct stat named {};
+        // The name must still lead to the locked file when it is removed.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(it->path().c_str(), &named) == 0 &&
+            named.st_dev == st.st_dev && named.st_ino == st.st_ino) {
             ::unlink(it->path().c_str());
         }
         ::close(fd);
@@ -126,11 +174,8 @@ class TemporaryFile {
 
     // False with errno set when no such file can be made.
     bool create(const fs::path& target) {
-        std::random_device seed;
-        std::mt19937_64 random(seed());
         for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = folder_of(target) /
-                    (temporary_prefix(target) + std::to_string(random() % 1000000000u) + ".tmp");
+            path_ = temporary_name(target);
             fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ >= 0) {
                 ::flock(fd_, LOCK_EX);
@@ -430,10 +475,18 @@ std::optional<FileError> save_with_backup(const fs::path& path, std::string_view
         return with_note(*error, kKept);
     }
     // The backup-to-be: a second name of the current file, or a copy where the file system
-    // has no second names. Renaming it over the old backup replaces that in one step.
-    const fs::path second = folder_of(target) / (temporary_prefix(target) + "0.tmp");
-    ::unlink(second.c_str());
-    if (::link(target.c_str(), second.c_str()) == 0) {
+    // has no second names. Renaming it over the old backup replaces that in one step. The
+    // second name is new for each save, so that saves at the same moment never meet on it.
+    fs::path second;
+    int linked = -1;
+    for (int attempt = 0; attempt < 100 && linked != 0; ++attempt) {
+        second = temporary_name(target);
+        linked = ::link(target.c_str(), second.c_str());
+        if (linked != 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (linked == 0) {
         if (::rename(second.c_str(), backup.c_str()) != 0) {
             const int saved = errno;
             ::unlink(second.c_str());

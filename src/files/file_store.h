@@ -79,13 +79,15 @@ std::variant<std::string, FileError> read_whole(const InputFile& file,
 std::variant<std::string, FileError> read_file(const std::filesystem::path& path);
 
 // Replaces (or creates) the file with exactly `bytes`. The bytes go to a new hidden file
-// ".<name>.<number>.tmp" in the same folder first, which is flushed to the disk and then
-// renamed over the target, so the target either keeps its old content or has all of the new
-// one; no partial file is left behind, and such files left by an earlier run that was killed
-// are removed. A replaced file keeps its permissions. A file without any write bit is not
-// replaced, whoever runs the program (WriteProtected); a file the user may not write for
-// another reason gets the system's reason. A symbolic link stays a link: its target is
-// written, beside the target. nullopt on success.
+// ".<name>.monopx-<process id>-<serial>.tmp" in the same folder first, which is flushed to the
+// disk and then renamed over the target, so the target either keeps its old content or has all
+// of the new one; no partial file is left behind. Such files left in the folder by saves that
+// were killed are removed, but nothing else: only a file of this user, with a name of that
+// form, whose process has ended and whose lock no one holds. Writes at the same moment, from
+// threads or processes, each use names of their own. A replaced file keeps its permissions. A
+// file without any write bit is not replaced, whoever runs the program (WriteProtected); a
+// file the user may not write for another reason gets the system's reason. A symbolic link
+// stays a link: its target is written, beside the target. nullopt on success.
 std::optional<FileError> write_file_atomically(const std::filesystem::path& path,
                                                std::string_view bytes);
 
@@ -98,8 +100,9 @@ std::filesystem::path backup_name(const std::filesystem::path& path);
 // then does the current file become the backup (replacing the older backup) and the new file
 // take its name. When any step fails, the current file and the older backup stay as they
 // were and the error says what was kept. A write-protected file or backup is not replaced.
-// A file whose backup name is the file itself (FOO.BAK) is simply replaced. nullopt on
-// success.
+// A file whose backup name is the file itself (FOO.BAK) is simply replaced. Two saves of one
+// file at the same moment both succeed: the file is then one of the two whole, its backup a
+// whole earlier file. nullopt on success.
 std::optional<FileError> save_with_backup(const std::filesystem::path& path,
                                           std::string_view bytes);
 

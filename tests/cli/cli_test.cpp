@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -268,6 +269,21 @@ TEST_F(CliTest, UnwritableOutputFails) {
     const CliRun r = run("convert " + q("in.gro") + " " + q("no/such/folder/out.hpg"));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("out.hpg"), std::string::npos) << r.err;
+}
+
+// A file of the user's that looks like a temporary file, however old, is not the converter's to
+// remove.
+TEST_F(CliTest, ConvertLeavesTheUsersTemporaryLookingFilesAlone) {
+    ASSERT_TRUE(as_image(sample_picture()).save(QString::fromStdString(at("p.png").string())));
+    const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {".notes.2024.tmp", ".pic.bmp.1.tmp"}) {
+        put(at(name), "notes");
+        fs::last_write_time(at(name), hour_ago);
+    }
+    const CliRun r = run("convert " + q("p.png") + " " + q("pic.bmp"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(get(at(".notes.2024.tmp")), "notes");
+    EXPECT_EQ(get(at(".pic.bmp.1.tmp")), "notes");
 }
 
 TEST_F(CliTest, UsageErrorsExitWithTwoAndShowTheUsage) {

@@ -2,7 +2,8 @@
 // case runs in a child process (a file-size limit, a full file system mounted for it alone, a
 // user without rights), so that the fault cannot touch the test program itself. What must
 // hold: the writer says it failed and why, every file that existed before has its old bytes,
-// and no partial or temporary file is left; a symbolic link is written through to its target.
+// and no partial or temporary file is left; a symbolic link is written through to its target;
+// temporary-looking files of the user, of other programs and of other users are left alone.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -234,7 +236,14 @@ std::string differences(const std::map<std::string, std::string>& before,
     return out;
 }
 
-enum class Fault { FileSizeLimit, FullDisk, ReadOnlyFolder, WriteProtectedFile, Symlink };
+enum class Fault {
+    FileSizeLimit,
+    FullDisk,
+    ReadOnlyFolder,
+    WriteProtectedFile,
+    Symlink,
+    OthersTemporaryFiles
+};
 
 const char* fault_name(Fault fault) {
     switch (fault) {
@@ -248,6 +257,8 @@ const char* fault_name(Fault fault) {
             return "write-protected file";
         case Fault::Symlink:
             return "symbolic link";
+        case Fault::OthersTemporaryFiles:
+            return "others' temporary files";
     }
     return "";
 }
@@ -279,6 +290,35 @@ void fill_disk(const fs::path& folder) {
     while (::write(fd, block.data(), 1) > 0) {
     }
     ::close(fd);
+}
+
+// Files beside the target that look like temporary files but are not this program's, or not of
+// a save that was killed, all an hour old: the user's, another program's, another user's.
+std::map<std::string, std::string> others_temporary_files(const fs::path& folder,
+                                                          const std::string& target) {
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(ended, nullptr, 0);
+    std::map<std::string, std::string> files = {
+        {".notes.2024.tmp", "the user's notes"},
+        {"." + target + ".7.tmp", "another program's"},
+        {"." + target + ".0.tmp", "another program's"},
+    };
+    const std::string other_users = "." + target + ".monopx-" + std::to_string(ended) + "-1.tmp";
+    if (::geteuid() == 0) {
+        files[other_users] = "another user's";
+    }
+    const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& [name, bytes] : files) {
+        put(folder / name, bytes);
+        fs::last_write_time(folder / name, hour_ago);
+    }
+    if (::geteuid() == 0) {
+        ::chown((folder / other_users).c_str(), 65534, 65534);
+    }
+    return files;
 }
 
 // One case, in the child: "" when everything held, else what went wrong.
@@ -336,6 +376,22 @@ std::string run_case(const Writer& writer, Fault fault, const fs::path& folder) 
             break;
         case Fault::Symlink:
             break;
+        case Fault::OthersTemporaryFiles: {
+            const auto others = others_temporary_files(folder, writer.target);
+            if (const auto message = writer.write(folder)) {
+                return "the write failed: " + *message;
+            }
+            const auto after = snapshot(folder);
+            std::string problems;
+            for (const auto& [name, bytes] : others) {
+                if (!after.count(name)) {
+                    problems += " removed " + name + ";";
+                } else if (after.at(name) != bytes) {
+                    problems += " changed " + name + ";";
+                }
+            }
+            return problems;
+        }
     }
     const auto before = snapshot(folder);
     const std::optional<std::string> message = writer.write(folder);
@@ -383,8 +439,9 @@ TEST(SaveFaults, EveryWriterKeepsTheOldDataAndTellsTheUser) {
                                     fs::perms::others_exec);
     int skipped = 0;
     for (const Writer& writer : writers()) {
-        for (Fault fault : {Fault::FileSizeLimit, Fault::FullDisk, Fault::ReadOnlyFolder,
-                            Fault::WriteProtectedFile, Fault::Symlink}) {
+        for (Fault fault :
+             {Fault::FileSizeLimit, Fault::FullDisk, Fault::ReadOnlyFolder,
+              Fault::WriteProtectedFile, Fault::Symlink, Fault::OthersTemporaryFiles}) {
             if (writer.creates && (fault == Fault::WriteProtectedFile || fault == Fault::Symlink)) {
                 continue;
             }
