@@ -65,6 +65,13 @@ class JourneyTest : public ::testing::Test {
     }
     // A menu item chosen; its dialogs are answered by the ModalAnswers set up before.
     void choose(QAction* item) { item->trigger(); }
+    // A key pressed in the main window, which has the keyboard again after a dialog.
+    void press(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+        QApplication::setActiveWindow(form_.get());
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr && focus->window() == form_.get() ? focus : form_.get(),
+                        k, modifiers);
+    }
 
     QTemporaryDir folder_;
     QtClipboard clipboard_;
