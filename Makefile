@@ -1,6 +1,7 @@
 # MONOPX: `make run` builds and starts the editor, `make test` builds with the sanitizers and
-# runs every test, `make package` builds the Debian package. All first install what is missing
-# (Debian/Ubuntu packages).
+# runs every test, `make package` builds the Debian package. Each first installs the
+# Debian/Ubuntu packages that it needs and that are missing (scripts/install-deps.sh names them
+# target by target); `make deps` installs those of every target but bench and fuzz.
 
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR ?= build/release
@@ -14,16 +15,18 @@ PACKAGE_DIR ?= build/package
 all: release
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh test
 
-release: deps
+release:
+	@scripts/install-deps.sh run
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DMONOPX_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 run: release
 	$(RELEASE_DIR)/bin/monopx
 
-test: deps
+test:
+	@scripts/install-deps.sh test
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DMONOPX_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen \
@@ -32,19 +35,22 @@ test: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+bench:
+	@scripts/install-deps.sh bench
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DMONOPX_TESTS=OFF -DMONOPX_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	for b in $(BENCH_DIR)/bin/bench_*; do QT_QPA_PLATFORM=offscreen $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
 
-fuzz: deps
+fuzz:
+	@scripts/install-deps.sh fuzz
 	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMONOPX_TESTS=OFF -DMONOPX_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 install: release
 	cmake --install $(RELEASE_DIR)
 
-package: deps
+package:
+	@scripts/install-deps.sh package
 	cmake -D SOURCE_DIR=$(CURDIR) -D BINARY_DIR=$(abspath $(PACKAGE_DIR)) -D JOBS=$(JOBS) \
 	  -P cmake/BuildPackage.cmake
 	@ls $(PACKAGE_DIR)/*.deb

@@ -1,5 +1,6 @@
 # The documentation that goes with an installed copy (manual pages, shell completion, the
-# copyright and change log) and `cpack -G DEB`, the Debian package (`make package`).
+# copyright, the read-me, the news and the change log) and `cpack -G DEB`, the Debian package
+# (`make package`).
 
 # monopx --version tells the project's version, as monopx-cli and the package do.
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/src/app/command_line.cpp
@@ -21,6 +22,8 @@ endfunction()
 monopx_compress(${PROJECT_SOURCE_DIR}/docs/man/monopx.1 monopx.1.gz)
 monopx_compress(${PROJECT_SOURCE_DIR}/docs/man/monopx-cli.1 monopx-cli.1.gz)
 monopx_compress(${PROJECT_SOURCE_DIR}/resources/debian/changelog changelog.gz)
+monopx_compress(${PROJECT_SOURCE_DIR}/resources/debian/NEWS NEWS.gz)
+monopx_compress(${PROJECT_SOURCE_DIR}/README.md README.md.gz)
 add_custom_target(monopx_documentation ALL DEPENDS ${monopx_compressed})
 
 install(FILES ${monopx_doc_dir}/monopx.1.gz ${monopx_doc_dir}/monopx-cli.1.gz
@@ -29,10 +32,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/monopx-cli.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME monopx-cli)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright ${monopx_doc_dir}/changelog.gz
+              ${monopx_doc_dir}/NEWS.gz ${monopx_doc_dir}/README.md.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME monopx)
+# Lintian overrides go into the package only when there are some: each stands below a comment
+# that says why the tag does not apply (the package test checks that).
+set(monopx_lintian_overrides ${PROJECT_SOURCE_DIR}/resources/debian/lintian-overrides)
+if(EXISTS ${monopx_lintian_overrides})
+  install(FILES ${monopx_lintian_overrides}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME monopx)
+endif()
 
 # Who answers for the package and where the project lives; replace them for a build of your
 # own.
@@ -64,9 +73,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${MONOPX_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MONOPX_HOMEPAGE})
-# The libraries the programs link come from dpkg-shlibdeps; the packages below are loaded at
-# run time: Qt's own translations of its dialogs and the serial port module of the transfer.
+# The libraries the programs link, the serial port module among them, come from
+# dpkg-shlibdeps. Qt's own translations of its dialogs (the file and print dialogs in German)
+# are only recommended: without them those dialogs speak English and all else works.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libqt6serialport6")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

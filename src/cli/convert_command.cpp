@@ -21,6 +21,7 @@
 #include "files/hpg_writer.h"
 #include "files/qt/image_import.h"
 #include "imaging/qt/image_reduction.h"
+#include "messages/message_table.h"
 #include "picture/picture.h"
 #include "platform/ascii_case.h"
 
@@ -264,6 +265,72 @@ std::optional<std::string> convert_one(const std::string& input, const fs::path&
     return std::nullopt;
 }
 
+// "\"<folder>\": <words of problem> (<reason>)", `part` in place of "%1".
+std::string folder_message(const fs::path& folder, FolderProblem problem,
+                           const std::string& part = {}, const std::error_code& reason = {}) {
+    std::string words = filled_in(monopx::words(problem, Language::English), part);
+    if (reason) {
+        words += " (";
+        words += reason.message();
+        words += ')';
+    }
+    return about(folder.string(), words);
+}
+
+bool names_a_bad_path(const std::error_code& ec) {
+    return ec == std::errc::filename_too_long || ec == std::errc::too_many_symbolic_link_levels ||
+           ec == std::errc::invalid_argument;
+}
+
+// Makes the folder `dir` with every missing parent, as `mkdir -p` does; a folder that is there
+// already is fine. The message when that cannot be done says which part of the path is in the
+// way and why. The parts are looked at from the first one on, so a file in the way is named as
+// such and not reported as a failed creation.
+std::optional<std::string> make_folder(const fs::path& dir) {
+    if (dir.empty()) {
+        return folder_message(dir, FolderProblem::NoFolderName);
+    }
+    std::vector<fs::path> parts;
+    fs::path part;
+    for (const fs::path& name : dir) {
+        if (!name.empty()) {  // the empty name after a trailing slash
+            part /= name;
+            parts.push_back(part);
+        }
+    }
+    for (const fs::path& p : parts) {
+        const bool last = &p == &parts.back();
+        const auto failed = [&](const std::error_code& ec) {
+            if (names_a_bad_path(ec)) {
+                return folder_message(dir, FolderProblem::BadName, {}, ec);
+            }
+            return last ? folder_message(dir, FolderProblem::CannotCreate, {}, ec)
+                        : folder_message(dir, FolderProblem::ParentCannotCreate, p.string(), ec);
+        };
+        std::error_code ec;
+        fs::file_status status = fs::status(p, ec);
+        if (!fs::exists(status)) {
+            if (ec && ec != std::errc::no_such_file_or_directory) {
+                return failed(ec);
+            }
+            if (fs::create_directory(p, ec)) {
+                continue;
+            }
+            // Made by another process in the meantime, or something else is there now.
+            const std::error_code made_error = ec;
+            status = fs::status(p, ec);
+            if (!fs::exists(status)) {
+                return failed(made_error ? made_error : ec);
+            }
+        }
+        if (!fs::is_directory(status)) {
+            return last ? folder_message(dir, FolderProblem::IsFile)
+                        : folder_message(dir, FolderProblem::FileInTheWay, p.string());
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<MonoBitmap, std::string> read_input(const std::string& name,
@@ -307,9 +374,8 @@ int run_convert(const std::vector<std::string>& arguments, std::ostream& err) {
         return kCliOk;
     }
     const fs::path dir = *request->out_dir;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        err << "monopx-cli: \"" << dir.string() << "\": is not a folder\n";
+    if (auto problem = make_folder(dir)) {
+        err << "monopx-cli: " << *problem << "\n";
         return kCliFailed;
     }
     static constexpr const char* kEndings[] = {".hpg", ".gro", ".grb", ".bmp", ".png"};

@@ -83,6 +83,18 @@ enum class TransferErrorKind {
     NothingReceived,  // "the other side sent no file"
 };
 
+// Why the folder of a batch conversion (monopx-cli convert --out-dir) cannot be used. The
+// folder and its missing parents are made as `mkdir -p` makes them; these are the cases where
+// that is not possible.
+enum class FolderProblem {
+    NoFolderName,        // "is no folder name" (an empty name)
+    BadName,             // "is not a usable folder name" (too long, a loop of links)
+    IsFile,              // "is a file, not a folder"
+    FileInTheWay,        // "cannot be made: \"%1\" is a file, not a folder" (a part of the path)
+    CannotCreate,        // "the folder cannot be created" (the system's reason)
+    ParentCannotCreate,  // "its parent folder \"%1\" cannot be created" (the system's reason)
+};
+
 // Reasons of the settings file.
 enum class SettingsProblem {
     ReadOnly,  // "the file is read-only"

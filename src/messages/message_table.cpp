@@ -164,6 +164,27 @@ Wording wording(SettingsProblem kind) {
     return {};
 }
 
+Wording wording(FolderProblem kind) {
+    using K = FolderProblem;
+    switch (kind) {
+        case K::NoFolderName:
+            return {"is no folder name", "ist kein Ordnername"};
+        case K::BadName:
+            return {"is not a usable folder name", "ist kein brauchbarer Ordnername"};
+        case K::IsFile:
+            return {"is a file, not a folder", "ist eine Datei und kein Ordner"};
+        case K::FileInTheWay:
+            return {"cannot be made: \"%1\" is a file, not a folder",
+                    "kann nicht angelegt werden: \"%1\" ist eine Datei und kein Ordner"};
+        case K::CannotCreate:
+            return {"the folder cannot be created", "der Ordner kann nicht angelegt werden"};
+        case K::ParentCannotCreate:
+            return {"its parent folder \"%1\" cannot be created",
+                    "sein übergeordneter Ordner \"%1\" kann nicht angelegt werden"};
+    }
+    return {};
+}
+
 TransferWording wording(TransferErrorKind kind) {
     using K = TransferErrorKind;
     switch (kind) {

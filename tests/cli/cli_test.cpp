@@ -63,7 +63,14 @@ class CliTest : public ::testing::Test {
     CliRun run_in_folder(const std::string& arguments) const {
         return run(arguments, "cd '" + dir_.string() + "' && ");
     }
-    std::string q(const std::string& name) const { return "'" + at(name).string() + "'"; }
+    // Built by appending: GCC 12 in a Release build warns wrongly (-Wrestrict) about
+    // "'" + std::string.
+    std::string q(const std::string& name) const {
+        std::string quoted = "'";
+        quoted += at(name).string();
+        quoted += '\'';
+        return quoted;
+    }
 
     // Runs the program directly (no shell) and reports its maximum resident memory.
     CliRun run_measured(std::vector<std::string> arguments, long& max_rss_kb) const {
@@ -217,7 +224,9 @@ TEST_F(CliTest, BadInputsAreRefusedWithWhatTheyAre) {
     fs::create_symlink("/dev/zero", at("zero.hpg"));
     fs::create_directory(at("folder.png"));
     fs::create_symlink("loop.png", at("loop.png"));
-    put(at("binary.hpg"), std::string("\x7f" "ELF\x02\x01\x01\0\0\0GROB", 14));
+    put(at("binary.hpg"), std::string("\x7f"
+                                      "ELF\x02\x01\x01\0\0\0GROB",
+                                      14));
     const std::string bmp = bmp_bytes(MonoBitmap(40, 30));
     put(at("cut.bmp"), bmp.substr(0, bmp.size() - 20));
     put(at("huge.gro"), "");
@@ -451,7 +460,81 @@ TEST_F(CliTest, BatchConvertsEveryReadableInputAndReportsTheOthers) {
             << to;
         EXPECT_TRUE(fs::exists(at(std::string("out/one.") + to))) << to;
     }
-    EXPECT_EQ(run("convert --out-dir " + q("nowhere") + " --to hpg " + q("one.png")).status, 1);
+}
+
+TEST_F(CliTest, BatchMakesItsFolderAsMkdirPDoesAndSaysWhyWhenItCannot) {
+    put(at("three.gro"), "GROB 8 2 FF18");
+    put(at("a_file"), "x");
+    fs::create_directories(at("there"));
+    // Made with every missing parent; a folder already there, also named with a trailing
+    // slash or through "..", is fine.
+    for (const char* folder : {"new/deeper/grobs", "there", "there/", "there/../there/made"}) {
+        const CliRun r = run("convert --out-dir " + q(folder) + " --to gro " + q("three.gro"));
+        EXPECT_EQ(r.status, 0) << folder << ": " << r.err;
+        EXPECT_EQ(get(at(folder) / "three.gro"), grob_text(test_grob_picture())) << folder;
+    }
+    // Relative to the current folder, as in the manual's example.
+    EXPECT_EQ(run_in_folder("convert --out-dir grobs --to gro three.gro").status, 0);
+    EXPECT_TRUE(fs::is_regular_file(at("grobs/three.gro")));
+
+    // Each case that cannot work has words of its own, after the folder's name; nothing is made.
+    struct Case {
+        std::string folder;
+        std::string message;
+    };
+    const std::string long_name(300, 'n');
+    const std::vector<Case> cases = {
+        {at("a_file").string(), "\"" + at("a_file").string() + "\": is a file, not a folder"},
+        {at("a_file/sub").string(), "\"" + at("a_file/sub").string() + "\": cannot be made: \"" +
+                                        at("a_file").string() + "\" is a file, not a folder"},
+        {"/dev/null/grobs",
+         "\"/dev/null/grobs\": cannot be made: \"/dev/null\" is a file, not a folder"},
+        {at(long_name + "/grobs").string(),
+         "\"" + at(long_name + "/grobs").string() +
+             "\": is not a usable folder name (File name too long)"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run("convert --out-dir '" + c.folder + "' --to hpg " + q("three.gro"));
+        EXPECT_EQ(r.status, 1) << c.folder;
+        EXPECT_EQ(r.err, "monopx-cli: " + c.message + "\n") << c.folder;
+    }
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        entries.push_back(entry.path().filename().string());
+    }
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"a_file", "grobs", "new", "there", "three.gro"}));
+    const CliRun empty = run("convert --out-dir '' --to hpg " + q("three.gro"));
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "monopx-cli: \"\": is no folder name\n");
+}
+
+TEST_F(CliTest, BatchNamesTheMissingParentThatCannotBeMade) {
+    // A folder that refuses new entries: write-protected for a user, /sys for root (whom no
+    // permission bit stops).
+    fs::path locked = at("locked");
+    if (::geteuid() == 0) {
+        locked = "/sys/monopx_test_folder";
+    } else {
+        fs::create_directories(locked);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    put(at("three.gro"), "GROB 8 2 FF18");
+    const fs::path parent = locked / "parent";
+    const fs::path folder = parent / "grobs";
+    const CliRun r = run("convert --out-dir '" + folder.string() + "' --to hpg " + q("three.gro"));
+    if (::geteuid() != 0) {
+        fs::permissions(locked, fs::perms::owner_all);
+    }
+    EXPECT_EQ(r.status, 1);
+    const std::string start = "monopx-cli: \"" + folder.string() + "\": its parent folder \"";
+    EXPECT_EQ(r.err.substr(0, start.size()), start) << r.err;
+    // The first part that could not be made, and the system's reason.
+    const fs::path first_missing = ::geteuid() == 0 ? locked : parent;
+    EXPECT_NE(r.err.find("\"" + first_missing.string() + "\" cannot be created ("),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(parent));
 }
 
 TEST_F(CliTest, APngWithAGiantChunkIsRefusedAsTooLargeInLittleMemory) {

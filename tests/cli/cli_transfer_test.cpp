@@ -32,7 +32,14 @@ class CliTransferTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    std::string q(const std::string& name) const { return "'" + (dir_ / name).string() + "'"; }
+    // Built by appending: GCC 12 at -O2 and above (a Release build) warns wrongly about
+    // overlapping copies (-Wrestrict) in "'" + std::string, as it does for "..." + std::string.
+    std::string q(const std::string& name) const {
+        std::string quoted = "'";
+        quoted += (dir_ / name).string();
+        quoted += '\'';
+        return quoted;
+    }
 
     Result run(const std::string& arguments) const {
         const fs::path err = dir_ / "stderr.txt";

@@ -7,7 +7,7 @@
 #   installed_copy.sh PACKAGE_DIR VERSION
 set -eu
 . "$(dirname "$0")/need_tools.sh"
-need_tools dpkg
+need_tools dpkg dpkg-deb
 deb=$(ls "$1"/monopx_*.deb)
 version=$2
 work=$(mktemp -d)
@@ -26,9 +26,24 @@ share=$work/root/usr/share
 for file in applications/monopx.desktop mime/packages/monopx.xml \
     metainfo/org.example.monopx.metainfo.xml icons/hicolor/scalable/apps/monopx.svg \
     man/man1/monopx.1.gz man/man1/monopx-cli.1.gz bash-completion/completions/monopx-cli \
-    doc/monopx/copyright doc/monopx/changelog.gz; do
+    doc/monopx/copyright doc/monopx/changelog.gz doc/monopx/NEWS.gz doc/monopx/README.md.gz; do
     [ -s "$share/$file" ] || fail "the package lacks /usr/share/$file"
 done
+grep -q '^License: GPL-3.0-or-later$' "$share/doc/monopx/copyright" ||
+    fail "the copyright file does not name GPL-3.0-or-later"
+# Lintian overrides only when the source has some.
+if [ -e "$(dirname "$0")/../../resources/debian/lintian-overrides" ]; then
+    [ -s "$share/lintian/overrides/monopx" ] || fail "the overrides are not in the package"
+else
+    [ ! -e "$share/lintian/overrides/monopx" ] || fail "the package ships lintian overrides of nothing"
+fi
+# The package's fields: each dependency once; Qt's translations recommended, not required.
+dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | sort | uniq -d > "$work/twice"
+[ ! -s "$work/twice" ] || fail "Depends names $(cat "$work/twice") more than once"
+if dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n; then
+    fail "qt6-translations-l10n is a hard dependency"
+fi
+dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n || fail "qt6-translations-l10n is not recommended"
 for size in 16 32 48 64 128 256; do
     [ -s "$share/icons/hicolor/${size}x$size/apps/monopx.png" ] || fail "no icon at $size pixels"
 done

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Debian's package checker on the built package: no error and no warning, except those
-# overridden in resources/debian/lintian-overrides, each with its reason above it.
+# overridden in resources/debian/lintian-overrides (when there is one), each with its reason
+# above it.
 #   lintian.sh PACKAGE_DIR OVERRIDES_FILE
 set -eu
 . "$(dirname "$0")/need_tools.sh"
@@ -8,11 +9,16 @@ need_tools lintian
 deb=$(ls "$1"/monopx_*.deb)
 overrides=$2
 
-# An override needs a comment line (its reason) directly above it.
-awk '/^[[:space:]]*$/ { reason = 0; next }
-     /^#/ { reason = 1; next }
-     !reason { print FILENAME ": line " NR " overrides without a reason: " $0; bad = 1 }
-     END { exit bad }' "$overrides"
+# The overrides file is optional: the package ships one only when there is one. An override
+# needs a comment line (its reason) directly above it, and a file of comments alone is none.
+if [ -e "$overrides" ]; then
+    awk '/^[[:space:]]*$/ { reason = 0; next }
+         /^#/ { reason = 1; next }
+         !reason { print FILENAME ": line " NR " overrides without a reason: " $0; bad = 1 }
+         { overrides++ }
+         END { if (!overrides) { print FILENAME ": overrides nothing; delete it"; bad = 1 }
+               exit bad }' "$overrides"
+fi
 
 # Info tags are shown for the log; only errors and warnings fail. Lintian's remark about
 # running as root goes to standard error and is not a finding.

@@ -58,4 +58,12 @@ for file in MONOPX.ini HP_GAL.BMP '~/.local/share/monopx/'; do
     grep -qF "$file" "$work/monopx.txt" || fail "monopx(1) does not name $file"
     grep -qF "$file" "$work/monopx-cli.txt" || fail "monopx-cli(1) does not name $file"
 done
+# The editor's own further files and sections, and the licence on both pages.
+for file in .HP_GAL.BMP.lock '[BILDIMPORT]' tmp.bmp; do
+    grep -qF "$file" "$work/monopx.txt" || fail "monopx(1) does not name $file"
+done
+for page in monopx monopx-cli; do
+    grep -q '^\.SH COPYRIGHT' "$work/$page.txt" && grep -q 'GNU General Public License, version 3' "$work/$page.txt" ||
+        fail "$page(1) does not state the licence"
+done
 echo "manual pages: no warning; every command, option, exit status and file documented"
