@@ -1,0 +1,114 @@
+#!/bin/sh
+# The built editor as users run it: its own window under Xvfb with a window manager (openbox),
+# driven by xdotool with the keys and clicks a user gives. A stroke is drawn, then the window
+# is closed by the window manager:
+#   1. Escape at the save question: the program goes on running with its window.
+#   2. Yes, then a name typed into the file dialog: the HPG file is written and the program ends.
+#   3. No: the program ends and writes nothing.
+# Usage: real_window_journeys.sh EDITOR. Skips (77) when Xvfb, openbox or xdotool is missing.
+# Keys go only to the editor's window and its message box; the file dialog gets a typed
+# name and Return, nothing else.
+set -eu
+here=$(dirname "$0")
+. "$here/../package/need_tools.sh"
+need_tools Xvfb openbox xdotool
+editor=$(readlink -f "$1")
+
+work=$(mktemp -d)
+pids=""
+cleanup() {
+    for p in $pids; do kill "$p" 2> /dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A display of our own.
+n=97
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+pids="$pids $!"
+export DISPLAY=":$n"
+i=0
+until xdotool getdisplaygeometry > /dev/null 2>&1; do
+    i=$((i + 1)); [ $i -lt 100 ] || fail "Xvfb did not start"; sleep 0.1
+done
+openbox > "$work/openbox.log" 2>&1 &
+pids="$pids $!"
+sleep 0.5
+
+# The program folder is the editor's own: a copy in the scratch folder, with German chosen.
+mkdir "$work/program" "$work/files"
+cp "$editor" "$work/program/monopx"
+printf '[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=AUS\r\n' > "$work/program/MONOPX.ini"
+
+# Waits (up to 20 s) for a visible window of the editor whose name matches $1; prints its id.
+window_named() {
+    timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name "$1" | head -n 1
+}
+
+start_and_draw() {
+    (cd "$work/files" && QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
+        exec "$work/program/monopx" > "$work/app.log" 2>&1) &
+    app=$!
+    main=$(window_named '^HP48-Grafikerstellung$') || fail "the main window did not come up"
+    [ -n "$main" ] || fail "the main window did not come up"
+    xdotool windowactivate --sync "$main"
+    sleep 0.3
+    # A stroke over the canvas (it lies at 44,56 in the calculator area, below the menu bar).
+    xdotool mousemove --window "$main" 120 170 mousedown 1
+    for x in 140 170 200 240 280; do xdotool mousemove --window "$main" "$x" 200; done
+    xdotool mouseup 1
+    sleep 0.2
+}
+
+close_and_wait_for_question() {
+    xdotool windowactivate --sync "$main" key alt+F4
+    question=$(window_named '^MONOPX$') || fail "no save question after closing the window"
+    [ -n "$question" ] || fail "no save question after closing the window"
+    xdotool windowactivate --sync "$question"
+    sleep 0.2
+}
+
+ended_within() {  # $1 tenths of a second
+    i=0
+    while kill -0 "$app" 2> /dev/null; do
+        i=$((i + 1)); [ $i -lt "$1" ] || return 1; sleep 0.1
+    done
+    return 0
+}
+
+# 1. Escape keeps the program and its window.
+start_and_draw
+close_and_wait_for_question
+xdotool key Escape
+sleep 1
+kill -0 "$app" 2> /dev/null || fail "Escape at the save question ended the program"
+xdotool search --onlyvisible --pid "$app" --name '^HP48-Grafikerstellung$' > /dev/null ||
+    fail "Escape at the save question closed the window"
+echo "ok: Escape at the save question keeps the program and its window"
+
+# 2. Yes (Return), then a name typed into the file dialog.
+close_and_wait_for_question
+xdotool key Return
+dialog=$(window_named '^Speichern als HP-Grafik$') || fail "no file dialog after Yes"
+[ -n "$dialog" ] || fail "no file dialog after Yes"
+xdotool windowactivate --sync "$dialog"
+sleep 0.3
+xdotool type --delay 20 "$work/files/strich.hpg"
+xdotool key Return
+ended_within 100 || fail "the program did not end after the picture was saved"
+head -c 4 "$work/files/strich.hpg" | grep -q '%%HP' || fail "strich.hpg is not an HP 48 graphic"
+echo "ok: Yes and a typed name write the HPG file and end the program"
+
+# 3. No ends the program and writes nothing.
+start_and_draw
+close_and_wait_for_question
+xdotool key alt+n
+ended_within 100 || fail "No at the save question did not end the program"
+[ "$(ls "$work/files")" = "strich.hpg" ] || fail "No wrote a file: $(ls "$work/files")"
+echo "ok: No ends the program and writes nothing"
