@@ -192,13 +192,20 @@ struct StretchedGlyph {
     const char* reason;
 };
 const StretchedGlyph kStretchedGlyphs[] = {
-    {'!', "a stroke and a dot"},       {'"', "two strokes"},
-    {'\'', "one stroke"},              {'+', "two crossing strokes"},
-    {'.', "a dot"},                    {':', "two dots"},
-    {'=', "two bars"},                 {'H', "two stems and a bar"},
-    {'I', "a stem and two serifs"},    {'T', "a bar and a stem"},
-    {'^', "two strokes, as a mark"},   {'`', "a mark"},
-    {0xA8, "the diaeresis mark"},      {0xAF, "the macron bar"},
+    {'!', "a stroke and a dot"},
+    {'"', "two strokes"},
+    {'\'', "one stroke"},
+    {'+', "two crossing strokes"},
+    {'.', "a dot"},
+    {':', "two dots"},
+    {'=', "two bars"},
+    {'H', "two stems and a bar"},
+    {'I', "a stem and two serifs"},
+    {'T', "a bar and a stem"},
+    {'^', "two strokes, as a mark"},
+    {'`', "a mark"},
+    {0xA8, "the diaeresis mark"},
+    {0xAF, "the macron bar"},
     {0xB4, "the acute mark"},
 };
 

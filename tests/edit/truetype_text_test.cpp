@@ -114,7 +114,6 @@ TEST(TrueTypeText, PreviewIsTheSnappedWriteOnAndOffTheGrid) {
             .area.is_empty());
 }
 
-
 // The written letters of a line, cut out of the snapped picture by their advances.
 class WrittenLine {
   public:
@@ -202,9 +201,9 @@ TEST(TrueTypeText, EveryStrokeSurvivesOnThePictureGrid) {
             for (const int t : c.tees) {
                 SCOPED_TRACE(::testing::Message() << size << " px, T at " << t);
                 const auto [first, last] = line.columns(t);
-                EXPECT_GE(line.longest_row_run(t), (last - first) / 2);     // the crossbar
-                EXPECT_GE(line.longest_column_run(t), size / 2);            // the stem
-                EXPECT_EQ(line.most_runs_in_a_column(t), 1);                // one stroke each
+                EXPECT_GE(line.longest_row_run(t), (last - first) / 2);  // the crossbar
+                EXPECT_GE(line.longest_column_run(t), size / 2);         // the stem
+                EXPECT_EQ(line.most_runs_in_a_column(t), 1);             // one stroke each
             }
             for (const Letter& l : c.letters) {
                 EXPECT_EQ(line.most_runs_in_a_column(l.index), l.runs)

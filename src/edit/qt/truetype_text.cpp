@@ -113,8 +113,7 @@ void write_truetype_text(MonoBitmap& target, Point at, const QString& text, cons
             const Colour colour = black ? Colour::Black : brush.colour;
             for (int dy = 0; dy < kScale; ++dy) {
                 for (int dx = 0; dx < kScale; ++dx) {
-                    target.set_pixel_clipped(left + kScale * x + dx, top + kScale * y + dy,
-                                             colour);
+                    target.set_pixel_clipped(left + kScale * x + dx, top + kScale * y + dy, colour);
                 }
             }
         }
