@@ -244,7 +244,9 @@ TEST(Hp48Font, LargeGlyphsAreNotStretchedMediumOnes) {
         GlyphRows big = glyph_rows(large, 3, code);
         big.pop_back();  // the white row between lines
         const bool stretched = stretchings(glyph_rows(medium, 2, code)).count(big) > 0;
-        EXPECT_EQ(stretched, stretched_on_purpose(code)) << "code " << code;
+        EXPECT_EQ(stretched, stretched_on_purpose(code))
+            << "code " << code
+            << (stretched ? ": the medium glyph stretched" : ": drawn apart, but still listed");
     }
 }
 
