@@ -114,16 +114,23 @@ TEST(TrueTypeText, PreviewIsTheSnappedWriteOnAndOffTheGrid) {
             .area.is_empty());
 }
 
-// The written letters of a line, cut out of the snapped picture by their advances.
+// The written letters of a line, cut out of the picture pixels by their advances.
 class WrittenLine {
   public:
     WrittenLine(const QString& text, const QFont& font) : text_(text), font_(font) {
         font_.setStyleStrategy(QFont::NoAntialias);
         font_.setHintingPreference(QFont::PreferFullHinting);
-        Picture picture;
-        write_truetype_text(picture.Image(), Point{0, 0}, text, font, Brush{});
-        picture.snap_view();
-        leer_ = picture.leer();
+        // A view wider than the picture, so that long lines at large sizes fit, read as
+        // snapping reads the view: one sample at the top-left of each picture pixel.
+        constexpr int kWidth = 400;
+        MonoBitmap view(3 * kWidth, 3 * Picture::kHeight, Colour::White);
+        write_truetype_text(view, Point{0, 0}, text, font, Brush{});
+        leer_ = MonoBitmap(kWidth, Picture::kHeight, Colour::White);
+        for (int y = 0; y < leer_.height(); ++y) {
+            for (int x = 0; x < leer_.width(); ++x) {
+                leer_.set_pixel(x, y, view.pixel(3 * x, 3 * y));
+            }
+        }
     }
     // The picture columns [first, last) of the character at `index`.
     std::pair<int, int> columns(int index) const {
@@ -177,8 +184,8 @@ class WrittenLine {
 };
 
 // Text written at the calculator's resolution keeps every stroke of its letters, thin bars
-// included, at small and large sizes of the program's initial font: each T keeps its crossbar
-// over its stem, B its three bars, the 2 its top, middle and foot.
+// included, at every size from 8 to 36 pixels of the program's initial font: each T keeps its
+// crossbar over its stem, B its three bars, the 2 its top, middle and foot.
 TEST(TrueTypeText, EveryStrokeSurvivesOnThePictureGrid) {
     struct Letter {
         int index;
@@ -193,7 +200,7 @@ TEST(TrueTypeText, EveryStrokeSurvivesOnThePictureGrid) {
         {QStringLiteral("ABC TTT"), {4, 5, 6}, {{0, 2}, {1, 3}, {2, 2}}},
         {QStringLiteral("Tg 1/2"), {0}, {{1, 3}, {3, 2}, {4, 1}, {5, 3}}},
     };
-    for (const int size : {12, 18, 24}) {
+    for (int size = 8; size <= 36; ++size) {
         QFont font(QStringLiteral("hpg"));
         font.setPixelSize(size);
         for (const Case& c : cases) {
