@@ -16,6 +16,8 @@ the medium and large fonts (in the large one with a white row below the mark).""
 import os
 import re
 
+import hp48_large_glyphs
+
 ROWS = {1: 6, 2: 8, 3: 10}
 
 
@@ -29,7 +31,7 @@ SMALL = {
     33: "#/#/#/./#", 34: "#.#/#.#", 35: ".#.#./#####/.#.#./#####/.#.#.",
     36: ".####/#.#../.###./..#.#/####.", 37: "#.#/..#/.#./#../#.#",
     38: ".#.../#.#../.#.#./#..#./.##.#", 39: "#/#", 40: ".#/#./#./#./.#", 41: "#./.#/.#/.#/#.",
-    42: ".../#.#/.#./#.#", 43: ".../.#./###/.#.", 44: "../../../.#/#.", 45: ".../.../###",
+    42: "#.#/.#./#.#", 43: ".../.#./###/.#.", 44: "../../../.#/#.", 45: ".../.../###",
     46: "././././#", 47: "..#/..#/.#./#../#..", 48: "###/#.#/#.#/#.#/###",
     49: ".#./##./.#./.#./###", 50: "###/..#/###/#../###", 51: "###/..#/.##/..#/###",
     52: "#.#/#.#/###/..#/..#", 53: "###/#../###/..#/###", 54: "###/#../###/#.#/###",
@@ -46,8 +48,29 @@ SMALL = {
     85: "#.#/#.#/#.#/#.#/###", 86: "#.#/#.#/#.#/#.#/.#.", 87: "#...#/#...#/#.#.#/##.##/#...#",
     88: "#.#/#.#/.#./#.#/#.#", 89: "#.#/#.#/.#./.#./.#.", 90: "###/..#/.#./#../###",
     91: "##/#./#./#./##", 92: "#../#../.#./..#/..#", 93: "##/.#/.#/.#/##", 94: ".#./#.#",
-    95: ".../.../.../.../###", 96: "#./.#", 123: ".##/.#./#../.#./.##", 124: "#/#/#/#/#",
+    95: ".../.../.../.../###", 96: "#./.#", 123: ".##/.#./#../.#./.##", 124: "#/#/#/#/#/#",
     125: "##./.#./..#/.#./##.", 126: "..../.#.#/#.#.",
+}
+
+# The small font's small letters are small capitals: four rows (1-4) under a white row 0.
+SMALL_CAPITALS = {
+    "a": ".#./#.#/###/#.#", "b": "##./###/#.#/##.", "c": ".##/#../#../.##", "d": "##./#.#/#.#/##.",
+    "e": "###/##./#../###", "f": "###/##./#../#..", "g": ".##./#.../#.##/.###",
+    "h": "#.#/###/#.#/#.#", "i": "#/#/#/#", "j": "..#/..#/#.#/.#.", "k": "#.#./##../#.#./#..#",
+    "l": "#../#../#../###", "m": "#...#/##.##/#.#.#/#...#", "n": "#..#/##.#/#.##/#..#",
+    "o": ".#./#.#/#.#/.#.", "p": "##./#.#/##./#..", "q": ".##./#..#/#.#./.#.#",
+    "r": "##./#.#/##./#.#", "s": ".##/#../..#/##.", "t": "###/.#./.#./.#.", "u": "#.#/#.#/#.#/###",
+    "v": "#.#/#.#/#.#/.#.", "w": "#...#/#...#/#.#.#/.#.#.", "x": "#.#/.#./.#./#.#",
+    "y": "#.#/#.#/.#./.#.", "z": "###/..#/.#./###",
+}
+for _letter, _rows in SMALL_CAPITALS.items():
+    SMALL[ord(_letter)] = "/" + _rows
+
+# Three-row bodies of the small font's accented small letters (rows 2-4, under the mark and
+# a white row).
+SMALL_ACCENT_BODIES = {
+    "a": ".#./###/#.#", "c": ".##/#../.##", "e": "###/##./###", "i": "#/#",
+    "n": "##.#/#.##/#..#", "o": ".#./#.#/.#.", "u": "#.#/#.#/.##", "y": "#.#/.#./#..",
 }
 
 MEDIUM = {
@@ -213,7 +236,7 @@ SMALL.update({
     128: "...#/..#./.#../####",                      # angle
     129: "###/.../#.#/.#./#.#",                      # x bar (mean)
     130: "#####/#...#/.#.#./.#.#./..#..",            # nabla
-    131: "..#/..#/..#/#.#/.#.",                      # square root
+    131: "..#/..#/.#./##./.#.",                      # square root
     132: "..#/.#./.#./.#./#..",                      # integral
     133: "####/#.../.#../#.../####",                 # sigma (sum)
     134: "#../##./###/##./#..",                      # triangle pointing right
@@ -239,7 +262,7 @@ SMALL.update({
     154: "...../.#.#./#...#/#.#.#/.#.#.",            # omega
     155: "..#../.#.#./.#.#./#...#/#####",            # capital delta
     156: "#####/.#.#./.#.#./.#.#./.#.#.",            # capital pi
-    157: ".##./#..#/#..#/.##./#..#",                 # capital omega
+    157: ".##./#..#/#..#/.##./####",                 # capital omega
     158: ".../###/###/###",                          # filled square
     159: "...../.#.#./#.#.#/.#.#.",                  # infinity
 })
@@ -320,7 +343,7 @@ LARGE.update({
 # 160 (no-break space) is blank like 32; 171 and 187 are the program delimiters.
 
 SMALL.update({
-    161: "#/./#/#/#", 162: ".#./###/#../###/.#.", 163: ".##./#.../###./#.../####",
+    161: "#/./#/#/#/#", 162: ".#./###/#../###/.#.", 163: ".##./#.../###./#.../####",
     164: "#..#/.##./.##./#..#", 165: "#...#/.#.#./#####/..#../..#..", 166: "#/#/./#/#",
     167: ".##/.#./#.#/.#./##.", 168: "#.#", 169: "###/#../#../#../###", 170: ".##/#.#/.##/.../###",
     171: "..#.#/.#.#./#.#../.#.#./..#.#", 172: ".../###/..#", 173: ".../.../##.",
@@ -329,9 +352,11 @@ SMALL.update({
     182: ".##/###/.##/..#/..#", 183: "././#", 184: "../../../../.#/#.", 185: ".#./##./.#./###",
     186: ".#./#.#/.#./.../###", 187: "#.#../.#.#./..#.#/.#.#./#.#..",
     188: "#../#../.#./#.#/###", 189: "#../#../.#./##./.##", 190: "##./##./.#./#.#/###",
-    191: ".#./.../##./#../###",
-    198: ".##/##./###/##./#.#", 208: "##./#.#/###/#.#/##.", 215: ".../#.#/.#./#.#",
+    191: ".#./.../.#./#../.##",
+    198: ".##/##./###/##./#.#", 208: "##./#.#/###/#.#/##.", 215: "/./#.#/.#./#.#",
     216: ".###/#..#/#.##/##.#/###.", 222: "#../##./#.#/##./#..", 223: "##./#.#/##./#.#/###",
+    230: "/.##/##./###/###", 240: "##./..#/.##/#.#/.#.", 248: "/.###/#.##/##.#/###.",
+    254: "#../#../##./#.#/##./#..",
     247: ".#./.../###/.../.#.",
 })
 
@@ -443,7 +468,7 @@ ACCENTED[255] = ("y", "dia")
 
 # The rings of A and a share their lowest row with the letter's top.
 RINGED = {
-    1: {197: ".#./#.#/.#./###/#.#"},
+    1: {197: ".#./.#./#.#/###/#.#", 229: ".#./#.#/.#./###/#.#"},
     2: {197: "..#../.#.#./..#../.#.#./#...#/#####/#...#",
         229: "...../.###./.#.#./.###./....#/.####/#...#/.####"},
     3: {197: "..#../.#.#./..#../.#.#./#...#/#####/#...#/#...#",
@@ -466,21 +491,27 @@ def accented_letter(font, base, code):
     if code in RINGED[font]:
         return g(RINGED[font][code])
     if font == 1:
-        body = g(CAPITAL_BODIES[1][letter.upper()])
-        marks = MARKS_SMALL[mark]
-        top = "#" if len(body[0]) == 1 else marks.ljust(len(body[0]), ".")[: len(body[0])]
-        if len(body[0]) == 1:
-            return [top, "."] + body
-        if any(a == b == "#" for a, b in zip(top, body[0])):
-            # The mark would run into the letter: a white row between them instead.
-            return [top, "." * len(top)] + body[1:]
-        return [top] + body
+        # Capitals: the mark right over a four-row letter; small letters: the mark, a white
+        # row and a three-row letter. The one-column I and i keep only a dot for any mark.
+        capital = letter.isupper()
+        body = g(CAPITAL_BODIES[1][letter] if capital else SMALL_ACCENT_BODIES[letter])
+        width = len(body[0])
+        top = "#" if width == 1 else MARKS_SMALL[mark].ljust(width, ".")[:width]
+        if width == 1:
+            return [top, "."] + body if capital else [".", top, "."] + body
+        if capital and all(b == "#" for a, b in zip(top, body[0]) if a == "#"):
+            # The mark would vanish into the letter's top: a white row under it instead.
+            return [top, "." * width] + body[1:]
+        return [top] + body if capital else [top, "." * width] + body
     # The large font has room for a white row between a two-row mark and the letter, when
     # the letter takes the medium font's shorter body.
     gap = font == 3 and mark != "dia"
     body_font = 2 if gap else font
     if letter.isupper():
         body = g(CAPITAL_BODIES[body_font][letter])
+    elif letter == "o":
+        # Four rows under a white one, apart from the capital's five-row O.
+        body = ["." * 5, ".###.", "#...#", "#...#", ".###."]
     else:
         body = small_letter_body(body_font, letter, MEDIUM if gap else base)
     marks = MARKS_NARROW[mark] if len(body[0]) == 3 else MARKS_WIDE[mark]
@@ -489,16 +520,16 @@ def accented_letter(font, base, code):
 
 def font_glyphs(font):
     """{code: rows} for every drawn code of font 1, 2 or 3."""
-    base = {1: SMALL, 2: MEDIUM, 3: LARGE}[font]
+    if font == 3:
+        return hp48_large_glyphs.glyphs(ACCENTED)
+    base = {1: SMALL, 2: MEDIUM}[font]
     out = {code: g(rows) for code, rows in base.items()}
     for code in ACCENTED:
         out[code] = accented_letter(font, base, code)
     out[199] = g(base[67]) + [CEDILLA[font]]
     if font == 1:
-        # The small font's small letters are its capitals (255 has no capital in the set).
-        for code in list(range(97, 123)) + list(range(224, 255)):
-            if code != 247:
-                out[code] = out[code - 32]
+        out[231] = g(base[99]) + [CEDILLA[font]]
+        # 208 and 240 Ð ð, 216 and 248 Ø ø, 222 and 254 Þ þ, 198 and 230 Æ æ are drawn above.
     else:
         out[231] = g(base[99]) + [CEDILLA[font]]
     return out
@@ -556,3 +587,36 @@ def write_cpp(root):
         lines.append("")
     with open(os.path.join(src, "hp48_glyph_data.inc"), "w") as f:
         f.write("\n".join(lines))
+
+
+def contact_sheet(path):
+    """docs/screenshots/hp48_fonts.png: the three fonts side by side, codes 32-255 in 14 rows
+    of 16 cells as in the font pictures, each glyph pixel 3 x 3 screen pixels; the grey part
+    of a cell lies beyond the character's advance."""
+    from raster import Image, rgb
+
+    widths = read_widths(os.path.join(os.path.dirname(path), "..", "..", "src", "edit",
+                                      "hp48_font.cpp"))
+    scale, gap, margin = 3, 2, 8
+    ink, paper, beyond, ground = rgb("#000000"), rgb("#ffffff"), rgb("#d8d8d8"), rgb("#808080")
+    column_width = 16 * (6 * scale + gap) - gap
+    height = 2 * margin + 14 * (ROWS[3] * scale + gap) - gap
+    sheet = Image(3 * column_width + 4 * margin, height)
+    sheet.rect(0, 0, sheet.width, sheet.height, ground)
+    for font in (1, 2, 3):
+        glyphs = font_glyphs(font)
+        left = margin + (font - 1) * (column_width + margin)
+        cell_h = ROWS[font] * scale
+        for code in range(32, 256):
+            index = code - 32
+            x0 = left + (index % 16) * (6 * scale + gap)
+            y0 = margin + (index // 16) * (cell_h + gap)
+            advance = widths[font][index] * scale
+            sheet.rect(x0, y0, x0 + 6 * scale, y0 + cell_h, beyond)
+            sheet.rect(x0, y0, x0 + advance, y0 + cell_h, paper)
+            for r, row in enumerate(glyphs.get(code, [])):
+                for c, ch in enumerate(row):
+                    if ch == "#":
+                        sheet.rect(x0 + c * scale, y0 + r * scale, x0 + (c + 1) * scale,
+                                   y0 + (r + 1) * scale, ink)
+    sheet.save_png(path)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws every picture of the program and writes them into resources/, and the glyphs of the
-HP 48 fonts into src/edit/hp48_glyph_data.inc.
+HP 48 fonts into src/edit/hp48_glyph_data.inc with their contact sheet
+docs/screenshots/hp48_fonts.png.
 
     python3 scripts/artwork/make_artwork.py            # writes the committed pictures
     python3 scripts/artwork/make_artwork.py --preview /tmp/out
@@ -93,6 +94,7 @@ def main():
         f.write(icons.icon_svg())
     write_hot_spots()
     hp48_glyphs.write_cpp(ROOT)
+    hp48_glyphs.contact_sheet(os.path.join(ROOT, "docs", "screenshots", "hp48_fonts.png"))
     write_qrc(sorted(n + ".png" for n in named) + ["cursors.txt"])
     if args.preview:
         os.makedirs(args.preview, exist_ok=True)

@@ -13,8 +13,9 @@ namespace monopx {
 // hp48_cell_height(font) high; character c lies in cell row (c - 32) / 16, column
 // (c - 32) % 16. Glyphs are drawn at the view's 3 x scale from the cell's left edge, so one
 // glyph pixel is 3 x 3 view pixels. The glyphs are the calculator's characters (32 and 160
-// blank), drawn by scripts/artwork/hp48_glyphs.py: capitals 5, 7 and 8 glyph pixels high in
-// the small, medium and large font, the large font's last row white between lines.
+// blank), drawn by scripts/artwork/hp48_glyphs.py and hp48_large_glyphs.py, each character its
+// own glyph: capitals 5, 7 and 8 glyph pixels high in the small, medium and large font, the
+// small font's small letters small capitals, the large font's last row white between lines.
 inline constexpr int kHp48FontCount = 3;
 inline constexpr int kHp48CellWidth = 18;          // view pixels (6 picture pixels)
 inline constexpr int kHp48FontPictureWidth = 288;  // 16 cells

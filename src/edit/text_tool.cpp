@@ -8,9 +8,11 @@ namespace monopx {
 namespace {
 
 constexpr int kScale = 3;
-// A glyph's box starts 2 view pixels right of and 8 above the press.
-constexpr int kGlyphLeft = 2;
-constexpr int kGlyphTop = -8;
+
+// The picture grid line at or before `view` (view pixels; also for negative ones).
+int grid_floor(int view) {
+    return view >= 0 ? view / kScale * kScale : -((-view + kScale - 1) / kScale * kScale);
+}
 
 int font_of(int text_mode) {
     return text_mode - 1;
@@ -30,8 +32,11 @@ void TextTool::reset() {
 }
 
 Rect TextTool::glyph_box(int text_x, int text_y, int width) const {
-    const int left = text_x + kGlyphLeft + text_advance;
-    const int top = text_y + kGlyphTop + line_offset;
+    // The pressed picture pixel is the top-left corner of the first line's first cell, so a
+    // text begun on the top row or the left column loses nothing, and every glyph pixel
+    // covers one picture pixel exactly.
+    const int left = grid_floor(text_x) + text_advance;
+    const int top = grid_floor(text_y) + line_offset;
     return make_rect(left, top, left + width, top + cell_height);
 }
 

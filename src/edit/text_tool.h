@@ -51,7 +51,8 @@ class TextTool {
     // edge; what was drawn stays.
     void line_break(int height);
 
-    // The glyph box of a character `width` view pixels wide at the current advance.
+    // The glyph box of a character `width` view pixels wide at the current advance: the
+    // line's cells start at the top-left corner of the picture pixel under (text_x, text_y).
     Rect glyph_box(int text_x, int text_y, int width) const;
 
   private:

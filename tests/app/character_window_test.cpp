@@ -35,10 +35,10 @@ namespace monopx {
 namespace {
 
 constexpr ShiftState kLeftHeld{.left = true};
-// A press at (30, 40) puts the first glyph's box at (32, 32).
+// A press at (30, 40), in picture pixel (10, 13), puts the first glyph's box at (30, 39).
 constexpr Point kPress{30, 40};
-constexpr int kGlyphLeft = 32;
-constexpr int kGlyphTop = 32;
+constexpr int kGlyphLeft = 30;
+constexpr int kGlyphTop = 39;
 
 // The view shows `code` of HP 48 font `font` as the first glyph of the text at kPress.
 ::testing::AssertionResult shows_first_glyph(const MonoBitmap& view, int font, int code) {

@@ -105,7 +105,8 @@ TEST_F(TextWindowTest, CaretStandsLeftOfThePressWithTheFontsHeight) {
         int font_item;
         int height;
     };
-    for (const Case c : {Case{0, 20}, Case{1, 18}, Case{2, 24}, Case{3, 30}}) {
+    // The TrueType font's 20 pixels are picture pixels, 60 on the view.
+    for (const Case c : {Case{0, 60}, Case{1, 18}, Case{2, 24}, Case{3, 30}}) {
         switch_on(c.font_item);
         if (c.font_item == 0) {
             form_->SchriftartClick();
@@ -127,14 +128,14 @@ TEST_F(TextWindowTest, Hp48TextIsDrawnAsTypedAndFixedWithEnter) {
     EXPECT_EQ(form_->session().text_tool().text_advance, 36);
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 18; ++x) {
-            ASSERT_EQ(picture().Image().pixel(32 + x, 32 + y), font2.pixel(18 + x, 48 + y));
+            ASSERT_EQ(picture().Image().pixel(30 + x, 39 + y), font2.pixel(18 + x, 48 + y));
         }
     }
-    EXPECT_GT(black_in(picture().Image(), 50, 32, 68, 56), 0);
+    EXPECT_GT(black_in(picture().Image(), 48, 39, 66, 63), 0);
 
     // Backspace erases the b; the next letter goes where it was.
     form_->ui().Schreibfeld->backspace();
-    EXPECT_EQ(black_in(picture().Image(), 50, 32, 68, 56), 0);
+    EXPECT_EQ(black_in(picture().Image(), 48, 39, 66, 63), 0);
     type(QStringLiteral("c"));
     EXPECT_EQ(form_->session().text_tool().drawn_text, "Ac");
 
@@ -144,8 +145,8 @@ TEST_F(TextWindowTest, Hp48TextIsDrawnAsTypedAndFixedWithEnter) {
     EXPECT_EQ(form_->ui().caretimage->y(), caret_top + 24);
     EXPECT_TRUE(form_->ui().Schreibfeld->text().isEmpty());
     type(QStringLiteral("B"));
-    EXPECT_GT(black_in(picture().Image(), 32, 56, 50, 80), 0);
-    EXPECT_GT(black_in(picture().Image(), 50, 32, 68, 56), 0);  // the c is still there
+    EXPECT_GT(black_in(picture().Image(), 30, 63, 48, 87), 0);
+    EXPECT_GT(black_in(picture().Image(), 48, 39, 66, 63), 0);  // the c is still there
 
     // ENTER: the text is in the picture, on its grid, and in the undo slot.
     const int slot = form_->undo().undo_cursor();
@@ -167,7 +168,7 @@ TEST_F(TextWindowTest, CharactersAbove127UseTheCellsOfTheirCodes) {
     const MonoBitmap font2 = hp48_font_picture(2);
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 18; ++x) {
-            ASSERT_EQ(picture().Image().pixel(32 + x, 32 + y), font2.pixel(72 + x, 240 + y));
+            ASSERT_EQ(picture().Image().pixel(30 + x, 39 + y), font2.pixel(72 + x, 240 + y));
         }
     }
     EXPECT_EQ(form_->session().text_tool().drawn_text, "\xC4");
@@ -236,13 +237,14 @@ TEST_F(TextWindowTest, TrueTypeLineBreakWritesTheLineAndMovesDown) {
     click_at(Point{30, 30});
     type(QStringLiteral("One"));
     enter(kAlt);
-    EXPECT_GT(black_in(picture().Image(), 30, 20, 100, 45), 10);
-    EXPECT_EQ(form_->session().drawing().text_y, 50);
+    // The line of the 20-pixel font is 20 picture pixels, 60 view pixels, high.
+    EXPECT_GT(black_in(picture().Image(), 30, 20, 200, 90), 10);
+    EXPECT_EQ(form_->session().drawing().text_y, 30 + 60);
     EXPECT_TRUE(form_->ui().Schreibfeld->text().isEmpty());
     type(QStringLiteral("Two"));
-    EXPECT_EQ(black_in(picture().Image(), 30, 50, 100, 70), 0);
+    EXPECT_EQ(black_in(picture().Image(), 30, 90, 200, 150), 0);
     enter();
-    EXPECT_GT(black_in(picture().Image(), 30, 45, 100, 70), 10);
+    EXPECT_GT(black_in(picture().Image(), 30, 90, 200, 150), 10);
 }
 
 TEST_F(TextWindowTest, AnUnfinishedTrueTypeLineIsDroppedWhenTheToolIsLeft) {

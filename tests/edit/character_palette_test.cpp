@@ -125,7 +125,7 @@ MonoBitmap typed_lines(int font, const std::vector<std::vector<int>>& lines) {
         std::string text;
         for (const int code : line) {
             text.push_back(static_cast<char>(code));
-            tool.text_changed(view, 6, 12, font + 1, text);
+            tool.text_changed(view, 3, 3, font + 1, text);
         }
         tool.line_break(hp48_caret_height(font + 1));
     }
@@ -153,8 +153,8 @@ TEST(CharacterPalette, ScreenshotsForTheDocumentation) {
         {176, 177, 181, 215, 247, 223, 228, 246, 252, 196, 214, 220, 233, 232, 231, 241},
     };
     for (int font = 1; font <= kHp48FontCount; ++font) {
-        // The typed lines start 4 pixels from the top; as much below them.
-        const int height = 4 + static_cast<int>(lines.size()) * hp48_cell_height(font) + 4;
+        // The typed lines start one picture pixel from the top; as much below them.
+        const int height = 3 + static_cast<int>(lines.size()) * hp48_cell_height(font) + 3;
         const QImage shot = to_qimage(typed_lines(font, lines)).copy(0, 0, 393, height);
         const QString name = QStringLiteral("%1/hp48_font%2_signs.png").arg(dir).arg(font);
         ASSERT_TRUE(shot.save(name)) << name.toStdString();

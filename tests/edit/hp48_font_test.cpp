@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace monopx {
@@ -120,6 +123,130 @@ TEST(Hp48Font, EveryCharacterButTheBlankOnesHasInkInEveryFont) {
                 EXPECT_GT(ink, 0) << "font " << font << " code " << code << " has no glyph";
             }
         }
+    }
+}
+
+// The glyph of `code` as rows of glyph pixels from the top of its cell, bit x a black pixel in
+// column x, read from the font picture (one sample per 3 x 3 block).
+using GlyphRows = std::vector<std::uint8_t>;
+GlyphRows glyph_rows(const MonoBitmap& picture, int font, int code) {
+    const Rect cell = cell_of(font, code);
+    GlyphRows rows;
+    for (int y = cell.top; y < cell.bottom; y += kScale) {
+        std::uint8_t row = 0;
+        for (int x = 0; x < 6; ++x) {
+            if (picture.pixel(cell.left + x * kScale, y) == Colour::Black) {
+                row = static_cast<std::uint8_t>(row | (1U << x));
+            }
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Characters that share one glyph in a font, and why a reader can still not be given more.
+struct SharedGlyph {
+    int font;
+    std::vector<int> codes;
+    const char* reason;
+};
+const SharedGlyph kSharedGlyphs[] = {
+    {1, {0xCC, 0xCD, 0xCE, 0xCF}, "I with a mark is one pixel wide: a mark there is one dot"},
+    {1, {0xEC, 0xED, 0xEE, 0xEF}, "i with a mark is one pixel wide: a mark there is one dot"},
+};
+
+// Every printable character has a glyph of its own in each font, the small font's small
+// letters and accented letters included; the few listed groups are all that share one.
+TEST(Hp48Font, NoTwoCharactersShareAGlyph) {
+    for (int font = 1; font <= kHp48FontCount; ++font) {
+        const MonoBitmap picture = hp48_font_picture(font);
+        std::map<GlyphRows, std::vector<int>> codes_of;
+        for (int code = 33; code <= 255; ++code) {
+            if (!is_blank(code)) {
+                codes_of[glyph_rows(picture, font, code)].push_back(code);
+            }
+        }
+        std::set<std::vector<int>> allowed;
+        for (const SharedGlyph& shared : kSharedGlyphs) {
+            if (shared.font == font) {
+                allowed.insert(shared.codes);
+            }
+        }
+        for (const auto& [rows, codes] : codes_of) {
+            if (codes.size() > 1 && allowed.count(codes) == 0) {
+                std::string list;
+                for (const int code : codes) {
+                    list += " " + std::to_string(code);
+                }
+                ADD_FAILURE() << "font " << font << ": one glyph for" << list;
+            }
+        }
+    }
+}
+
+// The large font is drawn for its own cell: no large glyph is the medium one as it is, or
+// with one of its rows doubled, or with a white row put in. Only these few, made of straight
+// strokes and dots where an eighth row can only lengthen one of them, are.
+struct StretchedGlyph {
+    int code;
+    const char* reason;
+};
+const StretchedGlyph kStretchedGlyphs[] = {
+    {'!', "a stroke and a dot"},
+    {'"', "two strokes"},
+    {'\'', "one stroke"},
+    {'+', "two crossing strokes"},
+    {'.', "a dot"},
+    {':', "two dots"},
+    {'=', "two bars"},
+    {'H', "two stems and a bar"},
+    {'I', "a stem and two serifs"},
+    {'T', "a bar and a stem"},
+    {'^', "two strokes, as a mark"},
+    {'`', "a mark"},
+    {0xA8, "the diaeresis mark"},
+    {0xAF, "the macron bar"},
+    {0xB4, "the acute mark"},
+};
+
+bool stretched_on_purpose(int code) {
+    for (const StretchedGlyph& s : kStretchedGlyphs) {
+        if (s.code == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// `medium` (8 rows) made one row taller by doubling one row or putting in a white one.
+std::set<GlyphRows> stretchings(const GlyphRows& medium) {
+    std::set<GlyphRows> out;
+    for (std::size_t i = 0; i <= medium.size(); ++i) {
+        GlyphRows white = medium;
+        white.insert(white.begin() + static_cast<std::ptrdiff_t>(i), 0);
+        out.insert(white);
+        if (i < medium.size()) {
+            GlyphRows doubled = medium;
+            doubled.insert(doubled.begin() + static_cast<std::ptrdiff_t>(i), medium[i]);
+            out.insert(doubled);
+        }
+    }
+    return out;
+}
+
+TEST(Hp48Font, LargeGlyphsAreNotStretchedMediumOnes) {
+    const MonoBitmap medium = hp48_font_picture(2);
+    const MonoBitmap large = hp48_font_picture(3);
+    for (int code = 33; code <= 255; ++code) {
+        if (is_blank(code)) {
+            continue;
+        }
+        GlyphRows big = glyph_rows(large, 3, code);
+        big.pop_back();  // the white row between lines
+        const bool stretched = stretchings(glyph_rows(medium, 2, code)).count(big) > 0;
+        EXPECT_EQ(stretched, stretched_on_purpose(code))
+            << "code " << code
+            << (stretched ? ": the medium glyph stretched" : ": drawn apart, but still listed");
     }
 }
 

@@ -50,31 +50,32 @@ class TextToolTest : public ::testing::Test {
 
 TEST_F(TextToolTest, GlyphsAreCopiedFromTheirCellsOneAfterTheOther) {
     type(kFont2, "A");
-    // 'A' (65) lies in cell row 2, column 1: at (18, 48), 18 x 24; its box starts at
-    // (30 + 2, 40 - 8).
-    EXPECT_TRUE(same_block(view, 32, 32, font2, 18, 48, 18, 24));
+    // 'A' (65) lies in cell row 2, column 1: at (18, 48), 18 x 24; its box starts at the
+    // top-left corner of the pressed picture pixel (10, 13): (30, 39).
+    EXPECT_TRUE(same_block(view, 30, 39, font2, 18, 48, 18, 24));
     EXPECT_EQ(tool.text_advance, 18);
     EXPECT_EQ(tool.cell_width, 18);
     EXPECT_EQ(tool.cell_height, 24);
     type(kFont2, "Ab");
     // 'b' (98): row 4, column 2.
-    EXPECT_TRUE(same_block(view, 50, 32, font2, 36, 96, 18, 24));
+    EXPECT_TRUE(same_block(view, 48, 39, font2, 36, 96, 18, 24));
     EXPECT_EQ(tool.text_advance, 36);
     EXPECT_EQ(tool.drawn_text, "Ab");
     // Nothing beyond the two boxes changed.
-    EXPECT_TRUE(same_block(view, 68, 0, original, 68, 0, 393 - 68, 192));
-    EXPECT_TRUE(same_block(view, 0, 56, original, 0, 56, 393, 192 - 56));
+    EXPECT_TRUE(same_block(view, 66, 0, original, 66, 0, 393 - 66, 192));
+    EXPECT_TRUE(same_block(view, 0, 63, original, 0, 63, 393, 192 - 63));
+    EXPECT_TRUE(same_block(view, 0, 0, original, 0, 0, 393, 39));
 }
 
 TEST_F(TextToolTest, SmallFontBlankIsANarrowWhiteStrip) {
     view.fill(Colour::Black);
     type(2, " ");
     EXPECT_EQ(tool.text_advance, 3);
-    for (int y = 32; y < 32 + 18; ++y) {
-        for (int x = 32; x < 35; ++x) {
+    for (int y = 39; y < 39 + 18; ++y) {
+        for (int x = 30; x < 33; ++x) {
             ASSERT_EQ(view.pixel(x, y), Colour::White) << x << "," << y;
         }
-        EXPECT_EQ(view.pixel(35, y), Colour::Black);
+        EXPECT_EQ(view.pixel(33, y), Colour::Black);
     }
 }
 
@@ -82,12 +83,12 @@ TEST_F(TextToolTest, BackspaceRestoresWhatLayUnderTheLastGlyph) {
     type(kFont2, "A");
     type(kFont2, "Ab");
     type(kFont2, "A");
-    EXPECT_TRUE(same_block(view, 50, 32, original, 50, 32, 18, 24));
-    EXPECT_TRUE(same_block(view, 32, 32, font2, 18, 48, 18, 24));
+    EXPECT_TRUE(same_block(view, 48, 39, original, 48, 39, 18, 24));
+    EXPECT_TRUE(same_block(view, 30, 39, font2, 18, 48, 18, 24));
     EXPECT_EQ(tool.text_advance, 18);
     EXPECT_EQ(tool.drawn_text, "A");
     type(kFont2, "Ac");
-    EXPECT_TRUE(same_block(view, 50, 32, font2, 54, 96, 18, 24));  // 'c' at row 4, column 3
+    EXPECT_TRUE(same_block(view, 48, 39, font2, 54, 96, 18, 24));  // 'c' at row 4, column 3
 }
 
 TEST_F(TextToolTest, DeletingSeveralAtOnceOnlyStepsBackByTheLastCharacter) {
@@ -128,11 +129,11 @@ TEST_F(TextToolTest, LineBreakStartsTheNextLineOneCellLower) {
     EXPECT_TRUE(tool.drawn_text.empty());
     EXPECT_EQ(tool.text_advance, 0);
     type(kFont2, "B");
-    EXPECT_TRUE(same_block(view, 32, 32, font2, 18, 48, 18, 24));       // the first line stays
-    EXPECT_TRUE(same_block(view, 32, 32 + 24, font2, 36, 48, 18, 24));  // 'B' below it
+    EXPECT_TRUE(same_block(view, 30, 39, font2, 18, 48, 18, 24));       // the first line stays
+    EXPECT_TRUE(same_block(view, 30, 39 + 24, font2, 36, 48, 18, 24));  // 'B' below it
     // Erasing on the new line restores the new line's background.
     type(kFont2, "");
-    EXPECT_TRUE(same_block(view, 32, 56, original, 32, 56, 18, 24));
+    EXPECT_TRUE(same_block(view, 30, 63, original, 30, 63, 18, 24));
 }
 
 TEST_F(TextToolTest, ResetForgetsTheLineButNotThePixels) {
@@ -143,6 +144,36 @@ TEST_F(TextToolTest, ResetForgetsTheLineButNotThePixels) {
     EXPECT_EQ(tool.line_offset, 0);
     EXPECT_TRUE(tool.drawn_text.empty());
     EXPECT_NE(view, original);
+}
+
+int black_in(const MonoBitmap& b, int left, int top, int width, int height) {
+    int n = 0;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            n += b.pixel(x, y) == Colour::Black ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// A text begun anywhere in the top row or the left column of the picture loses no glyph
+// pixel: the pressed picture pixel is the first cell's top-left corner, in every font.
+TEST(TextToolEdges, APressOnTheTopRowOrLeftColumnClipsNothing) {
+    for (int mode = 2; mode <= 4; ++mode) {
+        const MonoBitmap font = hp48_font_picture(mode - 1);
+        const int height = hp48_cell_height(mode - 1);
+        // 'E' (69): cell row 2, column 5.
+        const int ink = black_in(font, 5 * 18, 2 * height, 18, height);
+        for (const Point at : {Point{0, 0}, Point{2, 2}, Point{1, 100}, Point{200, 1}}) {
+            TextTool tool;
+            MonoBitmap view(393, 192, Colour::White);
+            tool.text_changed(view, at.x, at.y, mode, "E");
+            EXPECT_TRUE(
+                same_block(view, at.x / 3 * 3, at.y / 3 * 3, font, 5 * 18, 2 * height, 18, height))
+                << "mode " << mode << " at " << at.x << "," << at.y;
+            EXPECT_EQ(view.count(Colour::Black), ink) << "mode " << mode;
+        }
+    }
 }
 
 TEST(TextToolEdges, GlyphsAtTheEdgeAreClippedAndLongLinesCapped) {

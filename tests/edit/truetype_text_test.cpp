@@ -6,6 +6,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "picture/picture.h"
 
@@ -21,8 +24,13 @@ QFont test_font() {
 TEST(TrueTypeText, ClearBrushSetsOnlyTheGlyphsInsideTheCell) {
     MonoBitmap target(200, 60, Colour::White);
     write_truetype_text(target, Point{10, 5}, QStringLiteral("HX"), test_font(), Brush{});
+    // The cell starts at the picture pixel under (10, 5): view pixel (9, 3).
+    const Rect cell = truetype_text_cell(Point{10, 5}, QStringLiteral("HX"), test_font());
+    EXPECT_EQ(cell.left, 9);
+    EXPECT_EQ(cell.top, 3);
     const QFontMetrics metrics(test_font());
-    const int right = 10 + metrics.horizontalAdvance(QStringLiteral("HX"));
+    EXPECT_EQ(cell.width(), 3 * metrics.horizontalAdvance(QStringLiteral("HX")));
+    EXPECT_EQ(cell.height(), 3 * metrics.height());
     int inside = 0;
     for (int y = 0; y < target.height(); ++y) {
         for (int x = 0; x < target.width(); ++x) {
@@ -30,7 +38,7 @@ TEST(TrueTypeText, ClearBrushSetsOnlyTheGlyphsInsideTheCell) {
                 continue;
             }
             ++inside;
-            EXPECT_TRUE(x >= 10 && x < right + 1 && y >= 5 && y < 5 + metrics.height())
+            EXPECT_TRUE(x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom)
                 << x << "," << y;
         }
     }
@@ -104,6 +112,112 @@ TEST(TrueTypeText, PreviewIsTheSnappedWriteOnAndOffTheGrid) {
     EXPECT_TRUE(
         truetype_preview(MonoBitmap(393, 192), Point{500, 10}, QStringLiteral("W"), test_font())
             .area.is_empty());
+}
+
+// The written letters of a line, cut out of the picture pixels by their advances.
+class WrittenLine {
+  public:
+    WrittenLine(const QString& text, const QFont& font) : text_(text), font_(font) {
+        font_.setStyleStrategy(QFont::NoAntialias);
+        font_.setHintingPreference(QFont::PreferFullHinting);
+        // A view wider than the picture, so that long lines at large sizes fit, read as
+        // snapping reads the view: one sample at the top-left of each picture pixel.
+        constexpr int kWidth = 400;
+        MonoBitmap view(3 * kWidth, 3 * Picture::kHeight, Colour::White);
+        write_truetype_text(view, Point{0, 0}, text, font, Brush{});
+        leer_ = MonoBitmap(kWidth, Picture::kHeight, Colour::White);
+        for (int y = 0; y < leer_.height(); ++y) {
+            for (int x = 0; x < leer_.width(); ++x) {
+                leer_.set_pixel(x, y, view.pixel(3 * x, 3 * y));
+            }
+        }
+    }
+    // The picture columns [first, last) of the character at `index`.
+    std::pair<int, int> columns(int index) const {
+        const QFontMetrics metrics(font_);
+        return {metrics.horizontalAdvance(text_.left(index)),
+                metrics.horizontalAdvance(text_.left(index + 1))};
+    }
+    bool black(int x, int y) const { return leer_.pixel(x, y) == Colour::Black; }
+    int height() const { return leer_.height(); }
+    // The most separate black runs any one column of the character has from top to bottom.
+    int most_runs_in_a_column(int index) const {
+        const auto [first, last] = columns(index);
+        int most = 0;
+        for (int x = first; x < last; ++x) {
+            int runs = 0;
+            for (int y = 0; y < height(); ++y) {
+                runs += black(x, y) && (y == 0 || !black(x, y - 1)) ? 1 : 0;
+            }
+            most = std::max(most, runs);
+        }
+        return most;
+    }
+    // The longest horizontal and vertical black runs inside the character's columns.
+    int longest_row_run(int index) const {
+        const auto [first, last] = columns(index);
+        int longest = 0;
+        for (int y = 0; y < height(); ++y) {
+            for (int x = first, run = 0; x < last; ++x) {
+                run = black(x, y) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest;
+    }
+    int longest_column_run(int index) const {
+        const auto [first, last] = columns(index);
+        int longest = 0;
+        for (int x = first; x < last; ++x) {
+            for (int y = 0, run = 0; y < height(); ++y) {
+                run = black(x, y) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest;
+    }
+
+  private:
+    QString text_;
+    QFont font_;
+    MonoBitmap leer_;
+};
+
+// Text written at the calculator's resolution keeps every stroke of its letters, thin bars
+// included, at every size from 8 to 36 pixels of the program's initial font: each T keeps its
+// crossbar over its stem, B its three bars, the 2 its top, middle and foot.
+TEST(TrueTypeText, EveryStrokeSurvivesOnThePictureGrid) {
+    struct Letter {
+        int index;
+        int runs;  // separate black runs some column of the letter must show
+    };
+    struct Case {
+        QString text;
+        std::vector<int> tees;
+        std::vector<Letter> letters;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ABC TTT"), {4, 5, 6}, {{0, 2}, {1, 3}, {2, 2}}},
+        {QStringLiteral("Tg 1/2"), {0}, {{1, 3}, {3, 2}, {4, 1}, {5, 3}}},
+    };
+    for (int size = 8; size <= 36; ++size) {
+        QFont font(QStringLiteral("hpg"));
+        font.setPixelSize(size);
+        for (const Case& c : cases) {
+            const WrittenLine line(c.text, font);
+            for (const int t : c.tees) {
+                SCOPED_TRACE(::testing::Message() << size << " px, T at " << t);
+                const auto [first, last] = line.columns(t);
+                EXPECT_GE(line.longest_row_run(t), (last - first) / 2);  // the crossbar
+                EXPECT_GE(line.longest_column_run(t), size / 2);         // the stem
+                EXPECT_EQ(line.most_runs_in_a_column(t), 1);             // one stroke each
+            }
+            for (const Letter& l : c.letters) {
+                EXPECT_EQ(line.most_runs_in_a_column(l.index), l.runs)
+                    << size << " px, " << c.text.toStdString() << " letter " << l.index;
+            }
+        }
+    }
 }
 
 }  // namespace
