@@ -36,11 +36,13 @@ namespace monopx {
 
 namespace {
 
-// The caret stands 10 view pixels left of and 9 above the press; TrueType text is written
-// with its cell's top 10 above the press.
+// With TrueType the caret stands 10 view pixels left of and 9 above the press, and the text is
+// written with its cell's top 10 above the press. With an HP 48 font the caret's right edge
+// touches the first cell, its top one pixel above the cell's.
 constexpr int kCaretLeft = -10;
 constexpr int kCaretTop = -9;
 constexpr int kTrueTypeTop = -10;
+constexpr int kCaretWidth = 10;
 
 // Keeps the hint of the font list away while it is dropped down, and reports the drop-down.
 // It is a child of the list and never touches the window for events other than these two,
@@ -353,8 +355,11 @@ void TForm1::place_text_caret(Point at) {
     const TextMode mode = session_.text_mode();
     const int height = mode == TextMode::TrueType ? font_pixel_height(truetype_font_)
                                                   : hp48_caret_height(text_mode_number(mode));
-    ui_.caretimage->setGeometry(at.x + ui_.Image->x() + kCaretLeft,
-                                at.y + ui_.Image->y() + kCaretTop, 10, height);
+    const Point corner = mode == TextMode::TrueType ? Point{at.x + kCaretLeft, at.y + kCaretTop}
+                                                    : Point{hp48_text_origin(at).x - kCaretWidth,
+                                                            hp48_text_origin(at).y - 1};
+    ui_.caretimage->setGeometry(corner.x + ui_.Image->x(), corner.y + ui_.Image->y(), kCaretWidth,
+                                height);
     ui_.caretimage->raise();
 }
 

@@ -85,6 +85,10 @@ void TextTool::line_break(int height) {
     text_advance = 0;
 }
 
+Point hp48_text_origin(Point at) {
+    return Point{grid_floor(at.x), grid_floor(at.y)};
+}
+
 int hp48_caret_height(int text_mode) {
     return hp48_cell_height(font_of(text_mode));
 }

@@ -63,4 +63,8 @@ class TextTool {
 // The caret's height in view pixels for the HP 48 fonts (text_mode 2..4): their cell heights.
 int hp48_caret_height(int text_mode);
 
+// Where HP 48 text begun at the view point `at` has its first cell's top-left corner: the
+// picture pixel under the click (view pixels, on the 3 x 3 grid).
+Point hp48_text_origin(Point at);
+
 }  // namespace monopx

@@ -112,9 +112,11 @@ TEST_F(TextWindowTest, CaretStandsLeftOfThePressWithTheFontsHeight) {
             form_->SchriftartClick();
         }
         form_->FormMouseDown(MouseButton::Left, kLeftHeld, Point{30, 40});
-        EXPECT_EQ(form_->ui().caretimage->geometry(),
-                  QRect(30 + 44 - 10, 40 + 56 - 9, 10, c.height))
-            << "item " << c.font_item;
+        // With an HP 48 font the caret touches the first cell, which begins at the picture
+        // pixel pressed (39 is the grid line at or above 40).
+        const QRect caret = c.font_item == 0 ? QRect(30 + 44 - 10, 40 + 56 - 9, 10, c.height)
+                                             : QRect(30 + 44 - 10, 39 + 56 - 1, 10, c.height);
+        EXPECT_EQ(form_->ui().caretimage->geometry(), caret) << "item " << c.font_item;
         EXPECT_FALSE(form_->ui().caretimage->isHidden());
         form_->FormMouseUp(MouseButton::Left, kLeftHeld, Point{30, 40});
     }
