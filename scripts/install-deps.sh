@@ -21,7 +21,7 @@ libfontconfig-dev qt6-serialport-dev qt6-translations-l10n libpng-dev"
 package="dpkg-dev file"
 test_tools="libgtest-dev libgmock-dev fonts-dejavu-core socat gkermit ckermit
 lintian desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin
-gtk-update-icon-cache groff-base man-db bash-completion"
+gtk-update-icon-cache groff-base man-db bash-completion xvfb openbox xdotool"
 
 list=false
 if [ "${1:-}" = --list ]; then

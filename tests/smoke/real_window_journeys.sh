@@ -46,16 +46,42 @@ mkdir "$work/program" "$work/files"
 cp "$editor" "$work/program/monopx"
 printf '[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=AUS\r\n' > "$work/program/MONOPX.ini"
 
-# Waits (up to 20 s) for a visible window of the editor whose name matches $1; prints its id.
+# Prints the id of a visible window named exactly $1, other than the main window; none: nothing.
+shown_window() {
+    for w in $(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null); do
+        if [ "$w" != "${main:-}" ] && [ "$(xdotool getwindowname "$w")" = "$1" ]; then
+            echo "$w"
+            return 0
+        fi
+    done
+}
+
+# Waits up to 20 s for such a window; prints its id.
 window_named() {
-    timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name "$1" | head -n 1
+    i=0
+    while :; do
+        w=$(shown_window "$1")
+        if [ -n "$w" ]; then
+            echo "$w"
+            return 0
+        fi
+        i=$((i + 1)); [ $i -lt 200 ] || return 1; sleep 0.1
+    done
+}
+
+gone_within() {  # $1 the window's name, $2 tenths of a second
+    i=0
+    while [ -n "$(shown_window "$1")" ]; do
+        i=$((i + 1)); [ $i -lt "$2" ] || return 1; sleep 0.1
+    done
 }
 
 start_and_draw() {
     (cd "$work/files" && QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
         exec "$work/program/monopx" > "$work/app.log" 2>&1) &
     app=$!
-    main=$(window_named '^HP48-Grafikerstellung$') || fail "the main window did not come up"
+    main=""
+    main=$(window_named 'HP48-Grafikerstellung') || fail "the main window did not come up"
     [ -n "$main" ] || fail "the main window did not come up"
     xdotool windowactivate --sync "$main"
     sleep 0.3
@@ -68,7 +94,7 @@ start_and_draw() {
 
 close_and_wait_for_question() {
     xdotool windowactivate --sync "$main" key alt+F4
-    question=$(window_named '^MONOPX$') || fail "no save question after closing the window"
+    question=$(window_named 'MONOPX') || fail "no save question after closing the window"
     [ -n "$question" ] || fail "no save question after closing the window"
     xdotool windowactivate --sync "$question"
     sleep 0.2
@@ -86,16 +112,17 @@ ended_within() {  # $1 tenths of a second
 start_and_draw
 close_and_wait_for_question
 xdotool key Escape
-sleep 1
+gone_within MONOPX 50 || fail "Escape did not answer the save question"
+sleep 0.5
 kill -0 "$app" 2> /dev/null || fail "Escape at the save question ended the program"
-xdotool search --onlyvisible --pid "$app" --name '^HP48-Grafikerstellung$' > /dev/null ||
+[ "$(xdotool getwindowname "$main" 2> /dev/null)" = HP48-Grafikerstellung ] ||
     fail "Escape at the save question closed the window"
 echo "ok: Escape at the save question keeps the program and its window"
 
 # 2. Yes (Return), then a name typed into the file dialog.
 close_and_wait_for_question
 xdotool key Return
-dialog=$(window_named '^Speichern als HP-Grafik$') || fail "no file dialog after Yes"
+dialog=$(window_named 'Speichern als HP-Grafik') || fail "no file dialog after Yes"
 [ -n "$dialog" ] || fail "no file dialog after Yes"
 xdotool windowactivate --sync "$dialog"
 sleep 0.3
