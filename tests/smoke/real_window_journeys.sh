@@ -24,6 +24,14 @@ trap cleanup EXIT INT TERM
 
 fail() {
     echo "FAIL: $*" >&2
+    [ -n "${MONOPX_SMOKE_SHOT:-}" ] && import -window root "$MONOPX_SMOKE_SHOT" 2> /dev/null
+    [ -n "${app:-}" ] && ps -o pid,stat,wchan:20,cmd -p "$app" >&2
+    for w in $(xdotool search --onlyvisible --name . 2> /dev/null); do
+        echo "window $w: $(xdotool getwindowname "$w" 2> /dev/null)" >&2
+    done
+    for log in "$work"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log"):"; tail -n 20 "$log"; } >&2
+    done
     exit 1
 }
 
@@ -77,7 +85,10 @@ gone_within() {  # $1 the window's name, $2 tenths of a second
 }
 
 start_and_draw() {
+    # No session bus here: without this, libdbus starts one for the display on its own, and
+    # Qt's accessibility bridge can wait for it forever.
     (cd "$work/files" && QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" \
         exec "$work/program/monopx" > "$work/app.log" 2>&1) &
     app=$!
     main=""
