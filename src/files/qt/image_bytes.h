@@ -18,8 +18,8 @@ namespace monopx {
 std::variant<QImage, FileError> image_from_bytes(std::string_view bytes, const std::string& name);
 
 // The image in a file, with every check of read_file first (a folder, a FIFO or device, a
-// link loop, a file too large or not readable is refused before it is opened). The window's
-// Open and Import take images through this, as the command-line tool does.
+// link loop, a file too large or not readable is refused before it is opened). The whole image
+// is decoded: the window and the command line read image files through read_image_rows.
 std::variant<QImage, FileError> image_from_file(const std::filesystem::path& path);
 
 }  // namespace monopx
