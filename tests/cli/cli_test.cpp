@@ -218,7 +218,9 @@ TEST_F(CliTest, BadInputsAreRefusedWithWhatTheyAre) {
     fs::create_symlink("/dev/zero", at("zero.hpg"));
     fs::create_directory(at("folder.png"));
     fs::create_symlink("loop.png", at("loop.png"));
-    put(at("binary.hpg"), std::string("\x7f" "ELF\x02\x01\x01\0\0\0GROB", 14));
+    put(at("binary.hpg"), std::string("\x7f"
+                                      "ELF\x02\x01\x01\0\0\0GROB",
+                                      14));
     const std::string bmp = bmp_bytes(MonoBitmap(40, 30));
     put(at("cut.bmp"), bmp.substr(0, bmp.size() - 20));
     put(at("huge.gro"), "");
@@ -294,6 +296,11 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndShowTheUsage) {
         "convert --out-dir " + q("") + " --to hpg",
         "show",
         "show " + q("in.gro") + " " + q("in.gro"),
+        "show --method sharp " + q("in.gro"),
+        "show --out-dir " + q("") + " " + q("in.gro"),
+        "convert --position 50 " + q("in.gro") + " " + q("out.hpg"),
+        "convert --position 101,0 " + q("in.gro") + " " + q("out.hpg"),
+        "convert --position=a,b " + q("in.gro") + " " + q("out.hpg"),
         "--help extra",
     };
     for (const std::string& args : cases) {
@@ -369,6 +376,14 @@ TEST_F(CliTest, ImageOptionsReachTheEngine) {
              c.fit = Fit::Cover;
              c.tone.invert = true;
          })},
+        {"--fit cover --position 0,100", with([](ImportChoices& c) {
+             c.fit = Fit::Cover;
+             c.position = {0, 100};
+         })},
+        {"--fit=contain --position=100,25", with([](ImportChoices& c) {
+             c.fit = Fit::Contain;
+             c.position = {100, 25};
+         })},
         {"--brightness -20 --contrast 40 --gamma 1.8", with([](ImportChoices& c) {
              c.tone.brightness = -20;
              c.tone.contrast = 40;
@@ -380,7 +395,17 @@ TEST_F(CliTest, ImageOptionsReachTheEngine) {
         ASSERT_EQ(r.status, 0) << c.options << r.err;
         EXPECT_EQ(get(at("out.hpg")), hpg_text(engine_picture(at("in.png"), c.choices)))
             << c.options;
+        // show takes the same options.
+        const CliRun shown = run("show " + c.options + " " + q("in.png"));
+        ASSERT_EQ(shown.status, 0) << c.options << shown.err;
+        EXPECT_EQ(shown.out, lines_of(engine_picture(at("in.png"), c.choices))) << c.options;
     }
+    // The position moves what cover keeps.
+    ASSERT_EQ(run("convert --fit cover --position 0,0 " + q("in.png") + " " + q("a.hpg")).status,
+              0);
+    ASSERT_EQ(
+        run("convert --fit cover --position 100,100 " + q("in.png") + " " + q("b.hpg")).status, 0);
+    EXPECT_NE(get(at("a.hpg")), get(at("b.hpg")));
     // The options change the picture (not all the same bytes).
     ASSERT_EQ(run("convert --method bayer8 " + q("in.png") + " " + q("a.hpg")).status, 0);
     ASSERT_EQ(run("convert --method atkinson " + q("in.png") + " " + q("b.hpg")).status, 0);
@@ -420,10 +445,10 @@ void write_large_png(const fs::path& path, int size) {
 TEST_F(CliTest, TheWindowsOpenAndImportGiveWhatConvertGives) {
     // The window's Open and Import read an image file with picture_image_from_file and paste
     // it over the whole picture pixel for pixel.
-    ASSERT_TRUE(photo_like(4200, 2400).save(QString::fromStdString(at("large.jpg").string()),
-                                            "JPEG", 90));
-    ASSERT_TRUE(photo_like(640, 427).save(QString::fromStdString(at("small.jpg").string()),
-                                          "JPEG", 90));
+    ASSERT_TRUE(
+        photo_like(4200, 2400).save(QString::fromStdString(at("large.jpg").string()), "JPEG", 90));
+    ASSERT_TRUE(
+        photo_like(640, 427).save(QString::fromStdString(at("small.jpg").string()), "JPEG", 90));
     ASSERT_TRUE(photo_like(500, 300).save(QString::fromStdString(at("photo.png").string()), "PNG"));
     // Far beyond what a decoded image may take (11000 x 11000 x 4 bytes is 462 MiB).
     write_large_png(at("huge.png"), 11000);
