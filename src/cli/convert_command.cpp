@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -123,12 +124,15 @@ bool position_in(const std::string& text, FitPosition& out) {
 OptionTaken take_conversion_option(const std::string& word, bool has_inline_value,
                                    const std::function<std::optional<std::string>()>& value,
                                    ImportChoices& choices, std::string& problem) {
-    if ((word == "--dither" || word == "--invert") && !has_inline_value) {
-        if (word == "--dither") {
-            choices.method = Method::FloydSteinberg;
-        } else {
-            choices.tone.invert = true;
-        }
+    static const std::map<std::string, std::function<void(ImportChoices&)>> kFlags = {
+        {"--dither", [](ImportChoices& c) { c.method = Method::FloydSteinberg; }},
+        {"--invert", [](ImportChoices& c) { c.tone.invert = true; }},
+        {"--line-art", [](ImportChoices& c) { c.keep_lines = true; }},
+        {"--linear-light", [](ImportChoices& c) { c.linear_light = true; }},
+        {"--levels", [](ImportChoices& c) { c.levels = true; }},
+    };
+    if (const auto flag = kFlags.find(word); flag != kFlags.end() && !has_inline_value) {
+        flag->second(choices);
         return OptionTaken::Yes;
     }
     static const std::set<std::string> kWithValue = {

@@ -301,6 +301,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndShowTheUsage) {
         "convert --position 50 " + q("in.gro") + " " + q("out.hpg"),
         "convert --position 101,0 " + q("in.gro") + " " + q("out.hpg"),
         "convert --position=a,b " + q("in.gro") + " " + q("out.hpg"),
+        "convert --line-art=yes " + q("in.gro") + " " + q("out.hpg"),
         "--help extra",
     };
     for (const std::string& args : cases) {
@@ -383,6 +384,19 @@ TEST_F(CliTest, ImageOptionsReachTheEngine) {
         {"--fit=contain --position=100,25", with([](ImportChoices& c) {
              c.fit = Fit::Contain;
              c.position = {100, 25};
+         })},
+        {"--method local-threshold --threshold 45", with([](ImportChoices& c) {
+             c.method = Method::LocalThreshold;
+             c.threshold = 45;
+         })},
+        {"--line-art", with([](ImportChoices& c) { c.keep_lines = true; })},
+        {"--linear-light --dither", with([](ImportChoices& c) {
+             c.linear_light = true;
+             c.method = Method::FloydSteinberg;
+         })},
+        {"--levels --gamma 1.2", with([](ImportChoices& c) {
+             c.levels = true;
+             c.tone.gamma = 1.2;
          })},
         {"--brightness -20 --contrast 40 --gamma 1.8", with([](ImportChoices& c) {
              c.tone.brightness = -20;

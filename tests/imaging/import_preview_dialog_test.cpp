@@ -165,6 +165,42 @@ TEST(ImportPreviewDialog, OkGivesWhatTheConverterGivesForEveryMethodAndFit) {
     QDir(dir).removeRecursively();
 }
 
+TEST(ImportPreviewDialog, LineArtLinearLightAndLevelsGiveWhatTheConverterGives) {
+    const QString file = QDir::temp().filePath("monopx_preview_options.png");
+    // A dim image with thin dark lines.
+    QImage image(900, 500, QImage::Format_RGB32);
+    for (int y = 0; y < 500; ++y) {
+        for (int x = 0; x < 900; ++x) {
+            const int g = (x % 37 < 2 || y % 29 < 2) ? 40 : 70 + (x + y) % 60;
+            image.setPixel(x, y, qRgb(g, g, g));
+        }
+    }
+    ASSERT_TRUE(image.save(file, "PNG"));
+    ImportPreviewDialog dialog(import_preview_texts(true), {131, 64}, ImportChoices{});
+    ASSERT_EQ(dialog.set_source_file(file), std::nullopt);
+    const auto converted = [&](const ImportChoices& c) {
+        return std::get<MonoBitmap>(convert_image_file(file.toStdString(), {131, 64}, c));
+    };
+    child<QCheckBox>(dialog, "keep_lines")->setChecked(true);
+    EXPECT_TRUE(dialog.choices().keep_lines);
+    EXPECT_EQ(dialog.result(), converted(dialog.choices()));
+    child<QComboBox>(dialog, "method")->setCurrentIndex(1);
+    child<QCheckBox>(dialog, "linear_light")->setChecked(true);
+    EXPECT_TRUE(dialog.choices().linear_light);
+    EXPECT_EQ(dialog.result(), converted(dialog.choices()));
+    EXPECT_EQ(shown(dialog), dialog.result());
+
+    // The levels button sets brightness and contrast as --levels does.
+    ImportChoices levels = dialog.choices();
+    levels.levels = true;
+    child<QPushButton>(dialog, "levels")->click();
+    EXPECT_FALSE(dialog.choices().levels);
+    EXPECT_GT(dialog.choices().tone.contrast, 0);
+    EXPECT_EQ(dialog.result(), converted(levels));
+    EXPECT_EQ(shown(dialog), dialog.result());
+    QFile::remove(file);
+}
+
 TEST(ImportPreviewDialog, APictureSizedImageLandsPixelForPixelAtThreeTimesSize) {
     QImage image(131, 64, QImage::Format_RGB32);
     image.fill(Qt::white);

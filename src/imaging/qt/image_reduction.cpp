@@ -1,6 +1,8 @@
 #include "imaging/qt/image_reduction.h"
 
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "picture/picture.h"
 #include "platform/qt/qt_image.h"
@@ -46,13 +48,26 @@ class ReducingSink : public ImageRowSink {
         const double fy = static_cast<double>(height) / source_.height;
         const SourceArea area{plan_.area.left * fx, plan_.area.top * fy, plan_.area.width * fx,
                               plan_.area.height * fy};
-        reducer_.emplace(PixelSize{width, height}, area, plan_.output);
+        reducer_.emplace(PixelSize{width, height}, area, plan_.output, plan_.pooling);
+        if (plan_.linear_light) {
+            for (int g = 0; g < 256; ++g) {
+                light_[static_cast<std::size_t>(g)] = linear_light_of(g / 255.0f);
+            }
+            row_.resize(static_cast<std::size_t>(width));
+        }
     }
 
     bool wants_row(int y) const override { return reducer_ && reducer_->uses_row(y); }
 
     void add_row(int y, const std::uint8_t* grey, int count, int x_start, int x_step) override {
-        reducer_->add_row(y, grey, count, x_start, x_step);
+        if (!plan_.linear_light) {
+            reducer_->add_row(y, grey, count, x_start, x_step);
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            row_[static_cast<std::size_t>(i)] = light_[grey[i]];
+        }
+        reducer_->add_row(y, row_.data(), count, x_start, x_step);
     }
 
     ReducedImage result() const {
@@ -68,6 +83,8 @@ class ReducingSink : public ImageRowSink {
     PixelSize source_{};
     ReductionPlan plan_{};
     std::optional<AreaReducer> reducer_;
+    std::array<float, 256> light_{};  // linear light of each grey, for plans in linear light
+    std::vector<float> row_;
 };
 
 std::variant<ReducedImage, FileError> reduced_or_error(std::optional<FileError> error,

@@ -63,7 +63,8 @@ double gamma_at(int position) {
 // Whether two sets of choices reduce the source the same way (they may differ in what is done
 // with the reduced grey: tone and method).
 bool same_reduction(const ImportChoices& a, const ImportChoices& b) {
-    return a.fit == b.fit && (a.fit == Fit::Stretch || a.position == b.position);
+    return a.fit == b.fit && (a.fit == Fit::Stretch || a.position == b.position) &&
+           a.keep_lines == b.keep_lines && a.linear_light == b.linear_light;
 }
 
 // How long the controls must rest before the preview is worked out from the source itself.
@@ -118,6 +119,17 @@ void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
     gamma_->setPageStep(kGammaSteps / 10);
     invert_ = new QCheckBox(texts.invert);
     invert_->setObjectName(QStringLiteral("invert"));
+    const auto check_box = [](const QString& text, const char* name) {
+        auto* box = new QCheckBox(text);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    keep_lines_ = check_box(texts.keep_lines, "keep_lines");
+    linear_light_ = check_box(texts.linear_light, "linear_light");
+    levels_ = new QPushButton(texts.levels);
+    levels_->setObjectName(QStringLiteral("levels"));
+    levels_->setAutoDefault(false);
+    connect(levels_, &QPushButton::clicked, this, &ImportPreviewDialog::set_automatic_levels);
 
     auto* form = new QFormLayout;
     form->addRow(texts.method, method_);
@@ -129,6 +141,9 @@ void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
     form->addRow(texts.contrast, with_value(contrast_, contrast_value_));
     form->addRow(texts.gamma, with_value(gamma_, gamma_value_));
     form->addRow(QString(), invert_);
+    form->addRow(QString(), levels_);
+    form->addRow(QString(), keep_lines_);
+    form->addRow(QString(), linear_light_);
     // Each label's accelerator moves the focus to its control.
     for (int row = 0; row < form->rowCount(); ++row) {
         auto* label =
@@ -167,7 +182,9 @@ void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
     for (QSlider* s : {threshold_, position_x_, position_y_, brightness_, contrast_, gamma_}) {
         connect(s, &QSlider::valueChanged, this, &ImportPreviewDialog::read_controls);
     }
-    connect(invert_, &QCheckBox::toggled, this, &ImportPreviewDialog::read_controls);
+    for (QCheckBox* box : {invert_, keep_lines_, linear_light_}) {
+        connect(box, &QCheckBox::toggled, this, &ImportPreviewDialog::read_controls);
+    }
 }
 
 void ImportPreviewDialog::show_choices(const ImportChoices& c) {
@@ -181,6 +198,8 @@ void ImportPreviewDialog::show_choices(const ImportChoices& c) {
     contrast_->setValue(c.tone.contrast);
     gamma_->setValue(gamma_position(c.tone.gamma));
     invert_->setChecked(c.tone.invert);
+    keep_lines_->setChecked(c.keep_lines);
+    linear_light_->setChecked(c.linear_light);
     showing_ = false;
 }
 
@@ -197,6 +216,10 @@ void ImportPreviewDialog::read_controls() {
                              ? choices_.tone.gamma
                              : gamma_at(gamma_->value());
     choices_.tone = Tone{brightness_->value(), contrast_->value(), gamma, invert_->isChecked()};
+    choices_.keep_lines = keep_lines_->isChecked();
+    choices_.linear_light = linear_light_->isChecked();
+    // The button sets the sliders; a stored wish for automatic levels is given up with them.
+    choices_.levels = false;
     update_preview();
 }
 
@@ -269,8 +292,30 @@ void ImportPreviewDialog::refine() {
     show_result();
 }
 
+void ImportPreviewDialog::set_automatic_levels() {
+    if (working_.values.empty()) {
+        return;
+    }
+    ImportChoices wanted = choices_;
+    wanted.levels = true;
+    GreyImage content;
+    if (reduce_exactly()) {
+        content = exact_->content;
+    } else {
+        const ReductionPlan plan = conversion_plan(source_size_, target_, choices_);
+        content = GreyImage(plan.output.width, plan.output.height);  // no source: no change
+    }
+    const Tone tone = tone_for(content, wanted);
+    showing_ = true;
+    brightness_->setValue(tone.brightness);
+    contrast_->setValue(tone.contrast);
+    showing_ = false;
+    read_controls();
+}
+
 void ImportPreviewDialog::update_preview() {
-    threshold_->setEnabled(choices_.method == Method::Threshold);
+    threshold_->setEnabled(choices_.method == Method::Threshold ||
+                           choices_.method == Method::LocalThreshold);
     const QString percent = QStringLiteral("%1 %");
     threshold_value_->setText(percent.arg(choices_.threshold));
     position_x_value_->setText(percent.arg(choices_.position.x));

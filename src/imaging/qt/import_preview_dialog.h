@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QSlider;
 class QTimer;
 
@@ -59,6 +60,8 @@ class ImportPreviewDialog : public QDialog {
     // The preview from the source's own reduction.
     void refine();
     void show_result();
+    // Automatic levels: the brightness and contrast sliders set from the source's reduction.
+    void set_automatic_levels();
 
     // The source's reduction for the choices' fit and position.
     struct ExactContent {
@@ -90,6 +93,9 @@ class ImportPreviewDialog : public QDialog {
     QSlider* gamma_ = nullptr;
     QLabel* gamma_value_ = nullptr;
     QCheckBox* invert_ = nullptr;
+    QCheckBox* keep_lines_ = nullptr;
+    QCheckBox* linear_light_ = nullptr;
+    QPushButton* levels_ = nullptr;
     QLabel* position_x_value_ = nullptr;
     QLabel* position_y_value_ = nullptr;
     QLabel* brightness_value_ = nullptr;
