@@ -307,7 +307,8 @@ TEST_F(FilesWindowTest, ImageImportPutsTheImageOnTheClipboard) {
     ASSERT_TRUE(image.save(path("foto.png"), "PNG"));
     chooser_->names.push_back(path("foto.png"));
     form_->Open1Click(form_->ui().ImportierenBMP1);
-    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(40, 20));
+    // The image converted to the whole picture, as monopx-cli convert gives it.
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(131, 64));
     EXPECT_TRUE(form_->ui().bmp_import_client_button->isVisible());
     EXPECT_EQ(form_->windowTitle(), path("foto.png"));
     expect_idle();
