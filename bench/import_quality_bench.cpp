@@ -14,8 +14,13 @@
 //   tone          the same at sigma 4 against the photo's linear light: whether the share of
 //                 white pixels is the photo's true brightness.
 // Each row times one conversion of the file (the peers' rows time their whole pipeline).
+//
+// `bench_import_quality --side-by-side=FILE` instead writes the picture of the help page and
+// the README: for each of line art, local threshold, linear light and automatic levels a row of
+// the photo's grey, the picture without and the picture with it, twice enlarged.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -27,7 +32,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "imaging/image_conversion.h"
@@ -41,7 +45,8 @@ using namespace monopx;
 constexpr PixelSize kPicture{131, 64};
 
 struct Folder {
-    fs::path path = fs::temp_directory_path() / ("monopx_quality_bench_" + std::to_string(getpid()));
+    fs::path path =
+        fs::temp_directory_path() / ("monopx_quality_bench_" + std::to_string(getpid()));
     Folder() { fs::create_directories(path); }
     ~Folder() { fs::remove_all(path); }
 };
@@ -214,18 +219,22 @@ const std::optional<std::string>& image_magick() {
     return found;
 }
 bool have_netpbm() {
-    static const bool found = first_installed({"pamditherbw"}).has_value() &&
-                              first_installed({"pamscale"}).has_value();
+    static const bool found =
+        first_installed({"pamditherbw"}).has_value() && first_installed({"pamscale"}).has_value();
     return found;
 }
 
+// Built by appending: GCC 12 warns wrongly about "..." + std::string.
 std::string quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
+    std::string text(1, '\'');
+    text += p.string();
+    text += '\'';
+    return text;
 }
 
 // Runs a shell pipeline that writes a PBM file; the picture, or nothing when it failed.
 std::optional<MonoBitmap> run_peer(const std::string& command, const fs::path& out) {
-    if (std::system((command + " > " + quoted(out) + " 2>/dev/null").c_str()) != 0) {
+    if (std::system(("(" + command + ") > " + quoted(out) + " 2>/dev/null").c_str()) != 0) {
         return std::nullopt;
     }
     QImage image;
@@ -285,16 +294,15 @@ void register_rows() {
     int serial = 0;
     for (const Photo& photo : photos()) {
         for (const MethodRow& row : methods()) {
-            benchmark::RegisterBenchmark(
-                ("monopx/" + photo.name + "/" + row.name).c_str(),
-                [photo, row](benchmark::State& state) {
-                    MonoBitmap picture;
-                    for (auto _ : state) {
-                        picture = std::get<MonoBitmap>(
-                            convert_image_file(photo.file, kPicture, row.choices));
-                    }
-                    report(state, photo, picture);
-                })
+            benchmark::RegisterBenchmark(("monopx/" + photo.name + "/" + row.name).c_str(),
+                                         [photo, row](benchmark::State& state) {
+                                             MonoBitmap picture;
+                                             for (auto _ : state) {
+                                                 picture = std::get<MonoBitmap>(convert_image_file(
+                                                     photo.file, kPicture, row.choices));
+                                             }
+                                             report(state, photo, picture);
+                                         })
                 ->Unit(benchmark::kMillisecond);
             const fs::path out = folder() / ("peer" + std::to_string(serial++) + ".pbm");
             if (image_magick() && row.image_magick) {
@@ -302,19 +310,18 @@ void register_rows() {
                                             " -background white -alpha remove -colorspace Gray"
                                             " -filter Box -resize 131x64! " +
                                             row.image_magick + " pbm:-";
-                benchmark::RegisterBenchmark(
-                    ("imagemagick/" + photo.name + "/" + row.name).c_str(),
-                    [photo, command, out](benchmark::State& state) {
-                        std::optional<MonoBitmap> picture;
-                        for (auto _ : state) {
-                            picture = run_peer(command, out);
-                        }
-                        if (!picture) {
-                            state.SkipWithError("ImageMagick failed");
-                            return;
-                        }
-                        report(state, photo, *picture);
-                    })
+                benchmark::RegisterBenchmark(("imagemagick/" + photo.name + "/" + row.name).c_str(),
+                                             [photo, command, out](benchmark::State& state) {
+                                                 std::optional<MonoBitmap> picture;
+                                                 for (auto _ : state) {
+                                                     picture = run_peer(command, out);
+                                                 }
+                                                 if (!picture) {
+                                                     state.SkipWithError("ImageMagick failed");
+                                                     return;
+                                                 }
+                                                 report(state, photo, *picture);
+                                             })
                     ->Unit(benchmark::kMillisecond);
             }
             if (have_netpbm() && row.netpbm) {
@@ -322,29 +329,99 @@ void register_rows() {
                                             " | ppmtopgm 2>/dev/null | pamscale -width 131"
                                             " -height 64 | " +
                                             row.netpbm + " | pamtopnm";
-                benchmark::RegisterBenchmark(
-                    ("netpbm/" + photo.name + "/" + row.name).c_str(),
-                    [photo, command, out](benchmark::State& state) {
-                        std::optional<MonoBitmap> picture;
-                        for (auto _ : state) {
-                            picture = run_peer(command, out);
-                        }
-                        if (!picture) {
-                            state.SkipWithError("netpbm failed");
-                            return;
-                        }
-                        report(state, photo, *picture);
-                    })
+                benchmark::RegisterBenchmark(("netpbm/" + photo.name + "/" + row.name).c_str(),
+                                             [photo, command, out](benchmark::State& state) {
+                                                 std::optional<MonoBitmap> picture;
+                                                 for (auto _ : state) {
+                                                     picture = run_peer(command, out);
+                                                 }
+                                                 if (!picture) {
+                                                     state.SkipWithError("netpbm failed");
+                                                     return;
+                                                 }
+                                                 report(state, photo, *picture);
+                                             })
                     ->Unit(benchmark::kMillisecond);
             }
         }
     }
 }
 
+// ---- the side-by-side picture ----------------------------------------------------------------
+
+QImage dim(const QImage& image) {
+    QImage out = image;
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb c = out.pixel(x, y);
+            const auto squeeze = [](int v) { return 61 + v * 75 / 255; };  // 0.24 .. 0.53
+            out.setPixel(x, y, qRgb(squeeze(qRed(c)), squeeze(qGreen(c)), squeeze(qBlue(c))));
+        }
+    }
+    return out;
+}
+
+int write_side_by_side(const std::string& target) {
+    struct Row {
+        const char* name;
+        QImage photo;
+        ImportChoices without;
+        ImportChoices with;
+    };
+    ImportChoices fs;
+    fs.method = Method::FloydSteinberg;
+    ImportChoices lines;
+    lines.keep_lines = true;
+    ImportChoices local;
+    local.method = Method::LocalThreshold;
+    ImportChoices light = fs;
+    light.linear_light = true;
+    ImportChoices levels = fs;
+    levels.levels = true;
+    const Row rows[] = {
+        {"line-logo", line_logo(655, 320), ImportChoices{}, lines},
+        {"lit-page", lit_page(1310, 640), ImportChoices{}, local},
+        {"landscape", landscape(1310, 640), fs, light},
+        {"dim-landscape", dim(landscape(1310, 640)), fs, levels},
+    };
+    constexpr int kScale = 2, kGap = 8;
+    const int cell_w = 131 * kScale, cell_h = 64 * kScale;
+    QImage sheet(3 * cell_w + 2 * kGap, 4 * cell_h + 3 * kGap, QImage::Format_RGB32);
+    sheet.fill(qRgb(255, 255, 255));
+    const auto put = [&](int column, int row, const auto& value_at) {
+        for (int y = 0; y < cell_h; ++y) {
+            for (int x = 0; x < cell_w; ++x) {
+                const int g = value_at(x / kScale, y / kScale);
+                sheet.setPixel(column * (cell_w + kGap) + x, row * (cell_h + kGap) + y,
+                               qRgb(g, g, g));
+            }
+        }
+    };
+    int r = 0;
+    for (const Row& row : rows) {
+        const fs::path file = folder() / (std::string(row.name) + "_sheet.png");
+        row.photo.save(QString::fromStdString(file.string()), "PNG");
+        const GreyImage& grey = reference(Photo{std::string(row.name) + "_sheet", file}, false);
+        put(0, r, [&](int x, int y) { return int(std::lround(255 * grey.at(x, y))); });
+        for (int c = 0; c < 2; ++c) {
+            const MonoBitmap picture = std::get<MonoBitmap>(
+                convert_image_file(file, kPicture, c == 0 ? row.without : row.with));
+            put(c + 1, r,
+                [&](int x, int y) { return picture.pixel(x, y) == Colour::Black ? 0 : 255; });
+        }
+        ++r;
+    }
+    return sheet.save(QString::fromStdString(target), "PNG") ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const std::string side_by_side = "--side-by-side=";
+    if (argc == 2 && std::string(argv[1]).rfind(side_by_side, 0) == 0) {
+        return write_side_by_side(std::string(argv[1]).substr(side_by_side.size()));
+    }
     benchmark::Initialize(&argc, argv);
     register_rows();
     benchmark::RunSpecifiedBenchmarks();
