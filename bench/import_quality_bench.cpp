@@ -232,6 +232,19 @@ std::string quoted(const fs::path& p) {
     return text;
 }
 
+// A two-pixel image, black and white: the colours ImageMagick's dither may choose from.
+const fs::path& black_and_white_palette() {
+    static const fs::path file = [] {
+        const fs::path path = folder() / "black_and_white.png";
+        QImage two(2, 1, QImage::Format_RGB32);
+        two.setPixel(0, 0, qRgb(0, 0, 0));
+        two.setPixel(1, 0, qRgb(255, 255, 255));
+        two.save(QString::fromStdString(path.string()), "PNG");
+        return path;
+    }();
+    return file;
+}
+
 // Runs a shell pipeline that writes a PBM file; the picture, or nothing when it failed.
 std::optional<MonoBitmap> run_peer(const std::string& command, const fs::path& out) {
     if (std::system(("(" + command + ") > " + quoted(out) + " 2>/dev/null").c_str()) != 0) {
@@ -278,7 +291,9 @@ std::vector<MethodRow> methods() {
     };
     return {
         {"threshold", with(Method::Threshold), "-threshold 50%", "pamditherbw -threshold"},
-        {"floyd-steinberg", with(Method::FloydSteinberg), "-dither FloydSteinberg -monochrome",
+        // (-monochrome would dither towards linear light; the two-colour map keeps the grey as
+        // the file holds it, as the other rows do.)
+        {"floyd-steinberg", with(Method::FloydSteinberg), "-dither FloydSteinberg -remap PALETTE",
          "pamditherbw -fs"},
         {"atkinson", with(Method::Atkinson), nullptr, "pamditherbw -atkinson"},
         {"bayer4", with(Method::Bayer4), "-ordered-dither o4x4", nullptr},
@@ -306,10 +321,14 @@ void register_rows() {
                 ->Unit(benchmark::kMillisecond);
             const fs::path out = folder() / ("peer" + std::to_string(serial++) + ".pbm");
             if (image_magick() && row.image_magick) {
+                std::string options = row.image_magick;
+                if (const auto at = options.find("PALETTE"); at != std::string::npos) {
+                    options.replace(at, 7, quoted(black_and_white_palette()));
+                }
                 const std::string command = *image_magick() + " " + quoted(photo.file) +
                                             " -background white -alpha remove -colorspace Gray"
                                             " -filter Box -resize 131x64! " +
-                                            row.image_magick + " pbm:-";
+                                            options + " pbm:-";
                 benchmark::RegisterBenchmark(("imagemagick/" + photo.name + "/" + row.name).c_str(),
                                              [photo, command, out](benchmark::State& state) {
                                                  std::optional<MonoBitmap> picture;
