@@ -31,6 +31,9 @@ class ImageRowSink {
     virtual void add_row(int y, const std::uint8_t* grey, int count, int x_start, int x_step) = 0;
 };
 
+// A colour laid over white by its opacity (0 .. 255), as grey 0 .. 255.
+std::uint8_t grey_over_white(int r, int g, int b, int alpha);
+
 // Images with more pixels than this are refused as too large before they are decoded (a
 // compressed file can declare any size; decoding is what takes the time).
 inline constexpr double kMaxSourcePixels = 268435456.0;  // 16384 x 16384
