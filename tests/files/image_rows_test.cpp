@@ -1,10 +1,12 @@
 #include "files/qt/image_rows.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -143,6 +145,22 @@ TEST(ImageRows, AFileOnTheDiskGivesWhatItsBytesGive) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind, FileErrorKind::NotAnImage);
     EXPECT_TRUE(nothing.grey.empty());
+}
+
+TEST(ImageRows, FilesAreCheckedBeforeTheyAreOpened) {
+    QTemporaryDir folder;
+    const std::filesystem::path dir = folder.path().toStdString();
+    std::filesystem::create_directory(dir / "folder.png");
+    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0644), 0);
+    std::ofstream(dir / "good.bmp", std::ios::binary) << encoded(pattern(5, 4), "BMP");
+    const auto read = [&](const char* name) {
+        RecordingSink sink;
+        return read_image_rows(dir / name, sink);
+    };
+    EXPECT_EQ(read("folder.png")->kind, FileErrorKind::IsFolder);
+    EXPECT_EQ(read("pipe.png")->kind, FileErrorKind::NotRegularFile);
+    EXPECT_EQ(read("missing.png")->kind, FileErrorKind::CannotOpen);
+    EXPECT_EQ(read("good.bmp"), std::nullopt);
 }
 
 }  // namespace
