@@ -29,7 +29,7 @@
 #include "files/grob_binary.h"
 #include "files/grob_reader.h"
 #include "files/hpg_writer.h"
-#include "files/qt/image_bytes.h"
+#include "imaging/qt/image_reduction.h"
 #include "platform/qt/busy_cursor.h"
 #include "platform/qt/qt_image.h"
 
@@ -193,7 +193,7 @@ void TForm1::import_image(const QString& name) {
     session_.begin_import();
     show_session();
     BusyCursor busy;
-    auto image = image_from_file(to_path(name));
+    auto image = picture_image_from_file(to_path(name));
     if (auto* error = std::get_if<FileError>(&image)) {
         dialogs_.show_error(this, file_error_text(*error, language_));
         return;

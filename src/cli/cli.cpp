@@ -14,7 +14,7 @@ namespace {
 
 const std::string kUsage =
     std::string(kConvertUsage) +
-    "       monopx-cli show INPUT\n"
+    "       monopx-cli show [OPTIONS] INPUT\n"
     "       monopx-cli send --port DEVICE [--baud N] FILE\n"
     "       monopx-cli receive --port DEVICE [--baud N] OUTPUT\n"
     "       monopx-cli --help | --version\n"
@@ -25,17 +25,27 @@ const std::string kUsage =
     "picture pixel the average grey of the image pixels on it, and made black and white:\n"
     "  --fit stretch|contain|cover  over the whole picture (default); whole image, keeping\n"
     "                               its shape, white around; filling the picture, cut off\n"
+    "  --position X,Y               where contain places the image and which part cover\n"
+    "                               keeps, percent from the left and top (default 50,50)\n"
     "  --brightness N, --contrast N percent, -100 .. 100 (default 0)\n"
     "  --gamma G                    0.1 .. 10 (default 1; above 1 lightens)\n"
     "  --invert                     black becomes white and white black\n"
-    "  --method threshold|floyd-steinberg|atkinson|bayer4|bayer8  (default threshold)\n"
-    "  --threshold PERCENT          black below this grey, 0 .. 100 (default 50)\n"
+    "  --line-art                   each picture pixel the darkest image pixel on it, so\n"
+    "                               that thin lines stay whole\n"
+    "  --linear-light               average and dither the light itself (true brightness)\n"
+    "  --levels                     brightness and contrast from the 1st and 99th percentile\n"
+    "  --method threshold|floyd-steinberg|atkinson|bayer4|bayer8|local-threshold\n"
+    "                               (default threshold); local-threshold: black where darker\n"
+    "                               than the 11 x 11 pixels around, for unevenly lit pages\n"
+    "  --threshold PERCENT          black below this grey, 0 .. 100 (default 50); for\n"
+    "                               local-threshold 58 minus the percent darker it must be\n"
     "  --dither                     the same as --method floyd-steinberg\n"
     "OUTPUT by its extension: .hpg HP 48 program, .gro GROB text, .grb binary GROB, .bmp the\n"
     "three times enlarged view as a 1-bit bitmap, .png the picture at real size. With\n"
     "--out-dir, every INPUT is written to DIR/<its name>.<--to> (DIR and its parents are made\n"
     "when missing); a file that fails is reported and the others converted.\n"
-    "show prints the picture as 64 lines of 131 characters, '#' black and '.' white.\n"
+    "show prints the picture as 64 lines of 131 characters, '#' black and '.' white; it takes\n"
+    "convert's options for an image.\n"
     "send sends FILE by Kermit over the serial port DEVICE (--baud 2400 ... 115200, 9600 if\n"
     "not given) to an HP 48 running RECV or its Kermit server: an .hpg file byte for byte, any\n"
     "other INPUT as its HPG program. receive waits for the HP 48's SEND of a GROB and writes it\n"
@@ -67,13 +77,50 @@ int failure(std::ostream& err, const std::string& what) {
     return kCliFailed;
 }
 
+// show [OPTIONS] INPUT: the options are convert's conversion options.
 int show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const bool ended = args.size() == 3 && args[1] == "--";
-    const std::size_t input = ended ? 2 : 1;
-    if (args.size() != input + 1 || (!ended && args[1].size() > 1 && args[1][0] == '-')) {
+    ImportChoices choices;
+    std::vector<std::string> names;
+    bool only_names = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::string word = args[i];
+        if (only_names || word.size() < 2 || word[0] != '-') {
+            names.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            only_names = true;
+            continue;
+        }
+        std::optional<std::string> inline_value;
+        if (const auto eq = word.find('='); eq != std::string::npos) {
+            inline_value = word.substr(eq + 1);
+            word = word.substr(0, eq);
+        }
+        std::string problem;
+        const auto value = [&]() -> std::optional<std::string> {
+            if (inline_value) {
+                return inline_value;
+            }
+            if (i + 1 < args.size()) {
+                return args[++i];
+            }
+            problem = word + " needs a value";
+            return std::nullopt;
+        };
+        const OptionTaken taken =
+            take_conversion_option(word, inline_value.has_value(), value, choices, problem);
+        if (taken == OptionTaken::No) {
+            return usage_error(err, "unknown option " + args[i]);
+        }
+        if (taken == OptionTaken::Bad) {
+            return usage_error(err, problem);
+        }
+    }
+    if (names.size() != 1) {
         return usage_error(err, "show needs exactly one INPUT file");
     }
-    auto picture = read_input(args[input]);
+    auto picture = read_input(names[0], choices);
     if (auto* error = std::get_if<std::string>(&picture)) {
         return failure(err, *error);
     }

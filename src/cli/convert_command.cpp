@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -107,6 +108,72 @@ bool number_in(const std::string& text, T low, T high, T& out) {
     return true;
 }
 
+// "X,Y" in percent, each 0 .. 100.
+bool position_in(const std::string& text, FitPosition& out) {
+    const auto comma = text.find(',');
+    FitPosition p;
+    if (comma == std::string::npos || !number_in(text.substr(0, comma), 0, 100, p.x) ||
+        !number_in(text.substr(comma + 1), 0, 100, p.y)) {
+        return false;
+    }
+    out = p;
+    return true;
+}
+
+}  // namespace
+
+OptionTaken take_conversion_option(const std::string& word, bool has_inline_value,
+                                   const std::function<std::optional<std::string>()>& value,
+                                   ImportChoices& choices, std::string& problem) {
+    static const std::map<std::string, std::function<void(ImportChoices&)>> kFlags = {
+        {"--dither", [](ImportChoices& c) { c.method = Method::FloydSteinberg; }},
+        {"--invert", [](ImportChoices& c) { c.tone.invert = true; }},
+        {"--line-art", [](ImportChoices& c) { c.keep_lines = true; }},
+        {"--linear-light", [](ImportChoices& c) { c.linear_light = true; }},
+        {"--levels", [](ImportChoices& c) { c.levels = true; }},
+    };
+    if (const auto flag = kFlags.find(word); flag != kFlags.end() && !has_inline_value) {
+        flag->second(choices);
+        return OptionTaken::Yes;
+    }
+    static const std::set<std::string> kWithValue = {
+        "--method", "--threshold", "--fit", "--position", "--brightness", "--contrast", "--gamma"};
+    if (kWithValue.count(word) == 0) {
+        return OptionTaken::No;
+    }
+    const auto v = value();
+    if (!v) {
+        return OptionTaken::Bad;
+    }
+    bool good = true;
+    if (word == "--method") {
+        const auto m = method_from_name(*v);
+        good = m.has_value();
+        choices.method = m.value_or(choices.method);
+    } else if (word == "--fit") {
+        const auto f = fit_from_name(*v);
+        good = f.has_value();
+        choices.fit = f.value_or(choices.fit);
+    } else if (word == "--position") {
+        good = position_in(*v, choices.position);
+    } else if (word == "--threshold") {
+        good = number_in(*v, 0, 100, choices.threshold);
+    } else if (word == "--brightness") {
+        good = number_in(*v, -100, 100, choices.tone.brightness);
+    } else if (word == "--contrast") {
+        good = number_in(*v, -100, 100, choices.tone.contrast);
+    } else {
+        good = number_in(*v, 0.1, 10.0, choices.tone.gamma);
+    }
+    if (!good) {
+        problem = "invalid value for " + word + ": " + *v;
+        return OptionTaken::Bad;
+    }
+    return OptionTaken::Yes;
+}
+
+namespace {
+
 // nullopt and a usage error in `problem` when the words make no valid request.
 std::optional<ConvertRequest> parse(const std::vector<std::string>& args, std::string& problem) {
     ConvertRequest r;
@@ -137,21 +204,15 @@ std::optional<ConvertRequest> parse(const std::vector<std::string>& args, std::s
             problem = word + " needs a value";
             return std::nullopt;
         };
-        auto bad = [&](const std::string& v) {
-            problem = "invalid value for " + word + ": " + v;
+        const OptionTaken taken =
+            take_conversion_option(word, inline_value.has_value(), value, r.choices, problem);
+        if (taken == OptionTaken::Bad) {
             return std::nullopt;
-        };
-        if ((word == "--dither" || word == "--invert") && !inline_value) {
-            if (word == "--dither") {
-                r.choices.method = Method::FloydSteinberg;
-            } else {
-                r.choices.tone.invert = true;
-            }
+        }
+        if (taken == OptionTaken::Yes) {
             continue;
         }
-        if (word != "--method" && word != "--threshold" && word != "--fit" &&
-            word != "--brightness" && word != "--contrast" && word != "--gamma" &&
-            word != "--out-dir" && word != "--to") {
+        if (word != "--out-dir" && word != "--to") {
             problem = "unknown option " + args[i];
             return std::nullopt;
         }
@@ -159,40 +220,13 @@ std::optional<ConvertRequest> parse(const std::vector<std::string>& args, std::s
         if (!v) {
             return std::nullopt;
         }
-        if (word == "--method") {
-            const auto m = method_from_name(*v);
-            if (!m) {
-                return bad(*v);
-            }
-            r.choices.method = *m;
-        } else if (word == "--fit") {
-            const auto f = fit_from_name(*v);
-            if (!f) {
-                return bad(*v);
-            }
-            r.choices.fit = *f;
-        } else if (word == "--threshold") {
-            if (!number_in(*v, 0, 100, r.choices.threshold)) {
-                return bad(*v);
-            }
-        } else if (word == "--brightness") {
-            if (!number_in(*v, -100, 100, r.choices.tone.brightness)) {
-                return bad(*v);
-            }
-        } else if (word == "--contrast") {
-            if (!number_in(*v, -100, 100, r.choices.tone.contrast)) {
-                return bad(*v);
-            }
-        } else if (word == "--gamma") {
-            if (!number_in(*v, 0.1, 10.0, r.choices.tone.gamma)) {
-                return bad(*v);
-            }
-        } else if (word == "--out-dir") {
+        if (word == "--out-dir") {
             r.out_dir = *v;
         } else {
             r.to = kind_from_name(*v);
             if (!r.to) {
-                return bad(*v);
+                problem = "invalid value for " + word + ": " + *v;
+                return std::nullopt;
             }
         }
     }

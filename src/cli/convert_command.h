@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,6 +19,18 @@ extern const char* const kConvertUsage;
 // (kCliOk, kCliFailed when a file could not be read or written, kCliUsage); messages go to
 // `err`, one line per failed file.
 int run_convert(const std::vector<std::string>& arguments, std::ostream& err);
+
+// Whether a word on the command line was one of the conversion options (--method, --threshold,
+// --fit, --position X,Y, --brightness, --contrast, --gamma, --invert, --dither, ...), which
+// `convert` and `show` share.
+enum class OptionTaken { No, Yes, Bad };
+
+// Takes `word` (an option name without "=value") into `choices`. `value()` gives the option's
+// value (the text after "=", else the next word) or sets `problem` when there is none. Bad sets
+// `problem` to the usage error.
+OptionTaken take_conversion_option(const std::string& word, bool has_inline_value,
+                                   const std::function<std::optional<std::string>()>& value,
+                                   ImportChoices& choices, std::string& problem);
 
 // The 131 x 64 picture of an input file: GROB text for names ending in HPG or GRO, a binary
 // GROB (known by its first bytes) whatever its name, any other file an image converted with

@@ -5,8 +5,9 @@
 
 namespace monopx {
 
-AreaReducer::AreaReducer(PixelSize source_size, SourceArea area, PixelSize output)
+AreaReducer::AreaReducer(PixelSize source_size, SourceArea area, PixelSize output, Pooling pooling)
     : output_(output),
+      pooling_(pooling),
       column_coverage_(static_cast<std::size_t>(output.width), 0.0),
       row_coverage_(static_cast<std::size_t>(output.height), 0.0),
       sums_(static_cast<std::size_t>(output.width) * output.height, 0.0),
@@ -25,6 +26,16 @@ AreaReducer::AreaReducer(PixelSize source_size, SourceArea area, PixelSize outpu
     };
     cover(column_spans_, column_weights_, column_coverage_);
     cover(row_spans_, row_weights_, row_coverage_);
+    if (pooling_ == Pooling::Darkest) {
+        // Weights are in output pixels: half a source pixel, or half an output pixel when
+        // source pixels are larger, less a little for rounding.
+        const auto half = [](int out, double length) {
+            return static_cast<float>(0.5 * std::min(1.0, out / length) - 1e-6);
+        };
+        column_half_ = half(output.width, area.width);
+        row_half_ = half(output.height, area.height);
+        std::fill(sums_.begin(), sums_.end(), 2.0);  // above white: not reached yet
+    }
 }
 
 // For every source pixel along one axis: the output cells it overlaps and by how much, in
@@ -58,8 +69,40 @@ bool AreaReducer::uses_row(int y) const {
 }
 
 template <typename T>
+void AreaReducer::add_darkest(int y, const T* grey, int count, int x_start, int x_step,
+                              float scale) {
+    std::fill(line_.begin(), line_.end(), 2.0f);
+    const int columns = static_cast<int>(column_spans_.size());
+    for (int i = 0, x = x_start; i < count && x < columns; ++i, x += x_step) {
+        const Span& span = column_spans_[static_cast<std::size_t>(x)];
+        const float value = static_cast<float>(grey[i]) * scale;
+        const float* w = column_weights_.data() + span.first;
+        float* cells = line_.data() + span.cell;
+        for (int k = 0; k < span.count; ++k) {
+            if (w[k] >= column_half_) {
+                cells[k] = std::min(cells[k], value);
+            }
+        }
+    }
+    const Span& rows = row_spans_[static_cast<std::size_t>(y)];
+    for (int k = 0; k < rows.count; ++k) {
+        if (row_weights_[static_cast<std::size_t>(rows.first + k)] < row_half_) {
+            continue;
+        }
+        const std::size_t base = static_cast<std::size_t>(rows.cell + k) * output_.width;
+        for (int c = 0; c < output_.width; ++c) {
+            sums_[base + c] = std::min(sums_[base + c], double(line_[static_cast<std::size_t>(c)]));
+        }
+    }
+}
+
+template <typename T>
 void AreaReducer::add(int y, const T* grey, int count, int x_start, int x_step, float scale) {
     if (!uses_row(y)) {
+        return;
+    }
+    if (pooling_ == Pooling::Darkest) {
+        add_darkest(y, grey, count, x_start, x_step, scale);
         return;
     }
     // First the row collapses onto one output line, then that line is spread over the (one or
@@ -95,6 +138,12 @@ void AreaReducer::add_row(int y, const float* grey, int count, int x_start, int 
 
 GreyImage AreaReducer::result() const {
     GreyImage out(output_.width, output_.height);
+    if (pooling_ == Pooling::Darkest) {
+        for (std::size_t i = 0; i < sums_.size(); ++i) {
+            out.values[i] = static_cast<float>(std::min(sums_[i], 1.0));
+        }
+        return out;
+    }
     for (int y = 0; y < output_.height; ++y) {
         for (int x = 0; x < output_.width; ++x) {
             const double coverage = row_coverage_[static_cast<std::size_t>(y)] *

@@ -7,6 +7,14 @@
 
 namespace monopx {
 
+// How the source pixels on an output pixel become its grey.
+enum class Pooling {
+    Average,  // their mean, each weighed by how much of it lies inside (a box filter)
+    Darkest,  // the darkest of them, so that a line thinner than an output pixel keeps it
+              // black; a pixel counts for an output pixel when at least half of it lies
+              // inside, or (enlarging) when it covers at least half of the output pixel
+};
+
 // A part of a source image in source pixels; may start and end between pixels.
 struct SourceArea {
     double left = 0;
@@ -24,7 +32,8 @@ class AreaReducer {
   public:
     // `source_size` is the whole source; `area` the part of it that is reduced to `output`.
     // Precondition: output width and height >= 1, area inside the source and not empty.
-    AreaReducer(PixelSize source_size, SourceArea area, PixelSize output);
+    AreaReducer(PixelSize source_size, SourceArea area, PixelSize output,
+                Pooling pooling = Pooling::Average);
 
     // One source row (or the pixels x_start, x_start + x_step, ... of it, as interlaced
     // files deliver them): `count` grey values 0 (black) .. 255 (white). Rows may come in any
@@ -37,7 +46,7 @@ class AreaReducer {
     // True when source row y reaches any output pixel (rows outside the area can be skipped).
     bool uses_row(int y) const;
 
-    // The mean grey of each output pixel, 0 black .. 1 white.
+    // The grey of each output pixel, 0 black .. 1 white.
     GreyImage result() const;
 
   private:
@@ -50,8 +59,12 @@ class AreaReducer {
                           std::vector<Span>& spans, std::vector<float>& weights);
     template <typename T>
     void add(int y, const T* grey, int count, int x_start, int x_step, float scale);
+    template <typename T>
+    void add_darkest(int y, const T* grey, int count, int x_start, int x_step, float scale);
 
     PixelSize output_;
+    Pooling pooling_;
+    float column_half_ = 0, row_half_ = 0;  // Darkest: the least weight that counts
     std::vector<Span> column_spans_, row_spans_;
     std::vector<float> column_weights_, row_weights_;
     std::vector<double> column_coverage_, row_coverage_;  // the weight each cell receives

@@ -10,8 +10,8 @@ namespace monopx {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kNames = {"threshold", "floyd-steinberg", "atkinson",
-                                                    "bayer4", "bayer8"};
+constexpr std::array<std::string_view, 6> kNames = {
+    "threshold", "floyd-steinberg", "atkinson", "bayer4", "bayer8", "local-threshold"};
 
 Colour colour_of(bool black) {
     return black ? Colour::Black : Colour::White;
@@ -40,8 +40,39 @@ constexpr std::array<Share, 6> kAtkinson = {Share{1, 0, 1.0f / 8},  Share{2, 0, 
                                             Share{-1, 1, 1.0f / 8}, Share{0, 1, 1.0f / 8},
                                             Share{1, 1, 1.0f / 8},  Share{0, 2, 1.0f / 8}};
 
+// Local threshold over a window, with a summed-area table for the means.
+MonoBitmap local_threshold(const GreyImage& grey, int percent) {
+    const int w = grey.width, h = grey.height;
+    std::vector<double> table(static_cast<std::size_t>(w + 1) * (h + 1), 0.0);
+    auto at = [&](int x, int y) -> double& {
+        return table[static_cast<std::size_t>(y) * (w + 1) + x];
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            at(x + 1, y + 1) = grey.at(x, y) + at(x, y + 1) + at(x + 1, y) - at(x, y);
+        }
+    }
+    const float offset = (58 - std::clamp(percent, 0, 100)) / 100.0f;
+    constexpr int kReach = kLocalWindow / 2;
+    MonoBitmap out(w, h);
+    for (int y = 0; y < h; ++y) {
+        const int top = std::max(0, y - kReach), bottom = std::min(h, y + kReach + 1);
+        for (int x = 0; x < w; ++x) {
+            const int left = std::max(0, x - kReach), right = std::min(w, x + kReach + 1);
+            const double sum =
+                at(right, bottom) - at(left, bottom) - at(right, top) + at(left, top);
+            const auto mean = static_cast<float>(sum / ((right - left) * (bottom - top)));
+            out.set_pixel(x, y, colour_of(grey.at(x, y) < mean - offset));
+        }
+    }
+    return out;
+}
+
 // Left to right, top to bottom; a pixel is black when its value plus the error it received is
-// below one half. Error pushed past the edge is dropped.
+// below one half. Error pushed past the edge is dropped. A pixel that is pure white or pure
+// black stays so and passes on no error, and the error it received ends there: otherwise the
+// error of a frame's top edge travels down through the white inside and thins out its bottom
+// edge, and a logo's white ground fills with stray dots.
 template <std::size_t N>
 MonoBitmap diffuse(const GreyImage& grey, const std::array<Share, N>& kernel) {
     MonoBitmap out(grey.width, grey.height);
@@ -53,7 +84,12 @@ MonoBitmap diffuse(const GreyImage& grey, const std::array<Share, N>& kernel) {
     };
     for (int y = 0; y < grey.height; ++y) {
         for (int x = 0; x < grey.width; ++x) {
-            const float value = grey.at(x, y) + cell(x, y);
+            const float source = grey.at(x, y);
+            if (source <= 0.0f || source >= 1.0f) {
+                out.set_pixel(x, y, colour_of(source <= 0.0f));
+                continue;
+            }
+            const float value = source + cell(x, y);
             const bool black = value < 0.5f;
             out.set_pixel(x, y, colour_of(black));
             const float e = value - (black ? 0.0f : 1.0f);
@@ -103,10 +139,16 @@ std::optional<Method> method_from_name(std::string_view name) {
     return value_named<Method>(kNames, name);
 }
 
+bool diffuses_error(Method method) {
+    return method == Method::FloydSteinberg || method == Method::Atkinson;
+}
+
 MonoBitmap to_black_and_white(const GreyImage& grey, Method method, int threshold_percent) {
     switch (method) {
         case Method::Threshold:
             return threshold(grey, threshold_percent);
+        case Method::LocalThreshold:
+            return local_threshold(grey, threshold_percent);
         case Method::FloydSteinberg:
             return diffuse(grey, kFloydSteinberg);
         case Method::Atkinson:

@@ -7,13 +7,38 @@ namespace monopx {
 
 ReductionPlan conversion_plan(PixelSize source, PixelSize target, const ImportChoices& choices) {
     const FitLayout layout = fit_layout(source, target, choices.fit, choices.position);
-    return ReductionPlan{layout.source, PixelSize{layout.content.width(), layout.content.height()}};
+    return ReductionPlan{layout.source, PixelSize{layout.content.width(), layout.content.height()},
+                         choices.keep_lines ? Pooling::Darkest : Pooling::Average,
+                         choices.linear_light};
+}
+
+Tone tone_for(const GreyImage& content, const ImportChoices& choices) {
+    if (!choices.levels) {
+        return choices.tone;
+    }
+    if (!choices.linear_light) {
+        return automatic_levels(content, choices.tone);
+    }
+    GreyImage seen = content;
+    to_encoded_grey(seen);
+    return automatic_levels(seen, choices.tone);
 }
 
 MonoBitmap finish_conversion(GreyImage content, PixelSize source, PixelSize target,
                              const ImportChoices& choices) {
     const FitLayout layout = fit_layout(source, target, choices.fit, choices.position);
-    apply_tone(content, choices.tone);
+    const Tone tone = tone_for(content, choices);
+    // Tone and the thresholds work on the grey as seen; the dithers in linear light get the
+    // light itself.
+    if (choices.linear_light) {
+        to_encoded_grey(content);
+    }
+    apply_tone(content, tone);
+    if (choices.linear_light &&
+        (diffuses_error(choices.method) || choices.method == Method::Bayer4 ||
+         choices.method == Method::Bayer8)) {
+        to_linear_light(content);
+    }
     const MonoBitmap inner = to_black_and_white(content, choices.method, choices.threshold);
     // The margins of Contain stay white whatever the tone: they are not part of the image.
     MonoBitmap out(target.width, target.height);
@@ -47,10 +72,16 @@ MonoBitmap convert_working_copy(const GreyImage& working, PixelSize source, Pixe
     const double fy = static_cast<double>(working.height) / source.height;
     const SourceArea area{plan.area.left * fx, plan.area.top * fy, plan.area.width * fx,
                           plan.area.height * fy};
-    AreaReducer reducer(PixelSize{working.width, working.height}, area, plan.output);
+    AreaReducer reducer(PixelSize{working.width, working.height}, area, plan.output, plan.pooling);
+    GreyImage light;
+    if (plan.linear_light) {
+        light = working;
+        to_linear_light(light);
+    }
+    const GreyImage& fed = plan.linear_light ? light : working;
     for (int y = 0; y < working.height; ++y) {
         if (reducer.uses_row(y)) {
-            reducer.add_row(y, working.values.data() + static_cast<std::size_t>(y) * working.width,
+            reducer.add_row(y, fed.values.data() + static_cast<std::size_t>(y) * working.width,
                             working.width);
         }
     }

@@ -12,15 +12,19 @@ namespace monopx {
 struct ReductionPlan {
     SourceArea area;
     PixelSize output;
+    Pooling pooling = Pooling::Average;
+    bool linear_light = false;  // the grey is made linear light before it is pooled
 };
 
 // The plan for converting a source straight to the target (picture pixels): the fitted part
-// of the source, reduced to the size of the part of the target it lands on.
+// of the source, reduced to the size of the part of the target it lands on, pooled and in
+// the light the choices ask for.
 ReductionPlan conversion_plan(PixelSize source, PixelSize target, const ImportChoices& choices);
 
 // The finished black-and-white target: `content` is the source reduced by conversion_plan (so
-// it has the size of the layout's content rectangle); the tone and the method are applied to it
-// and it is placed into a white target of size `target`.
+// it has the size of the layout's content rectangle, in linear light when the choices ask for
+// it); automatic levels, the tone and the method are applied to it and it is placed into a
+// white target of size `target`.
 MonoBitmap finish_conversion(GreyImage content, PixelSize source, PixelSize target,
                              const ImportChoices& choices);
 
@@ -35,5 +39,8 @@ PixelSize working_copy_size(PixelSize source, PixelSize target, int detail = 4,
 // source itself. This is what the preview shows and what it hands back.
 MonoBitmap convert_working_copy(const GreyImage& working, PixelSize source, PixelSize target,
                                 const ImportChoices& choices);
+
+// The tone finish_conversion uses on `content` (the choices' own, or with automatic levels).
+Tone tone_for(const GreyImage& content, const ImportChoices& choices);
 
 }  // namespace monopx

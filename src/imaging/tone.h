@@ -17,4 +17,14 @@ struct Tone {
 
 void apply_tone(GreyImage& image, const Tone& tone);
 
+// Automatic levels: `tone` with the brightness and contrast that move the image's 1st
+// percentile of grey to black and its 99th to white as nearly as whole percents allow (the
+// contrast at most 100 %). An image of one grey keeps the tone's own.
+Tone automatic_levels(const GreyImage& image, Tone tone);
+
+// Between the file's gamma-encoded grey (as seen) and linear light (sRGB's curve), in place.
+void to_linear_light(GreyImage& image);
+void to_encoded_grey(GreyImage& image);
+float linear_light_of(float encoded);
+
 }  // namespace monopx

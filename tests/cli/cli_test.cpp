@@ -1,6 +1,7 @@
 // Runs the built monopx-cli as a process and checks its outputs and exit codes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include "files/hpg_writer.h"
 #include "imaging/qt/image_reduction.h"
 #include "picture/picture.h"
+#include "platform/qt/qt_image.h"
 #include "support/test_folder.h"
 
 extern char** environ;
@@ -317,6 +319,12 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndShowTheUsage) {
         "convert --out-dir " + q("") + " --to hpg",
         "show",
         "show " + q("in.gro") + " " + q("in.gro"),
+        "show --method sharp " + q("in.gro"),
+        "show --out-dir " + q("") + " " + q("in.gro"),
+        "convert --position 50 " + q("in.gro") + " " + q("out.hpg"),
+        "convert --position 101,0 " + q("in.gro") + " " + q("out.hpg"),
+        "convert --position=a,b " + q("in.gro") + " " + q("out.hpg"),
+        "convert --line-art=yes " + q("in.gro") + " " + q("out.hpg"),
         "--help extra",
     };
     for (const std::string& args : cases) {
@@ -392,6 +400,27 @@ TEST_F(CliTest, ImageOptionsReachTheEngine) {
              c.fit = Fit::Cover;
              c.tone.invert = true;
          })},
+        {"--fit cover --position 0,100", with([](ImportChoices& c) {
+             c.fit = Fit::Cover;
+             c.position = {0, 100};
+         })},
+        {"--fit=contain --position=100,25", with([](ImportChoices& c) {
+             c.fit = Fit::Contain;
+             c.position = {100, 25};
+         })},
+        {"--method local-threshold --threshold 45", with([](ImportChoices& c) {
+             c.method = Method::LocalThreshold;
+             c.threshold = 45;
+         })},
+        {"--line-art", with([](ImportChoices& c) { c.keep_lines = true; })},
+        {"--linear-light --dither", with([](ImportChoices& c) {
+             c.linear_light = true;
+             c.method = Method::FloydSteinberg;
+         })},
+        {"--levels --gamma 1.2", with([](ImportChoices& c) {
+             c.levels = true;
+             c.tone.gamma = 1.2;
+         })},
         {"--brightness -20 --contrast 40 --gamma 1.8", with([](ImportChoices& c) {
              c.tone.brightness = -20;
              c.tone.contrast = 40;
@@ -403,11 +432,73 @@ TEST_F(CliTest, ImageOptionsReachTheEngine) {
         ASSERT_EQ(r.status, 0) << c.options << r.err;
         EXPECT_EQ(get(at("out.hpg")), hpg_text(engine_picture(at("in.png"), c.choices)))
             << c.options;
+        // show takes the same options.
+        const CliRun shown = run("show " + c.options + " " + q("in.png"));
+        ASSERT_EQ(shown.status, 0) << c.options << shown.err;
+        EXPECT_EQ(shown.out, lines_of(engine_picture(at("in.png"), c.choices))) << c.options;
     }
+    // The position moves what cover keeps.
+    ASSERT_EQ(run("convert --fit cover --position 0,0 " + q("in.png") + " " + q("a.hpg")).status,
+              0);
+    ASSERT_EQ(
+        run("convert --fit cover --position 100,100 " + q("in.png") + " " + q("b.hpg")).status, 0);
+    EXPECT_NE(get(at("a.hpg")), get(at("b.hpg")));
     // The options change the picture (not all the same bytes).
     ASSERT_EQ(run("convert --method bayer8 " + q("in.png") + " " + q("a.hpg")).status, 0);
     ASSERT_EQ(run("convert --method atkinson " + q("in.png") + " " + q("b.hpg")).status, 0);
     EXPECT_NE(get(at("a.hpg")), get(at("b.hpg")));
+}
+
+// A large 1-bit PNG written fast (zlib's quickest level, one row at a time): a dark disc on
+// white with thin diagonal stripes, so that its reduction has greys, edges and lines.
+void write_large_png(const fs::path& path, int size) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, size, size, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<std::size_t>(size + 7) / 8);
+    const double centre = size / 2.0, radius = size / 3.0;
+    for (int y = 0; y < size; ++y) {
+        std::fill(row.begin(), row.end(), png_byte{0xff});
+        for (int x = 0; x < size; ++x) {
+            const bool disc = std::hypot(x - centre, y - centre) < radius && (x + y) % 3 != 0;
+            const bool stripe = (x + 2 * y) % 997 < 7;
+            if (disc || stripe) {
+                row[static_cast<std::size_t>(x / 8)] &= static_cast<png_byte>(~(0x80 >> (x % 8)));
+            }
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    ASSERT_EQ(std::fclose(file), 0);
+}
+
+TEST_F(CliTest, TheWindowsOpenAndImportGiveWhatConvertGives) {
+    // The window's Open and Import read an image file with picture_image_from_file and paste
+    // it over the whole picture pixel for pixel.
+    ASSERT_TRUE(
+        photo_like(4200, 2400).save(QString::fromStdString(at("large.jpg").string()), "JPEG", 90));
+    ASSERT_TRUE(
+        photo_like(640, 427).save(QString::fromStdString(at("small.jpg").string()), "JPEG", 90));
+    ASSERT_TRUE(photo_like(500, 300).save(QString::fromStdString(at("photo.png").string()), "PNG"));
+    // Far beyond what a decoded image may take (11000 x 11000 x 4 bytes is 462 MiB).
+    write_large_png(at("huge.png"), 11000);
+    for (const char* name : {"large.jpg", "small.jpg", "photo.png", "huge.png"}) {
+        const CliRun r = run("convert " + q(name) + " " + q("out.hpg"));
+        ASSERT_EQ(r.status, 0) << name << r.err;
+        auto opened = picture_image_from_file(at(name));
+        ASSERT_TRUE(std::holds_alternative<QImage>(opened))
+            << name << ": " << std::get<FileError>(opened).message;
+        const QImage& image = std::get<QImage>(opened);
+        EXPECT_EQ(image.size(), QSize(131, 64)) << name;
+        EXPECT_EQ(get(at("out.hpg")), hpg_text(to_mono(image))) << name;
+    }
 }
 
 TEST_F(CliTest, MiddleGreyWithDitherIsAboutHalfBlack) {

@@ -1,15 +1,12 @@
-// Images of outside files: bitmaps through the program's own reader (the one of the gallery),
-// other formats through Qt, and every file checked before it is opened.
+// Images of outside bytes: bitmaps through the program's own reader (the one of the gallery),
+// other formats through Qt.
 
 #include "files/qt/image_bytes.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QTemporaryDir>
-#include <fstream>
 
 #include "files/bmp_writer.h"
 
@@ -53,21 +50,6 @@ TEST(ImageBytes, ABitmapCutShortIsRefusedAndSaysItEndsEarly) {
     EXPECT_EQ(error_text(std::get<FileError>(got), Language::German),
               "\"cut.bmp\": ist kein Bild, das gelesen werden kann (die Bitmap-Datei endet zu "
               "früh: sie hat weniger Bildpunkte, als ihr Kopf angibt)");
-}
-
-TEST(ImageBytes, FilesAreCheckedBeforeTheyAreOpened) {
-    QTemporaryDir folder;
-    const std::filesystem::path dir = folder.path().toStdString();
-    std::filesystem::create_directory(dir / "folder.png");
-    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0644), 0);
-    std::ofstream(dir / "good.bmp", std::ios::binary) << encoded(sample(), "bmp");
-    EXPECT_EQ(std::get<FileError>(image_from_file(dir / "folder.png")).kind,
-              FileErrorKind::IsFolder);
-    EXPECT_EQ(std::get<FileError>(image_from_file(dir / "pipe.png")).kind,
-              FileErrorKind::NotRegularFile);
-    EXPECT_EQ(std::get<FileError>(image_from_file(dir / "missing.png")).kind,
-              FileErrorKind::CannotOpen);
-    EXPECT_TRUE(std::holds_alternative<QImage>(image_from_file(dir / "good.bmp")));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <filesystem>
 
+#include "files/qt/image_rows.h"
 #include "files/test_pictures.h"
 
 namespace monopx {
@@ -66,8 +68,15 @@ TEST(ImageImport, UnreadableDataIsAnErrorNamingTheFile) {
         ASSERT_TRUE(std::holds_alternative<FileError>(loaded));
         EXPECT_NE(std::get<FileError>(loaded).message.find("bild.png"), std::string::npos);
     }
-    auto missing = load_image(QStringLiteral("/nonexistent/bild.bmp"));
-    EXPECT_TRUE(std::holds_alternative<FileError>(missing));
+    class Nothing : public ImageRowSink {
+        int start(int, int) override { return 1; }
+        void rows_come_as(int, int) override {}
+        bool wants_row(int) const override { return false; }
+        void add_row(int, const std::uint8_t*, int, int, int) override {}
+    } sink;
+    const auto missing = read_image_rows(std::filesystem::path("/nonexistent/bild.bmp"), sink);
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_NE(missing->message.find("bild.bmp"), std::string::npos);
 }
 
 TEST(ImageImport, PngBytesHoldThePicture) {

@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "imaging/black_and_white.h"
+
 namespace monopx {
 namespace {
 
@@ -93,6 +95,44 @@ TEST(AreaReducer, PixelsFedWithAStepAddUpToTheWholeRow) {
     const GreyImage result = stepped.result();
     for (std::size_t i = 0; i < whole.values.size(); ++i) {
         ASSERT_NEAR(result.values[i], whole.values[i], 1e-5f) << i;
+    }
+}
+
+TEST(AreaReducer, DarkestPoolingKeepsLinesThinnerThanAPixel) {
+    // A line-art logo reduced five times: lines two pixels wide, across, down and slanting.
+    const PixelSize source{655, 320};
+    std::vector<std::uint8_t> grey(static_cast<std::size_t>(source.width) * source.height, 255);
+    MonoBitmap crossed(131, 64);  // the picture pixels the lines cross
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            const bool line = (y % 40 == 17 || y % 40 == 18) || (x % 55 == 31 || x % 55 == 32) ||
+                              std::abs(x - 2 * y) < 1;
+            if (line) {
+                grey[static_cast<std::size_t>(y) * source.width + x] = 0;
+                crossed.set_pixel(x / 5, y / 5, Colour::Black);
+            }
+        }
+    }
+    const auto black = [&](Pooling pooling) {
+        AreaReducer reducer(source, {0, 0, 655, 320}, {131, 64}, pooling);
+        for (int y = 0; y < source.height; ++y) {
+            reducer.add_row(y, grey.data() + static_cast<std::size_t>(y) * source.width,
+                            source.width);
+        }
+        return to_black_and_white(reducer.result(), Method::Threshold);
+    };
+    // Averaged, a two-pixel line is 40 % of a picture pixel and turns white.
+    EXPECT_LT(black(Pooling::Average).count(Colour::Black), crossed.count(Colour::Black) / 2);
+    EXPECT_EQ(black(Pooling::Darkest), crossed);
+
+    // Enlarging, each output pixel takes the source pixel that covers most of it.
+    AreaReducer larger({3, 1}, {0, 0, 3, 1}, {6, 1}, Pooling::Darkest);
+    const std::uint8_t row[] = {0, 255, 102};
+    larger.add_row(0, row, 3);
+    const GreyImage out = larger.result();
+    const float expected[] = {0, 0, 1, 1, 0.4f, 0.4f};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(out.values[i], expected[i]) << i;
     }
 }
 

@@ -100,12 +100,92 @@ TEST(BlackAndWhite, MiddleGreyComesOutAboutHalfBlackInEveryDither) {
 
 TEST(BlackAndWhite, MethodNamesGoBothWays) {
     for (Method m : {Method::Threshold, Method::FloydSteinberg, Method::Atkinson, Method::Bayer4,
-                     Method::Bayer8}) {
+                     Method::Bayer8, Method::LocalThreshold}) {
         EXPECT_EQ(method_from_name(method_name(m)), m);
     }
     EXPECT_EQ(method_name(Method::FloydSteinberg), "floyd-steinberg");
+    EXPECT_EQ(method_name(Method::LocalThreshold), "local-threshold");
     EXPECT_EQ(method_from_name("Bayer4"), std::nullopt);
     EXPECT_EQ(method_from_name(""), std::nullopt);
+}
+
+// A grey frame `width` pixels wide on white, as logos have.
+GreyImage frame(float grey, int width) {
+    GreyImage image(131, 64, 1.0f);
+    for (int y = 4; y < 60; ++y) {
+        for (int x = 10; x < 121; ++x) {
+            if (x < 10 + width || x >= 121 - width || y < 4 + width || y >= 60 - width) {
+                image.at(x, y) = grey;
+            }
+        }
+    }
+    return image;
+}
+
+TEST(BlackAndWhite, ErrorDiffusionTreatsAFramesFourEdgesAlike) {
+    for (const Method method : {Method::FloydSteinberg, Method::Atkinson}) {
+        for (const float grey : {0.2f, 0.3f, 0.4f, 0.6f}) {
+            for (const int width : {1, 2, 3}) {
+                const MonoBitmap b = to_black_and_white(frame(grey, width), method);
+                int left = 0, right = 0, top = 0, bottom = 0;
+                for (int k = 0; k < width; ++k) {
+                    for (int y = 4 + width; y < 60 - width; ++y) {
+                        left += b.pixel(10 + k, y) == Colour::Black;
+                        right += b.pixel(120 - k, y) == Colour::Black;
+                    }
+                    for (int x = 10 + width; x < 121 - width; ++x) {
+                        top += b.pixel(x, 4 + k) == Colour::Black;
+                        bottom += b.pixel(x, 59 - k) == Colour::Black;
+                    }
+                }
+                // Diffusing from the top left once left the dark frame's top edge solid and
+                // its bottom edge a third white (109 and 70 of 109 pixels at 0.2).
+                const std::string what = std::string(method_name(method)) + " grey " +
+                                         std::to_string(grey) + " width " + std::to_string(width);
+                EXPECT_LE(std::abs(left - right), 1 + left / 50) << what;
+                EXPECT_LE(std::abs(top - bottom), 1 + top / 50) << what;
+                // The white ground stays white.
+                int stray = 0;
+                for (int y = 0; y < 64; ++y) {
+                    for (int x = 0; x < 131; ++x) {
+                        stray +=
+                            frame(grey, width).at(x, y) == 1.0f && b.pixel(x, y) == Colour::Black;
+                    }
+                }
+                EXPECT_EQ(stray, 0) << what;
+            }
+        }
+    }
+}
+
+TEST(BlackAndWhite, LocalThresholdReadsAPageLitFromOneSide) {
+    // Paper lit from the right: from 25 % grey at the left edge to white at the right; ink is
+    // a third of the paper's light, in strokes two pixels wide every six.
+    GreyImage page(131, 64);
+    MonoBitmap ink(131, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 131; ++x) {
+            const float light = 0.25f + 0.75f * static_cast<float>(x) / 130.0f;
+            const bool stroke = (y % 8 >= 2 && y % 8 < 6) && (x % 6 < 2);
+            ink.set_pixel(x, y, stroke ? Colour::Black : Colour::White);
+            page.at(x, y) = stroke ? light / 3 : light;
+        }
+    }
+    const auto black_share_left = [](const MonoBitmap& b) {
+        int black = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                black += b.pixel(x, y) == Colour::Black;
+            }
+        }
+        return black / (20.0 * 64);
+    };
+    EXPECT_EQ(black_share_left(to_black_and_white(page, Method::Threshold)), 1.0);
+    const MonoBitmap local = to_black_and_white(page, Method::LocalThreshold);
+    EXPECT_EQ(local, ink);
+    // The threshold moves the offset: at 58 every pixel a trace darker than around it is black.
+    EXPECT_GT(to_black_and_white(page, Method::LocalThreshold, 100).count(Colour::Black),
+              ink.count(Colour::Black));
 }
 
 }  // namespace

@@ -57,8 +57,10 @@ GreyImage reference(const QImage& image, PixelSize out) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = image.pixel(x, y);
-            row[static_cast<std::size_t>(x)] =
-                qAlpha(c) < 128 ? 255 : grey_level(qRed(c), qGreen(c), qBlue(c));
+            // Laid over white by its opacity.
+            const int a = qAlpha(c);
+            row[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(
+                (grey_level(qRed(c), qGreen(c), qBlue(c)) * a + 255 * (255 - a) + 127) / 255);
         }
         reducer.add_row(y, row.data(), image.width());
     }
@@ -141,16 +143,70 @@ TEST(ImageReduction, PngRowsMatchTheWholeImageInEveryPixelFormat) {
     }
 }
 
-TEST(ImageReduction, JpegIsDecodedReducedAndStaysClose) {
-    const QImage photo = photo_like(2400, 1600);
-    const std::string jpeg = encoded(photo, "JPEG", 90);
-    auto reduced = reduce_image_bytes(jpeg, "x.jpg", whole_to({131, 64}));
-    ASSERT_TRUE(std::holds_alternative<ReducedImage>(reduced));
-    QImage full;
-    ASSERT_TRUE(full.loadFromData(QByteArray::fromStdString(jpeg), "JPEG"));
-    EXPECT_EQ(std::get<ReducedImage>(reduced).source, (PixelSize{2400, 1600}));
-    EXPECT_LE(largest_difference(std::get<ReducedImage>(reduced).grey, reference(full, {131, 64})),
-              0.03);
+TEST(ImageReduction, SmallJpegsAreAveragedExactlyLargeOnesDecodedReducedStayClose) {
+    struct Case {
+        const char* what;
+        int width, height;
+        double largest;  // against every decoded pixel averaged
+    };
+    const Case cases[] = {
+        // Decoded whole: the same grey as the same pixels in a PNG file.
+        {"640 x 427", 640, 427, 1e-6},
+        {"2400 x 1600", 2400, 1600, 1e-6},
+        // Over 8 megapixels the decoder reduces, leaving at least 8 pixels per picture pixel.
+        {"4000 x 2250", 4000, 2250, 0.01},
+    };
+    for (const Case& c : cases) {
+        const std::string jpeg = encoded(photo_like(c.width, c.height), "JPEG", 90);
+        auto reduced = reduce_image_bytes(jpeg, "x.jpg", whole_to({131, 64}));
+        ASSERT_TRUE(std::holds_alternative<ReducedImage>(reduced)) << c.what;
+        QImage full;
+        ASSERT_TRUE(full.loadFromData(QByteArray::fromStdString(jpeg), "JPEG"));
+        EXPECT_EQ(std::get<ReducedImage>(reduced).source, (PixelSize{c.width, c.height}));
+        const GreyImage exact = reference(full, {131, 64});
+        EXPECT_LE(largest_difference(std::get<ReducedImage>(reduced).grey, exact), c.largest)
+            << c.what;
+        if (c.largest < 1e-3) {
+            // Black below 50 % picks the same pixels as from the decoded pixels in a PNG file.
+            auto from_png = reduce_image_bytes(encoded(full, "PNG"), "x.png", whole_to({131, 64}));
+            ASSERT_TRUE(std::holds_alternative<ReducedImage>(from_png));
+            EXPECT_EQ(to_black_and_white(std::get<ReducedImage>(reduced).grey, Method::Threshold),
+                      to_black_and_white(std::get<ReducedImage>(from_png).grey, Method::Threshold))
+                << c.what;
+        }
+    }
+}
+
+TEST(ImageReduction, TransparencyIsLaidOverWhite) {
+    // Anti-aliased black text on a transparent background: black whose opacity fades at the
+    // strokes' edges, reduced 3 x; and the same drawn onto white.
+    QImage text(393, 192, QImage::Format_ARGB32);
+    text.fill(Qt::transparent);
+    for (int y = 0; y < 192; ++y) {
+        for (int x = 0; x < 393; ++x) {
+            const int edge = std::abs((x % 24) - 12) * 24 + std::abs((y % 40) - 20) * 3;
+            text.setPixel(x, y, qRgba(0, 0, 0, std::clamp(300 - edge, 0, 255)));
+        }
+    }
+    QImage flat(text.size(), QImage::Format_RGB32);
+    for (int y = 0; y < 192; ++y) {
+        for (int x = 0; x < 393; ++x) {
+            const int a = qAlpha(text.pixel(x, y));
+            const int g = (255 * (255 - a) + 127) / 255;
+            flat.setPixel(x, y, qRgb(g, g, g));
+        }
+    }
+    auto transparent = reduce_image_bytes(encoded(text, "PNG"), "t.png", whole_to({131, 64}));
+    auto on_white = reduce_image_bytes(encoded(flat, "PNG"), "w.png", whole_to({131, 64}));
+    ASSERT_TRUE(std::holds_alternative<ReducedImage>(transparent));
+    ASSERT_TRUE(std::holds_alternative<ReducedImage>(on_white));
+    const GreyImage& a = std::get<ReducedImage>(transparent).grey;
+    EXPECT_LE(largest_difference(a, std::get<ReducedImage>(on_white).grey), 1e-6);
+    const MonoBitmap black = to_black_and_white(a, Method::Threshold);
+    EXPECT_EQ(black, to_black_and_white(std::get<ReducedImage>(on_white).grey, Method::Threshold));
+    // Half-transparent pixels count by their grey, not all white or all black.
+    EXPECT_GT(black.count(Colour::Black), 0);
+    EXPECT_EQ(reduce_qimage(text, whole_to({131, 64})).grey.values, a.values);
 }
 
 TEST(ImageReduction, OtherFormatsGoThroughQt) {

@@ -50,12 +50,4 @@ std::variant<QImage, FileError> image_from_bytes(std::string_view bytes, const s
                            QString::fromStdString(name));
 }
 
-std::variant<QImage, FileError> image_from_file(const std::filesystem::path& path) {
-    auto bytes = read_file(path);
-    if (auto* error = std::get_if<FileError>(&bytes)) {
-        return *error;
-    }
-    return image_from_bytes(std::get<std::string>(bytes), display_name(path));
-}
-
 }  // namespace monopx

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,12 +13,7 @@ namespace monopx {
 // through the program's own bitmap reader, the one the gallery uses, so that a bitmap cut
 // short is refused ("ends early") instead of showing memory that was never written; kinds it
 // does not decode (compressed bitmaps, other depths) and every other format go to Qt's image
-// reader.
+// reader. Image files reach the program through read_image_rows, which uses this for bitmaps.
 std::variant<QImage, FileError> image_from_bytes(std::string_view bytes, const std::string& name);
-
-// The image in a file, with every check of read_file first (a folder, a FIFO or device, a
-// link loop, a file too large or not readable is refused before it is opened). The window's
-// Open and Import take images through this, as the command-line tool does.
-std::variant<QImage, FileError> image_from_file(const std::filesystem::path& path);
 
 }  // namespace monopx

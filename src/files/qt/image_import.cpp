@@ -62,16 +62,6 @@ std::optional<FileError> check_image_bytes(std::string_view bytes, const std::st
     return std::nullopt;
 }
 
-std::variant<QImage, FileError> load_image(const QString& path) {
-    auto bytes = read_file(path.toStdString());
-    if (auto* error = std::get_if<FileError>(&bytes)) {
-        return std::move(*error);
-    }
-    const std::string& content = std::get<std::string>(bytes);
-    return load_image_data(
-        QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size())), path);
-}
-
 std::variant<QImage, FileError> load_image_data(const QByteArray& data, const QString& name) {
     const std::string_view bytes(data.constData(), static_cast<std::size_t>(data.size()));
     if (auto error = check_image_bytes(bytes, name.toStdString())) {

@@ -27,13 +27,11 @@ void limit_image_allocation();
 // may be decoded.
 std::optional<FileError> check_image_bytes(std::string_view bytes, const std::string& name);
 
-// Loads an image file of any format Qt's image reader knows (BMP, PNG, GIF, JPEG, PBM, ...),
-// whatever its content says about its format. The file is read through read_file and checked
+// An image held in memory (the clipboard, tests, the fuzzer) of any format Qt's image reader
+// knows (BMP, PNG, GIF, JPEG, PBM, ...), whatever its content says about its format, checked
 // by check_image_bytes; images that would need more memory than the allocation limit are
-// refused as too large. The error names the file and the reason.
-std::variant<QImage, FileError> load_image(const QString& path);
-
-// The same for an image held in memory (the clipboard, tests, the fuzzer).
+// refused as too large. The error names the image and the reason. Image files are read by
+// read_image_rows, which uses this for the formats it decodes whole.
 std::variant<QImage, FileError> load_image_data(const QByteArray& data,
                                                 const QString& name = QStringLiteral("image"));
 

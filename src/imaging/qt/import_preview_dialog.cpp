@@ -9,7 +9,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "imaging/image_conversion.h"
@@ -45,6 +47,29 @@ QWidget* with_value(QSlider* s, QLabel*& value) {
     return row;
 }
 
+// Slider steps from gamma 1 to gamma 10 (and to 0.1).
+constexpr int kGammaSteps = 1000;
+
+int gamma_position(double gamma) {
+    return static_cast<int>(std::lround(std::log10(std::clamp(gamma, 0.1, 10.0)) * kGammaSteps));
+}
+
+// The gamma of a slider position, to the two decimals the settings keep.
+double gamma_at(int position) {
+    const double gamma = std::pow(10.0, static_cast<double>(position) / kGammaSteps);
+    return std::clamp(std::round(gamma * 100.0) / 100.0, 0.1, 10.0);
+}
+
+// Whether two sets of choices reduce the source the same way (they may differ in what is done
+// with the reduced grey: tone and method).
+bool same_reduction(const ImportChoices& a, const ImportChoices& b) {
+    return a.fit == b.fit && (a.fit == Fit::Stretch || a.position == b.position) &&
+           a.keep_lines == b.keep_lines && a.linear_light == b.linear_light;
+}
+
+// How long the controls must rest before the preview is worked out from the source itself.
+constexpr int kRefineDelayMs = 150;
+
 PlanForSource working_plan(PixelSize target) {
     return [target](PixelSize source) {
         return ReductionPlan{SourceArea{0, 0, double(source.width), double(source.height)},
@@ -57,6 +82,9 @@ PlanForSource working_plan(PixelSize target) {
 ImportPreviewDialog::ImportPreviewDialog(const ImportPreviewTexts& texts, PixelSize target,
                                          const ImportChoices& initial, QWidget* parent)
     : QDialog(parent), target_(target), choices_(initial) {
+    refine_timer_ = new QTimer(this);
+    refine_timer_->setSingleShot(true);
+    connect(refine_timer_, &QTimer::timeout, this, &ImportPreviewDialog::refine);
     build(texts);
     show_choices(initial);
     update_preview();
@@ -85,11 +113,23 @@ void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
     position_y_ = slider(0, 100, QStringLiteral("position_y"));
     brightness_ = slider(-100, 100, QStringLiteral("brightness"));
     contrast_ = slider(-100, 100, QStringLiteral("contrast"));
-    // Gamma in hundredths, over the whole range the settings and the command line take, so
-    // that a stored gamma comes back unchanged.
-    gamma_ = slider(10, 1000, QStringLiteral("gamma"));
+    // Gamma on a logarithmic track over the whole range the settings and the command line
+    // take, 0.10 .. 10.00, with 1.00 in the middle: 0.5 .. 2.0 gets a third of the track.
+    gamma_ = slider(-kGammaSteps, kGammaSteps, QStringLiteral("gamma"));
+    gamma_->setPageStep(kGammaSteps / 10);
     invert_ = new QCheckBox(texts.invert);
     invert_->setObjectName(QStringLiteral("invert"));
+    const auto check_box = [](const QString& text, const char* name) {
+        auto* box = new QCheckBox(text);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    keep_lines_ = check_box(texts.keep_lines, "keep_lines");
+    linear_light_ = check_box(texts.linear_light, "linear_light");
+    levels_ = new QPushButton(texts.levels);
+    levels_->setObjectName(QStringLiteral("levels"));
+    levels_->setAutoDefault(false);
+    connect(levels_, &QPushButton::clicked, this, &ImportPreviewDialog::set_automatic_levels);
 
     auto* form = new QFormLayout;
     form->addRow(texts.method, method_);
@@ -101,6 +141,9 @@ void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
     form->addRow(texts.contrast, with_value(contrast_, contrast_value_));
     form->addRow(texts.gamma, with_value(gamma_, gamma_value_));
     form->addRow(QString(), invert_);
+    form->addRow(QString(), levels_);
+    form->addRow(QString(), keep_lines_);
+    form->addRow(QString(), linear_light_);
     // Each label's accelerator moves the focus to its control.
     for (int row = 0; row < form->rowCount(); ++row) {
         auto* label =
@@ -139,7 +182,9 @@ void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
     for (QSlider* s : {threshold_, position_x_, position_y_, brightness_, contrast_, gamma_}) {
         connect(s, &QSlider::valueChanged, this, &ImportPreviewDialog::read_controls);
     }
-    connect(invert_, &QCheckBox::toggled, this, &ImportPreviewDialog::read_controls);
+    for (QCheckBox* box : {invert_, keep_lines_, linear_light_}) {
+        connect(box, &QCheckBox::toggled, this, &ImportPreviewDialog::read_controls);
+    }
 }
 
 void ImportPreviewDialog::show_choices(const ImportChoices& c) {
@@ -151,8 +196,10 @@ void ImportPreviewDialog::show_choices(const ImportChoices& c) {
     position_y_->setValue(c.position.y);
     brightness_->setValue(c.tone.brightness);
     contrast_->setValue(c.tone.contrast);
-    gamma_->setValue(static_cast<int>(std::lround(c.tone.gamma * 100)));
+    gamma_->setValue(gamma_position(c.tone.gamma));
     invert_->setChecked(c.tone.invert);
+    keep_lines_->setChecked(c.keep_lines);
+    linear_light_->setChecked(c.linear_light);
     showing_ = false;
 }
 
@@ -164,21 +211,33 @@ void ImportPreviewDialog::read_controls() {
     choices_.threshold = threshold_->value();
     choices_.fit = static_cast<Fit>(fit_->currentIndex());
     choices_.position = FitPosition{position_x_->value(), position_y_->value()};
-    choices_.tone = Tone{brightness_->value(), contrast_->value(), gamma_->value() / 100.0,
-                         invert_->isChecked()};
+    // A gamma the slider cannot hit exactly stays as it was until the slider is moved.
+    const double gamma = gamma_->value() == gamma_position(choices_.tone.gamma)
+                             ? choices_.tone.gamma
+                             : gamma_at(gamma_->value());
+    choices_.tone = Tone{brightness_->value(), contrast_->value(), gamma, invert_->isChecked()};
+    choices_.keep_lines = keep_lines_->isChecked();
+    choices_.linear_light = linear_light_->isChecked();
+    // The button sets the sliders; a stored wish for automatic levels is given up with them.
+    choices_.levels = false;
     update_preview();
 }
 
 std::optional<FileError> ImportPreviewDialog::set_source_file(const QString& path) {
     BusyCursor busy;
-    auto reduced = reduce_image_file(path.toStdString(), working_plan(target_));
+    const std::filesystem::path file = path.toStdString();
+    auto reduced = reduce_image_file(file, working_plan(target_), Fidelity::Working);
     if (auto* error = std::get_if<FileError>(&reduced)) {
         return std::move(*error);
     }
     auto& image = std::get<ReducedImage>(reduced);
     working_ = std::move(image.grey);
     source_size_ = image.source;
+    source_file_ = file;
+    source_image_ = QImage();
+    exact_.reset();
     update_preview();
+    refine();
     return std::nullopt;
 }
 
@@ -186,11 +245,77 @@ void ImportPreviewDialog::set_source_image(const QImage& image) {
     ReducedImage reduced = reduce_qimage(image, working_plan(target_));
     working_ = std::move(reduced.grey);
     source_size_ = reduced.source;
+    source_file_.clear();
+    source_image_ = image;
+    exact_.reset();
     update_preview();
+    refine();
+}
+
+const MonoBitmap& ImportPreviewDialog::result() {
+    if (!exact_showing_) {
+        refine();
+    }
+    return result_;
+}
+
+bool ImportPreviewDialog::reduce_exactly() {
+    if (exact_ && same_reduction(exact_->choices, choices_)) {
+        return true;
+    }
+    const PlanForSource plan = [this](PixelSize source) {
+        return conversion_plan(source, target_, choices_);
+    };
+    if (!source_image_.isNull()) {
+        exact_ = ExactContent{choices_, reduce_qimage(source_image_, plan).grey};
+        return true;
+    }
+    if (source_file_.empty()) {
+        return false;
+    }
+    BusyCursor busy;
+    auto reduced = reduce_image_file(source_file_, plan);
+    // A file that can no longer be read leaves the preview from the working copy.
+    if (!std::holds_alternative<ReducedImage>(reduced)) {
+        return false;
+    }
+    exact_ = ExactContent{choices_, std::get<ReducedImage>(std::move(reduced)).grey};
+    return true;
+}
+
+void ImportPreviewDialog::refine() {
+    refine_timer_->stop();
+    if (reduce_exactly()) {
+        result_ = finish_conversion(exact_->content, source_size_, target_, choices_);
+        exact_showing_ = true;
+    }
+    show_result();
+}
+
+void ImportPreviewDialog::set_automatic_levels() {
+    if (working_.values.empty()) {
+        return;
+    }
+    ImportChoices wanted = choices_;
+    wanted.levels = true;
+    GreyImage content;
+    if (reduce_exactly()) {
+        content = exact_->content;
+    } else {
+        const ReductionPlan plan = conversion_plan(source_size_, target_, choices_);
+        content = GreyImage(plan.output.width, plan.output.height);  // no source: no change
+    }
+    const Tone tone = tone_for(content, wanted);
+    showing_ = true;
+    brightness_->setValue(tone.brightness);
+    contrast_->setValue(tone.contrast);
+    showing_ = false;
+    read_controls();
 }
 
 void ImportPreviewDialog::update_preview() {
-    threshold_->setEnabled(choices_.method == Method::Threshold);
+    threshold_->setEnabled(choices_.method == Method::Threshold ||
+                           choices_.method == Method::LocalThreshold);
     const QString percent = QStringLiteral("%1 %");
     threshold_value_->setText(percent.arg(choices_.threshold));
     position_x_value_->setText(percent.arg(choices_.position.x));
@@ -202,11 +327,24 @@ void ImportPreviewDialog::update_preview() {
     position_x_->setEnabled(keeps_aspect);
     position_y_->setEnabled(keeps_aspect);
 
+    exact_showing_ = false;
     if (working_.values.empty()) {
         result_ = MonoBitmap(target_.width, target_.height);
+        exact_showing_ = true;
+    } else if (exact_ && same_reduction(exact_->choices, choices_)) {
+        // Tone and method work on the source's own reduction at once.
+        result_ = finish_conversion(exact_->content, source_size_, target_, choices_);
+        exact_showing_ = true;
     } else {
+        // A new fit or position is shown from the working copy at once and from the source
+        // itself once the controls rest.
         result_ = convert_working_copy(working_, source_size_, target_, choices_);
+        refine_timer_->start(kRefineDelayMs);
     }
+    show_result();
+}
+
+void ImportPreviewDialog::show_result() {
     const QImage shown = to_qimage(result_).scaled(target_.width * kZoom, target_.height * kZoom,
                                                    Qt::IgnoreAspectRatio, Qt::FastTransformation);
     preview_->setPixmap(QPixmap::fromImage(shown));

@@ -10,7 +10,7 @@ namespace monopx {
 struct ImportPreviewTexts {
     QString title;
     QString method;
-    std::array<QString, 5> methods;  // in the order of Method
+    std::array<QString, 6> methods;  // in the order of Method
     QString threshold;
     QString fit;
     std::array<QString, 3> fits;  // in the order of Fit
@@ -20,6 +20,9 @@ struct ImportPreviewTexts {
     QString contrast;
     QString gamma;
     QString invert;
+    QString levels;
+    QString keep_lines;
+    QString linear_light;
     QString reset;
     QString ok;
     QString cancel;
