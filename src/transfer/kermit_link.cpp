@@ -11,6 +11,9 @@ using Clock = std::chrono::steady_clock;
 
 // How long one read waits at most, so that Cancel is seen soon.
 constexpr std::chrono::milliseconds kSlice{100};
+// Within a frame the bytes follow each other closely, at 1200 bits per second 8 ms apart; this
+// much silence inside one means its end will not come.
+constexpr std::chrono::milliseconds kFrameGap{500};
 
 }  // namespace
 
@@ -25,11 +28,13 @@ std::optional<TransferError> run_transfer(KermitEngine& engine, ByteChannel& lin
             line_ok = line.write(bytes);
         }
     };
-    const auto timeout = std::chrono::seconds(std::max(engine.options().timeout_seconds, 1));
+    // The engine may want a longer wait in some states (a receiver after the last packet).
+    auto timeout = [&] { return std::chrono::seconds(std::max(engine.wait_seconds(), 1)); };
 
     write(engine.start());
     FrameReader frames;
-    auto deadline = Clock::now() + timeout;
+    auto deadline = Clock::now() + timeout();
+    auto last_byte = Clock::now();
     while (!engine.finished() && line_ok) {
         if (cancel && cancel->load()) {
             write(engine.cancel());
@@ -44,13 +49,21 @@ std::optional<TransferError> run_transfer(KermitEngine& engine, ByteChannel& lin
             break;
         }
         counted.read += static_cast<std::int64_t>(bytes->size());
-        feed_frames(engine, frames, *bytes, [&](const std::string& answer) {
-            write(answer);
-            deadline = Clock::now() + timeout;
-        });
+        auto answer = [&](const std::string& bytes_out) {
+            write(bytes_out);
+            deadline = Clock::now() + timeout();
+        };
+        if (!bytes->empty()) {
+            last_byte = Clock::now();
+            feed_frames(engine, frames, *bytes, answer);
+        } else if (frames.in_frame() && Clock::now() - last_byte >= kFrameGap) {
+            // A frame whose end got lost (its LEN damaged): answered now, not after the time-out.
+            frames.break_off();
+            answer(engine.on_broken_frame());
+        }
         if (!engine.finished() && Clock::now() >= deadline) {
             write(engine.on_timeout());
-            deadline = Clock::now() + timeout;
+            deadline = Clock::now() + timeout();
         }
     }
     if (!line_ok) {
