@@ -48,14 +48,23 @@ std::string KermitEngine::fail(TransferError error, std::string_view text_for_ot
     }
     std::size_t taken = 0;
     const std::size_t room = static_cast<std::size_t>(theirs_.maxl - 2 - check_length(check_type_));
-    std::string data = encode_data(text_for_other_side, room, outgoing_, taken);
-    // Not kept for resending: nothing is sent after it.
-    const std::string keep = last_sent_;
-    std::string packet = send('E', std::move(data), error_seq());
-    last_sent_ = keep;
+    error_data_ = encode_data(text_for_other_side, room, outgoing_, taken);
+    std::string packet = send('E', error_data_, error_seq());
     error_ = std::move(error);
     finished_ = true;
     return packet;
+}
+
+std::string KermitEngine::error_again(std::string_view frame) const {
+    const std::optional<Packet> packet = decode(frame);
+    if (!finished_ || error_data_.empty() || !packet || packet->type == 'E') {
+        return {};
+    }
+    // A receiver's ACK of n waits for n + 1, its NAK of n for n; a sender's packet n for the
+    // answer to n.
+    const int seq = packet->type == 'Y' ? (packet->seq + 1) % 64 : packet->seq;
+    return encode_packet(Packet{seq, 'E', error_data_}, check_type_, theirs_.eol, theirs_.npad,
+                         theirs_.padc);
 }
 
 void KermitEngine::remote_error(const Packet& packet) {

@@ -48,10 +48,16 @@ class KermitEngine {
 
     // Gives up at once: the E packet that tells the other side, then finished with Cancelled.
     virtual std::string cancel();
+    // After cancel: a packet that still comes shows which number the other side waits for;
+    // the answer is the E packet again with that number. Empty for anything else.
+    std::string error_again(std::string_view frame) const;
     // How long silence may last before on_timeout, in seconds.
     virtual int wait_seconds() const { return options_.timeout_seconds; }
 
     bool finished() const { return finished_; }
+    // True when the transfer has done its work although the engine still listens (a receiver
+    // after B): a line that fails now loses nothing.
+    virtual bool complete() const { return finished_ && !error_; }
     const std::optional<TransferError>& error() const { return error_; }
     const TransferOptions& options() const { return options_; }
     // The block check in use: 1 until the S exchange agreed on another.
@@ -104,6 +110,7 @@ class KermitEngine {
 
   private:
     std::string last_sent_;
+    std::string error_data_;  // the DATA of the E packet we sent
     bool finished_ = false;
     std::optional<TransferError> error_;
 };

@@ -27,6 +27,7 @@ class KermitReceiver : public KermitEngine {
     std::string on_timeout() override;
     std::string cancel() override;
     int wait_seconds() const override;
+    bool complete() const override { return state_ == State::Done || KermitEngine::complete(); }
 
     // The files received completely, in their order.
     const std::vector<ReceivedFile>& files() const { return files_; }

@@ -18,8 +18,7 @@ std::string KermitSender::start() {
 std::string KermitSender::on_frame(std::string_view frame) {
     const std::optional<Packet> packet = decode(frame);
     if (!packet) {
-        // Perhaps a damaged ACK: the copy sent now may be acknowledged twice.
-        return again(true, true);
+        return again(true, false);
     }
     if (packet->type == 'E') {
         remote_error(*packet);
@@ -48,7 +47,7 @@ std::string KermitSender::on_frame(std::string_view frame) {
 }
 
 std::string KermitSender::on_broken_frame() {
-    return again(true, true);
+    return again(true, false);
 }
 
 std::string KermitSender::on_timeout() {
@@ -57,6 +56,7 @@ std::string KermitSender::on_timeout() {
         finish();
         return {};
     }
+    // The packet or its ACK may only be late: the copy sent now may be acknowledged too.
     return again(false, true);
 }
 
