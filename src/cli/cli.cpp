@@ -15,8 +15,8 @@ namespace {
 const std::string kUsage =
     std::string(kConvertUsage) +
     "       monopx-cli show [OPTIONS] INPUT\n"
-    "       monopx-cli send --port DEVICE [--baud N] FILE\n"
-    "       monopx-cli receive --port DEVICE [--baud N] OUTPUT\n"
+    "       monopx-cli send --port DEVICE [--baud N] [--name NAME] FILE\n"
+    "       monopx-cli receive --port DEVICE [--baud N] [--timeout SECONDS] OUTPUT\n"
     "       monopx-cli --help | --version\n"
     "\n"
     "INPUT ending in HPG or GRO is read as HP 48 GROB text, a binary GROB (HPHP48-...) is\n"
@@ -46,10 +46,12 @@ const std::string kUsage =
     "when missing); a file that fails is reported and the others converted.\n"
     "show prints the picture as 64 lines of 131 characters, '#' black and '.' white; it takes\n"
     "convert's options for an image.\n"
-    "send sends FILE by Kermit over the serial port DEVICE (--baud 2400 ... 115200, 9600 if\n"
+    "send sends FILE by Kermit over the serial port DEVICE (--baud 1200 ... 115200, 9600 if\n"
     "not given) to an HP 48 running RECV or its Kermit server: an .hpg file byte for byte, any\n"
-    "other INPUT as its HPG program. receive waits for the HP 48's SEND of a GROB and writes it\n"
-    "as OUTPUT's extension says.\n"
+    "other INPUT as its HPG program. The calculator stores it under NAME (letters and digits,\n"
+    "starting with a letter), if not given FILE's name without extension, other characters\n"
+    "left out. receive waits SECONDS (120 if not given) for the HP 48's SEND of a GROB and\n"
+    "writes it as OUTPUT's extension says.\n"
     "\"--\" before INPUT ends the options, so that a file name may begin with \"-\".\n"
     "Exit status: 0 done, 1 a file could not be read or written or a transfer failed, 2 wrong\n"
     "usage.\n";

@@ -1,6 +1,7 @@
 #include "cli/transfer_commands.h"
 
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <filesystem>
@@ -10,8 +11,10 @@
 #include "files/file_store.h"
 #include "files/grob_binary.h"
 #include "files/hpg_writer.h"
+#include "transfer/calculator_name.h"
 #include "transfer/kermit_receiver.h"
 #include "transfer/kermit_sender.h"
+#include "transfer/peer_text.h"
 #include "transfer/qt/serial_transfer.h"
 
 namespace monopx {
@@ -44,36 +47,80 @@ struct LineArguments {
     std::string port;
     int baud = kDefaultSerialSpeed;
     std::string file;
+    std::string name;             // send: the name on the calculator; empty: made of FILE
+    int first_wait_seconds = 0;   // receive: how long to wait for the sender; 0: the default
 };
 
-// Parses "--port DEVICE [--baud N] FILE"; the message when it is wrong.
+// The longest wait for the calculator's SEND that --timeout takes: one hour.
+constexpr int kLongestWait = 3600;
+
+// A whole number in 1 .. most, the whole value; none otherwise.
+std::optional<int> whole_number(const std::string& value, int most) {
+    std::size_t used = 0;
+    int number = 0;
+    try {
+        number = std::stoi(value, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (used != value.size() || number < 1 || number > most) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::string speeds_text() {
+    std::string text;
+    const std::size_t count = std::size(kSerialSpeeds);
+    for (std::size_t i = 0; i < count; ++i) {
+        text += i == 0 ? "" : (i + 1 == count ? " or " : ", ");
+        text += std::to_string(kSerialSpeeds[i]);
+    }
+    return text;
+}
+
+// Parses "--port DEVICE [--baud N] [--name NAME] FILE" for send and
+// "--port DEVICE [--baud N] [--timeout SECONDS] OUTPUT" for receive; the message when it is
+// wrong.
 std::variant<LineArguments, std::string> line_arguments(const std::vector<std::string>& args) {
     const std::string& command = args[0];
+    const bool sending = command == "send";
     LineArguments parsed;
     std::vector<std::string> names;
+    bool options_ended = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--port" || a == "--baud") {
+        const bool takes_value = a == "--port" || a == "--baud" || (sending && a == "--name") ||
+                                 (!sending && a == "--timeout");
+        if (!options_ended && takes_value) {
             if (i + 1 >= args.size()) {
                 return a + " needs a value";
             }
             const std::string& value = args[++i];
             if (a == "--port") {
                 parsed.port = value;
-                continue;
+            } else if (a == "--name") {
+                if (!is_calculator_name(value)) {
+                    return "--name must be letters and digits, starting with a letter: " + value;
+                }
+                parsed.name = value;
+            } else if (a == "--timeout") {
+                const auto seconds = whole_number(value, kLongestWait);
+                if (!seconds) {
+                    return "--timeout must be a number of seconds, 1 .. " +
+                           std::to_string(kLongestWait) + ": " + value;
+                }
+                parsed.first_wait_seconds = *seconds;
+            } else {
+                const auto baud = whole_number(value, 1 << 30);
+                if (!baud || !is_serial_speed(*baud)) {
+                    return "--baud must be " + speeds_text() + ": " + value;
+                }
+                parsed.baud = *baud;
             }
-            std::size_t used = 0;
-            int baud = 0;
-            try {
-                baud = std::stoi(value, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != value.size() || !is_serial_speed(baud)) {
-                return "--baud must be 2400, 4800, 9600, 19200, 38400, 57600 or 115200: " + value;
-            }
-            parsed.baud = baud;
-        } else if (a.size() > 1 && a[0] == '-') {
+        } else if (!options_ended && a == "--") {
+            options_ended = true;
+        } else if (!options_ended && a.size() > 1 && a[0] == '-') {
             return "unknown option " + a;
         } else {
             names.push_back(a);
@@ -83,8 +130,7 @@ std::variant<LineArguments, std::string> line_arguments(const std::vector<std::s
         return command + " needs --port DEVICE";
     }
     if (names.size() != 1) {
-        return command == "send" ? "send needs exactly one FILE"
-                                 : "receive needs exactly one OUTPUT";
+        return sending ? "send needs exactly one FILE" : "receive needs exactly one OUTPUT";
     }
     parsed.file = names[0];
     return parsed;
@@ -113,22 +159,22 @@ int send_command(const std::vector<std::string>& arguments, std::ostream& err,
     // An HPG file goes as it is; any other picture as the HPG text of what convert reads.
     const std::filesystem::path path(line.file);
     std::string bytes;
-    std::string name;
     if (names_hpg_file(line.file)) {
         auto content = read_file(path);
         if (auto* error = std::get_if<FileError>(&content)) {
             return failure(err, error->message);
         }
         bytes = std::get<std::string>(std::move(content));
-        name = path.filename().string();
     } else {
         auto picture = files.read(line.file);
         if (auto* error = std::get_if<std::string>(&picture)) {
             return failure(err, *error);
         }
         bytes = hpg_text(std::get<MonoBitmap>(picture));
-        name = path.stem().string() + ".HPG";
     }
+    // The calculator refuses a name that is no variable name.
+    const std::string name = line.name.empty() ? calculator_name(path.filename().string()) : line.name;
+    err << "monopx-cli: \"" << line.file << "\" goes to the HP 48 as " << name << "\n";
 
     InterruptGuard guard;
     kermit::KermitSender sender(name, bytes);
@@ -152,7 +198,14 @@ int receive_command(const std::vector<std::string>& arguments, std::ostream& err
     }
 
     InterruptGuard guard;
-    kermit::KermitReceiver receiver;
+    kermit::TransferOptions options;
+    if (line.first_wait_seconds > 0) {
+        // The receiver gives up at the time-out after the last of these retries.
+        options.timeout_seconds = std::min(options.timeout_seconds, line.first_wait_seconds);
+        options.first_packet_retries =
+            (line.first_wait_seconds + options.timeout_seconds - 1) / options.timeout_seconds - 1;
+    }
+    kermit::KermitReceiver receiver(options);
     if (auto error = run_serial_transfer(receiver, QString::fromStdString(line.port), line.baud,
                                          &interrupted)) {
         return failure(err, "nothing was received: " + error->message);
@@ -160,7 +213,7 @@ int receive_command(const std::vector<std::string>& arguments, std::ostream& err
     const kermit::ReceivedFile& file = receiver.files().front();
     auto picture = read_grob_any(file.bytes);
     if (auto* error = std::get_if<GrobAnyError>(&picture)) {
-        return failure(err, "\"" + file.name + "\" as received: " + message_of(*error));
+        return failure(err, "\"" + printable_text(file.name) + "\" as received: " + message_of(*error));
     }
     const std::optional<std::string> bytes = files.encode(line.file, std::get<MonoBitmap>(picture));
     if (!bytes || bytes->empty()) {

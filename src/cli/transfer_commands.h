@@ -20,13 +20,15 @@ struct CliPictureFiles {
         encode;
 };
 
-// monopx-cli send --port DEVICE [--baud N] FILE: sends FILE by Kermit, an .hpg file byte for
-// byte, any other picture as the HPG text convert writes. `arguments` starts with "send".
+// monopx-cli send --port DEVICE [--baud N] [--name NAME] FILE: sends FILE by Kermit, an .hpg
+// file byte for byte, any other picture as the HPG text convert writes, under NAME or the
+// calculator name made of FILE's name (said on `err`). `arguments` starts with "send".
 int send_command(const std::vector<std::string>& arguments, std::ostream& err,
                  const CliPictureFiles& files);
 
-// monopx-cli receive --port DEVICE [--baud N] OUTPUT: waits for a GROB (text or binary) sent
-// by Kermit and writes it as OUTPUT's extension says. `arguments` starts with "receive".
+// monopx-cli receive --port DEVICE [--baud N] [--timeout SECONDS] OUTPUT: waits (SECONDS, two
+// minutes if not given) for a GROB (text or binary) sent by Kermit and writes it as OUTPUT's
+// extension says. `arguments` starts with "receive".
 int receive_command(const std::vector<std::string>& arguments, std::ostream& err,
                     const CliPictureFiles& files);
 

@@ -108,8 +108,13 @@ struct Position {
 };
 
 Position position_from_head(std::string_view head) {
-    const auto hash = static_cast<std::int64_t>(pos_of(head, '#'));
     const auto open = static_cast<std::int64_t>(pos_of(head, '{'));
+    // The position list's first '#': the program may use binary integers before the list
+    // ("# 131d # 64d PDIM"); without a list, the first '#' of all.
+    const std::size_t in_list =
+        open > 0 ? pos_of(head.substr(static_cast<std::size_t>(open)), '#') : 0;
+    const auto hash = in_list > 0 ? open + static_cast<std::int64_t>(in_list)
+                                  : static_cast<std::int64_t>(pos_of(head, '#'));
     const auto close = static_cast<std::int64_t>(pos_of(head, '}'));
     std::string_view piece = copy_of(head, hash + 2, close - open - 3);
     Position p;

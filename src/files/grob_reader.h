@@ -18,7 +18,8 @@ struct GrobReadError {
 
 // Reads an HPG program or a GRO file (GROB text) into a 131 x 64 picture.
 // - The head runs up to the first 'G' or '}'; an HPG position list "{ # <x>b # <y>b }" in it
-//   places the GROB, otherwise it goes to (0, 0).
+//   places the GROB, otherwise it goes to (0, 0). Whatever stands before the list is passed
+//   over: "\<< ERASE PICT {" of the older HPG form as well as "\<< # 131d # 64d PDIM ERASE PICT {".
 // - After the keyword's 'B' come the width and the height, each ended by a blank.
 // - Then one hex digit per four pixels, the leftmost pixel in the lowest bit, 2 * ceil(width/8)
 //   digits per row; '0'..'9', 'A'..'F' and 'a'..'f' count, any other character reads as 0.

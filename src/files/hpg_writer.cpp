@@ -10,7 +10,9 @@ namespace monopx {
 
 namespace {
 
-constexpr std::string_view kHead = "%%HP: T(3)A(D)F(.);\\<< ERASE PICT { # ";
+// PDIM first: ERASE keeps the size PICT has and { } PVIEW centres a PICT larger than the
+// screen, which would show the picture shifted.
+constexpr std::string_view kHead = "%%HP: T(3)A(D)F(.);\\<< # 131d # 64d PDIM ERASE PICT { # ";
 constexpr std::string_view kTail = " REPL { } PVIEW 1 WAIT \\>>";
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -117,7 +119,7 @@ CropMargins crop_margins(const MonoBitmap& picture) {
 
 std::string hpg_text(const MonoBitmap& picture) {
     std::string out;
-    out.reserve(2277);
+    out.reserve(2295);
     out += kHead;
     if (!has_black(picture)) {
         // There is no crop box; a one-pixel white GROB shows the same blank screen.

@@ -76,11 +76,14 @@ enum class GalleryFailure {
 enum class TransferErrorKind {
     PortNotOpened,    // "the serial port cannot be opened" (the port, the system's reason)
     LineFailed,       // "the serial line failed" (the system's reason)
-    TooManyRetries,   // "the other side does not answer (too many retries)"
+    TooManyRetries,   // "the other side does not answer (too many retries)": only silence
     RemoteError,      // "the other side stopped the transfer" (its text)
     RemoteCancelled,  // "the other side cancelled the transfer"
     Cancelled,        // "the transfer was cancelled"
     NothingReceived,  // "the other side sent no file"
+    NoisyLine,        // "the line is too noisy (too many damaged packets)"
+    Unsupported,      // "the other side uses a kind of packet ..." (the packet's type)
+    TooLarge,         // "the file is larger than 1 MiB"
 };
 
 // Why the folder of a batch conversion (monopx-cli convert --out-dir) cannot be used. The

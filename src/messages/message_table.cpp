@@ -213,6 +213,22 @@ TransferWording wording(TransferErrorKind kind) {
         case K::NothingReceived:
             return {"the other side sent no file",
                     {"The HP 48 sent no file.", "Der HP 48 hat keine Datei gesendet."}};
+        case K::NoisyLine:
+            return {"the line is too noisy (too many damaged packets)",
+                    {"The line is too noisy: too many packets arrived damaged. Check the cable, "
+                     "the speed and that the HP 48 uses no parity.",
+                     "Die Verbindung ist zu gestört: zu viele Pakete kamen beschädigt an. Prüfen "
+                     "Sie das Kabel, die Geschwindigkeit und dass der HP 48 ohne Parität "
+                     "arbeitet."}};
+        case K::Unsupported:
+            return {"the other side uses a kind of packet this program cannot handle",
+                    {"The HP 48 sent a Kermit packet of type %1, which MONOPX cannot handle.",
+                     "Der HP 48 hat ein Kermit-Paket vom Typ %1 gesendet, das MONOPX nicht "
+                     "verarbeiten kann."}};
+        case K::TooLarge:
+            return {"the file is larger than 1 MiB",
+                    {"The file is larger than 1 MiB; the transfer was stopped.",
+                     "Die Datei ist größer als 1 MiB; die Übertragung wurde abgebrochen."}};
     }
     return {};
 }

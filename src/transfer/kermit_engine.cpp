@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "transfer/peer_text.h"
+
 namespace monopx::kermit {
 
 std::string KermitEngine::cancel() {
@@ -13,7 +15,6 @@ std::string KermitEngine::send(char type, std::string data, int seq) {
 }
 
 std::string KermitEngine::send_with_check(char type, std::string data, int seq, int check_type) {
-    last_seq_ = seq;
     last_sent_ = encode_packet(Packet{seq % 64, type, std::move(data)}, check_type, theirs_.eol,
                                theirs_.npad, theirs_.padc);
     return last_sent_;
@@ -23,9 +24,20 @@ std::string KermitEngine::resend() {
     return last_sent_;
 }
 
-std::string KermitEngine::retry(int limit) {
-    if (++retries_ > limit) {
-        return fail(make_transfer_error(TransferErrorKind::TooManyRetries), "Too many retries");
+bool KermitEngine::over_limit(int limit, bool noisy) {
+    noisy_ = noisy_ || noisy;
+    return ++retries_ > limit;
+}
+
+std::string KermitEngine::give_up() {
+    return fail(make_transfer_error(noisy_ ? TransferErrorKind::NoisyLine
+                                           : TransferErrorKind::TooManyRetries),
+                "Too many retries");
+}
+
+std::string KermitEngine::retry(int limit, bool noisy) {
+    if (over_limit(limit, noisy)) {
+        return give_up();
     }
     return resend();
 }
@@ -36,16 +48,29 @@ std::string KermitEngine::fail(TransferError error, std::string_view text_for_ot
     }
     std::size_t taken = 0;
     const std::size_t room = static_cast<std::size_t>(theirs_.maxl - 2 - check_length(check_type_));
-    std::string data = encode_data(text_for_other_side, room, outgoing_, taken);
-    std::string packet = send('E', std::move(data), last_seq_);
+    error_data_ = encode_data(text_for_other_side, room, outgoing_, taken);
+    std::string packet = send('E', error_data_, error_seq());
     error_ = std::move(error);
     finished_ = true;
     return packet;
 }
 
+std::string KermitEngine::error_again(std::string_view frame) const {
+    const std::optional<Packet> packet = decode(frame);
+    if (!finished_ || error_data_.empty() || !packet || packet->type == 'E') {
+        return {};
+    }
+    // A receiver's ACK of n waits for n + 1, its NAK of n for n; a sender's packet n for the
+    // answer to n.
+    const int seq = packet->type == 'Y' ? (packet->seq + 1) % 64 : packet->seq;
+    return encode_packet(Packet{seq, 'E', error_data_}, check_type_, theirs_.eol, theirs_.npad,
+                         theirs_.padc);
+}
+
 void KermitEngine::remote_error(const Packet& packet) {
-    error_ =
-        make_transfer_error(TransferErrorKind::RemoteError, decode_data(packet.data, incoming_));
+    // The text is the other side's: it is shown, so its control characters are written out.
+    error_ = make_transfer_error(TransferErrorKind::RemoteError,
+                                 printable_text(decode_data(packet.data, incoming_)));
     finished_ = true;
 }
 
@@ -61,13 +86,13 @@ std::optional<Packet> KermitEngine::decode(std::string_view frame) const {
     return std::nullopt;
 }
 
-std::string KermitEngine::own_init() const {
+std::string KermitEngine::own_init(int check_type) const {
     InitParameters own;
     own.maxl = std::clamp(options_.packet_length, 20, kMaxLength);
     own.time = options_.timeout_seconds;
     own.qctl = outgoing_.qctl;
     own.qbin = 'Y';
-    own.chkt = options_.check_type;
+    own.chkt = check_type;
     return encode_init(own);
 }
 

@@ -20,6 +20,9 @@ struct TransferOptions {
     // The longest packet (LEN) this side asks for, at most 94. C-Kermit sends packets up to 5
     // characters longer than asked for when it uses block check 3; 80 keeps them within 94.
     int packet_length = 80;
+    // A receiver stops the transfer when a file grows past this: a GROB of the calculator's
+    // screen is a few kilobytes, a sender that never ends would fill the memory.
+    std::int64_t max_file_bytes = std::int64_t{1} << 20;
 };
 
 // Told how many file bytes went or came so far, and the file's size (-1 when not known).
@@ -44,9 +47,17 @@ class KermitEngine {
     virtual std::string on_timeout() = 0;
 
     // Gives up at once: the E packet that tells the other side, then finished with Cancelled.
-    std::string cancel();
+    virtual std::string cancel();
+    // After cancel: a packet that still comes shows which number the other side waits for;
+    // the answer is the E packet again with that number. Empty for anything else.
+    std::string error_again(std::string_view frame) const;
+    // How long silence may last before on_timeout, in seconds.
+    virtual int wait_seconds() const { return options_.timeout_seconds; }
 
     bool finished() const { return finished_; }
+    // True when the transfer has done its work although the engine still listens (a receiver
+    // after B): a line that fails now loses nothing.
+    virtual bool complete() const { return finished_ && !error_; }
     const std::optional<TransferError>& error() const { return error_; }
     const TransferOptions& options() const { return options_; }
     // The block check in use: 1 until the S exchange agreed on another.
@@ -57,9 +68,22 @@ class KermitEngine {
     std::string send(char type, std::string data, int seq);
     std::string send_with_check(char type, std::string data, int seq, int check_type);
     std::string resend();
-    // Counts a retry; past the limit the transfer fails with an E packet for the other side.
-    std::string retry(int limit);
+    // Counts a retry, `noisy` when something came that was damaged or refused; past the limit
+    // the transfer fails with an E packet for the other side (see give_up).
+    std::string retry(int limit, bool noisy);
+    // Counts a retry; true when it is one too many.
+    bool over_limit(int limit, bool noisy);
+    // The E packet and the error for too many retries: a noisy line when damaged or refused
+    // packets came, no answer when only silence did.
+    std::string give_up();
+    void reset_retries() {
+        retries_ = 0;
+        noisy_ = false;
+    }
+    // The E packet (with the number the other side waits for) and finished with `error`.
     std::string fail(TransferError error, std::string_view text_for_other_side);
+    // The packet number the other side expects an E packet to carry.
+    virtual int error_seq() const = 0;
     void finish() { finished_ = true; }
     // Ends without telling the other side (it has finished already).
     void finish_with(TransferError error) {
@@ -73,7 +97,8 @@ class KermitEngine {
     // exchange, which always use it.
     std::optional<Packet> decode(std::string_view frame) const;
 
-    std::string own_init() const;
+    // Our send-init parameters; `check_type` is the block check they ask for.
+    std::string own_init(int check_type) const;
 
     TransferOptions options_;
     int check_type_ = 1;
@@ -81,10 +106,11 @@ class KermitEngine {
     Prefixing outgoing_{};  // how we prefix
     InitParameters theirs_{};
     int retries_ = 0;
+    bool noisy_ = false;  // a retry of the current packet was caused by damage or a refusal
 
   private:
     std::string last_sent_;
-    int last_seq_ = 0;
+    std::string error_data_;  // the DATA of the E packet we sent
     bool finished_ = false;
     std::optional<TransferError> error_;
 };

@@ -11,6 +11,15 @@ using Clock = std::chrono::steady_clock;
 
 // How long one read waits at most, so that Cancel is seen soon.
 constexpr std::chrono::milliseconds kSlice{100};
+// Within a frame the bytes follow each other closely, at 1200 bits per second 8 ms apart; this
+// much silence inside one means its end will not come.
+constexpr std::chrono::milliseconds kFrameGap{500};
+// After Cancel: how long packets that crossed the E packet are answered at most, and the
+// silence that ends it sooner.
+constexpr std::chrono::milliseconds kCancelWait{3000};
+constexpr std::chrono::milliseconds kCancelQuiet{1000};
+// Characters after MARK of the longest frame: LEN through CHECK.
+constexpr std::size_t kFiller = kMaxLength + 1;
 
 }  // namespace
 
@@ -25,14 +34,37 @@ std::optional<TransferError> run_transfer(KermitEngine& engine, ByteChannel& lin
             line_ok = line.write(bytes);
         }
     };
-    const auto timeout = std::chrono::seconds(std::max(engine.options().timeout_seconds, 1));
+    // The engine may want a longer wait in some states (a receiver after the last packet).
+    auto timeout = [&] { return std::chrono::seconds(std::max(engine.wait_seconds(), 1)); };
 
     write(engine.start());
     FrameReader frames;
-    auto deadline = Clock::now() + timeout;
+    auto deadline = Clock::now() + timeout();
+    auto last_byte = Clock::now();
     while (!engine.finished() && line_ok) {
         if (cancel && cancel->load()) {
             write(engine.cancel());
+            // A packet that crossed the E packet shows that the other side waits for another
+            // number and would drop the E packet: it gets one with that number.
+            const auto end = Clock::now() + kCancelWait;
+            auto quiet_until = Clock::now() + kCancelQuiet;
+            FrameReader after;
+            while (line_ok && Clock::now() < end && Clock::now() < quiet_until) {
+                const std::optional<std::string> more = line.read(kSlice);
+                if (!more) {
+                    break;
+                }
+                counted.read += static_cast<std::int64_t>(more->size());
+                for (char c : *more) {
+                    if (after.feed(c) == FrameReader::Result::Frame) {
+                        const std::string again = engine.error_again(after.frame());
+                        write(again);
+                        if (!again.empty()) {
+                            quiet_until = Clock::now() + kCancelQuiet;
+                        }
+                    }
+                }
+            }
             break;
         }
         const auto left =
@@ -44,16 +76,30 @@ std::optional<TransferError> run_transfer(KermitEngine& engine, ByteChannel& lin
             break;
         }
         counted.read += static_cast<std::int64_t>(bytes->size());
-        feed_frames(engine, frames, *bytes, [&](const std::string& answer) {
-            write(answer);
-            deadline = Clock::now() + timeout;
-        });
+        auto answer = [&](const std::string& bytes_out) {
+            write(bytes_out);
+            deadline = Clock::now() + timeout();
+        };
+        if (!bytes->empty()) {
+            last_byte = Clock::now();
+            feed_frames(engine, frames, *bytes, answer);
+        } else if (frames.in_frame() && Clock::now() - last_byte >= kFrameGap) {
+            // A frame whose end got lost (its LEN damaged): answered now, not after the time-out.
+            frames.break_off();
+            answer(engine.on_broken_frame());
+        }
         if (!engine.finished() && Clock::now() >= deadline) {
-            write(engine.on_timeout());
-            deadline = Clock::now() + timeout;
+            const std::string again = engine.on_timeout();
+            if (!again.empty()) {
+                // The other side may be stuck in a frame whose LEN got damaged, counting the
+                // characters it still wants (gkermit does): filler completes any frame, so that
+                // it answers the packet that follows.
+                write(std::string(kFiller, '\0') + again);
+            }
+            deadline = Clock::now() + timeout();
         }
     }
-    if (!line_ok) {
+    if (!line_ok && !engine.complete()) {
         return make_transfer_error(TransferErrorKind::LineFailed, {}, line.failure_reason());
     }
     return engine.error();

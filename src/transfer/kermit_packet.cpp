@@ -78,7 +78,6 @@ std::optional<Packet> decode_frame(std::string_view frame, int check_type) {
 }
 
 FrameReader::Result FrameReader::feed(char c) {
-    const auto u = static_cast<unsigned char>(c);
     if (c == kMark) {
         const bool broken = in_frame_;
         in_frame_ = true;
@@ -88,10 +87,6 @@ FrameReader::Result FrameReader::feed(char c) {
     }
     if (!in_frame_) {
         return Result::None;
-    }
-    if (u < 32 || u == 127) {
-        in_frame_ = false;
-        return Result::Broken;
     }
     if (frame_.empty()) {
         const int length = unchar(c);
@@ -107,6 +102,13 @@ FrameReader::Result FrameReader::feed(char c) {
         return Result::Frame;
     }
     return Result::None;
+}
+
+FrameReader::Result FrameReader::break_off() {
+    const bool broken = in_frame_;
+    in_frame_ = false;
+    frame_.clear();
+    return broken ? Result::Broken : Result::None;
 }
 
 std::string encode_byte(unsigned char byte, const Prefixing& prefixing) {

@@ -48,8 +48,9 @@ std::string encode_packet(const Packet& packet, int check_type, char eol = '\r',
 // check does not match.
 std::optional<Packet> decode_frame(std::string_view frame, int check_type);
 
-// Cuts frames out of the bytes of the line: everything outside MARK ... CHECK is skipped; a
-// control character inside a frame ends it early (a MARK starts a new one).
+// Cuts frames out of the bytes of the line: everything outside MARK ... CHECK is skipped. Inside
+// a frame every byte but MARK counts, control characters included: a sender may leave some of
+// them unprefixed. A MARK inside a frame ends it early and starts a new one.
 class FrameReader {
   public:
     enum class Result { None, Frame, Broken };
@@ -58,6 +59,10 @@ class FrameReader {
     // that had begun.
     Result feed(char c);
     const std::string& frame() const { return frame_; }
+    // True while a frame has begun and not ended.
+    bool in_frame() const { return in_frame_; }
+    // Ends the frame that has begun (the line fell silent in it): Broken when one had begun.
+    Result break_off();
 
   private:
     bool in_frame_ = false;

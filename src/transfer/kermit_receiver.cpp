@@ -1,6 +1,19 @@
 #include "transfer/kermit_receiver.h"
 
+#include <string_view>
+
 namespace monopx::kermit {
+
+namespace {
+
+// Packets a server or a client sends; a receiver that waits for a file cannot answer them.
+constexpr std::string_view kCommandTypes = "RGCKI";
+
+// How much longer than its own time-out the receiver stays after B: the sender waits the time
+// we asked it for before it sends B again.
+constexpr int kStayAfterBreakSeconds = 2;
+
+}  // namespace
 
 KermitReceiver::KermitReceiver(TransferOptions options, TransferProgress progress)
     : KermitEngine(options), progress_(std::move(progress)) {}
@@ -9,33 +22,61 @@ std::string KermitReceiver::start() {
     return {};
 }
 
-std::string KermitReceiver::nak() {
+int KermitReceiver::wait_seconds() const {
+    return state_ == State::Done ? options_.timeout_seconds + kStayAfterBreakSeconds
+                                 : options_.timeout_seconds;
+}
+
+std::string KermitReceiver::cancel() {
+    if (state_ == State::Done) {
+        // Everything has arrived: there is nothing left to cancel.
+        finish();
+        return {};
+    }
+    return KermitEngine::cancel();
+}
+
+std::string KermitReceiver::nak(bool noisy) {
     const int limit = state_ == State::Init ? options_.first_packet_retries : options_.max_retries;
-    if (++retries_ > limit) {
-        return fail(make_transfer_error(TransferErrorKind::TooManyRetries), "Too many retries");
+    if (over_limit(limit, noisy)) {
+        return give_up();
     }
     return send('N', {}, seq_);
 }
 
 std::string KermitReceiver::ack(std::string data) {
-    retries_ = 0;
+    reset_retries();
     last_ack_ = send('Y', std::move(data), seq_);
     seq_ = (seq_ + 1) % 64;
     return last_ack_;
 }
 
 std::string KermitReceiver::on_broken_frame() {
-    return nak();
+    if (state_ == State::Done) {
+        return {};
+    }
+    return nak(true);
 }
 
 std::string KermitReceiver::on_timeout() {
-    return nak();
+    if (state_ == State::Done) {
+        finish();
+        return {};
+    }
+    return nak(false);
 }
 
 std::string KermitReceiver::on_frame(std::string_view frame) {
     const std::optional<Packet> packet = decode(frame);
+    if (state_ == State::Done) {
+        // Only a B sent again (our ACK got lost) is answered.
+        if (packet && packet->type == 'B' && packet->seq == (seq_ + 63) % 64) {
+            return last_ack_;
+        }
+        return {};
+    }
     if (!packet) {
-        return nak();
+        return nak(true);
     }
     if (packet->type == 'E') {
         remote_error(*packet);
@@ -48,28 +89,39 @@ std::string KermitReceiver::on_frame(std::string_view frame) {
     if (!last_ack_.empty() && packet->seq == (seq_ + 63) % 64) {
         return last_ack_;
     }
-    return nak();
+    return nak(true);
+}
+
+std::string KermitReceiver::take_init(const Packet& packet) {
+    if (kCommandTypes.find(packet.type) != std::string_view::npos) {
+        return fail(make_transfer_error(TransferErrorKind::Unsupported,
+                                        std::string(1, packet.type)),
+                    "Unimplemented packet type");
+    }
+    if (packet.type != 'S') {
+        return nak(true);
+    }
+    theirs_ = decode_init(packet.data);
+    // The check the sender asked for is answered with the same: both then use it. The
+    // calculator asks for the checksum set in its IOPAR (1, 2 or 3).
+    const int check = theirs_.chkt;
+    const std::string own = own_init(check);
+    const Agreement agreement = agree(theirs_, decode_init(own));
+    incoming_ = Prefixing{theirs_.qctl, agreement.qbin};
+    outgoing_.qbin = agreement.qbin;
+    // The ACK of S still has block check 1; from the next packet on the agreed one.
+    reset_retries();
+    last_ack_ = send_with_check('Y', own, seq_, 1);
+    seq_ = (seq_ + 1) % 64;
+    check_type_ = agreement.check_type;
+    state_ = State::FileHeader;
+    return last_ack_;
 }
 
 std::string KermitReceiver::take(const Packet& packet) {
     switch (state_) {
-        case State::Init: {
-            if (packet.type != 'S') {
-                return nak();
-            }
-            theirs_ = decode_init(packet.data);
-            const InitParameters ours = decode_init(own_init());
-            const Agreement agreement = agree(theirs_, ours);
-            incoming_ = Prefixing{theirs_.qctl, agreement.qbin};
-            outgoing_.qbin = agreement.qbin;
-            // The ACK of S still has block check 1; from the next packet on the agreed one.
-            retries_ = 0;
-            last_ack_ = send_with_check('Y', own_init(), seq_, 1);
-            seq_ = (seq_ + 1) % 64;
-            check_type_ = agreement.check_type;
-            state_ = State::FileHeader;
-            return last_ack_;
-        }
+        case State::Init:
+            return take_init(packet);
         case State::FileHeader:
             if (packet.type == 'F' || packet.type == 'X') {
                 current_ = ReceivedFile{decode_data(packet.data, incoming_), {}};
@@ -84,14 +136,21 @@ std::string KermitReceiver::take(const Packet& packet) {
                 if (files_.empty()) {
                     finish_with(make_transfer_error(TransferErrorKind::NothingReceived));
                 } else {
-                    finish();
+                    state_ = State::Done;
                 }
                 return answer;
             }
             return ack();
         case State::Data:
             if (packet.type == 'D') {
-                current_.bytes += decode_data(packet.data, incoming_);
+                const std::string bytes = decode_data(packet.data, incoming_);
+                if (static_cast<std::int64_t>(current_.bytes.size() + bytes.size()) >
+                    options_.max_file_bytes) {
+                    current_ = {};
+                    return fail(make_transfer_error(TransferErrorKind::TooLarge),
+                                "File too large");
+                }
+                current_.bytes += bytes;
                 if (progress_) {
                     progress_(static_cast<std::int64_t>(current_.bytes.size()), -1);
                 }
@@ -108,6 +167,8 @@ std::string KermitReceiver::take(const Packet& packet) {
             }
             // Attributes and whatever else is acknowledged and not used.
             return ack();
+        case State::Done:
+            break;
     }
     return {};
 }

@@ -8,13 +8,15 @@
 namespace monopx::kermit {
 
 struct ReceivedFile {
-    std::string name;   // as the F packet gave it
+    std::string name;   // as the F packet gave it; printable_text before it is shown
     std::string bytes;  // as they came, line ends untouched
 };
 
-// Receives the files of one batch: waits for S, answers with its own parameters, then takes
-// F, D, Z for each file until B. A packet that arrives broken is NAKed; a packet that arrives
-// twice (its ACK got lost) is acknowledged again.
+// Receives the files of one batch: waits for S, answers with its own parameters and the block
+// check the sender asked for, then takes F, D, Z for each file until B. A packet that arrives
+// broken is NAKed; a packet that arrives twice (its ACK got lost) is acknowledged again. After
+// B it stays a little longer and acknowledges B again if it comes again, so that a sender whose
+// ACK got lost ends well too. A file past options.max_file_bytes stops the transfer.
 class KermitReceiver : public KermitEngine {
   public:
     explicit KermitReceiver(TransferOptions options = {}, TransferProgress progress = {});
@@ -23,16 +25,23 @@ class KermitReceiver : public KermitEngine {
     std::string on_frame(std::string_view frame) override;
     std::string on_broken_frame() override;
     std::string on_timeout() override;
+    std::string cancel() override;
+    int wait_seconds() const override;
+    bool complete() const override { return state_ == State::Done || KermitEngine::complete(); }
 
     // The files received completely, in their order.
     const std::vector<ReceivedFile>& files() const { return files_; }
 
-  private:
-    enum class State { Init, FileHeader, Data };
+  protected:
+    int error_seq() const override { return seq_; }
 
-    std::string nak();
+  private:
+    enum class State { Init, FileHeader, Data, Done };
+
+    std::string nak(bool noisy);
     std::string ack(std::string data = {});
     std::string take(const Packet& packet);
+    std::string take_init(const Packet& packet);
 
     TransferProgress progress_;
     State state_ = State::Init;

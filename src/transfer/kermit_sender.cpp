@@ -12,47 +12,77 @@ KermitSender::KermitSender(std::string file_name, std::string bytes, TransferOpt
 std::string KermitSender::start() {
     state_ = State::Init;
     seq_ = 0;
-    return send_with_check('S', own_init(), seq_, 1);
+    return send_with_check('S', own_init(options_.check_type), seq_, 1);
 }
 
 std::string KermitSender::on_frame(std::string_view frame) {
     const std::optional<Packet> packet = decode(frame);
     if (!packet) {
-        return retry(options_.max_retries);
+        return again(true, false);
     }
     if (packet->type == 'E') {
         remote_error(*packet);
         return {};
     }
-    if (packet->type == 'Y' && packet->seq == seq_ % 64) {
+    const int current = seq_ % 64;
+    if (packet->type == 'Y' && packet->seq == current) {
         return acknowledged(*packet);
     }
     // A NAK for the next packet means the current one arrived.
-    if (packet->type == 'N' && packet->seq == (seq_ + 1) % 64 && state_ != State::Init) {
-        return acknowledged(Packet{seq_ % 64, 'Y', {}});
+    if (packet->type == 'N' && packet->seq == (current + 1) % 64 && state_ != State::Init) {
+        return acknowledged(Packet{current, 'Y', {}});
     }
     if (packet->type == 'N') {
-        return retry(options_.max_retries);
+        return again(true, false);
     }
-    // An ACK of an earlier packet came late: the current one is still on its way.
+    if (packet->type == 'Y' && packet->seq == (current + 63) % 64 && state_ != State::Init) {
+        if (late_acks_ > 0) {
+            --late_acks_;
+            return {};
+        }
+        // The receiver repeats its last ACK when the current packet came damaged.
+        return again(true, false);
+    }
     return {};
 }
 
 std::string KermitSender::on_broken_frame() {
-    return retry(options_.max_retries);
+    return again(true, false);
 }
 
 std::string KermitSender::on_timeout() {
-    return retry(options_.max_retries);
+    if (state_ == State::Break) {
+        // Z was acknowledged: the receiver has the file and may have gone already.
+        finish();
+        return {};
+    }
+    // The packet or its ACK may only be late: the copy sent now may be acknowledged too.
+    return again(false, true);
+}
+
+std::string KermitSender::again(bool noisy, bool may_be_acknowledged_twice) {
+    if (over_limit(options_.max_retries, noisy)) {
+        if (state_ == State::Break) {
+            finish();
+            return {};
+        }
+        return give_up();
+    }
+    if (may_be_acknowledged_twice) {
+        ++extra_copies_;
+    }
+    return resend();
 }
 
 std::string KermitSender::acknowledged(const Packet& ack) {
-    retries_ = 0;
+    late_acks_ = extra_copies_;
+    extra_copies_ = 0;
+    reset_retries();
     ++seq_;
     switch (state_) {
         case State::Init: {
             theirs_ = decode_init(ack.data);
-            InitParameters ours = decode_init(own_init());
+            InitParameters ours = decode_init(own_init(options_.check_type));
             const Agreement agreement = agree(ours, theirs_);
             check_type_ = agreement.check_type;
             outgoing_.qbin = agreement.qbin;

@@ -6,7 +6,7 @@
 namespace monopx {
 
 // The speeds a calculator's serial port runs at, in bits per second, and the usual one.
-inline constexpr int kSerialSpeeds[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
+inline constexpr int kSerialSpeeds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 inline constexpr int kDefaultSerialSpeed = 9600;
 bool is_serial_speed(int baud);
 

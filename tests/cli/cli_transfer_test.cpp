@@ -122,17 +122,27 @@ TEST_F(CliTransferTest, SendsAnHpgByteForByteAndOtherPicturesAsHpg) {
     const std::string raw = hpg_text(p) + "\r\n\x01\x7f#&~ end";
     put("Mine.hpg", raw);
     put("Other.grb", grob_binary_bytes(p));
+    put("1st pic.hpg", raw);
+    // The name is one the calculator takes as a variable name: letters and digits, starting
+    // with a letter; --name chooses it.
     const struct {
         const char* file;
+        const char* options;
         const char* arrives_as;
         std::string content;
-    } cases[] = {{"Mine.hpg", "Mine.hpg", raw}, {"Other.grb", "Other.HPG", hpg_text(p)}};
+    } cases[] = {{"Mine.hpg", "--baud 9600", "Mine", raw},
+                 {"Other.grb", "--baud 1200", "Other", hpg_text(p)},
+                 {"1st pic.hpg", "", "P1stpic", raw},
+                 {"Mine.hpg", "--name LOGO2", "LOGO2", raw}};
     for (const auto& c : cases) {
-        test::PtyPair pair(dir_, std::string("line_") + c.file);
+        test::PtyPair pair(dir_, std::string("line_") + c.arrives_as);
         ASSERT_TRUE(pair.ready());
         auto peer = gkermit(pair, "-r -i -P");
-        const Result r = run("send --port '" + pair.first() + "' --baud 9600 " + q(c.file));
+        const Result r =
+            run("send --port '" + pair.first() + "' " + c.options + " " + q(c.file));
         EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "monopx-cli: \"" + (dir_ / c.file).string() +
+                             "\" goes to the HP 48 as " + c.arrives_as + "\n");
         EXPECT_EQ(peer->wait(10), 0);
         EXPECT_EQ(get(dir_ / "peer" / c.arrives_as), c.content) << c.file;
     }
@@ -163,12 +173,44 @@ TEST_F(CliTransferTest, ReceivesAGrobAndWritesItAsOutputSays) {
     EXPECT_EQ(get(dir_ / "got.grb"), grob_binary_bytes(p));
 }
 
+TEST_F(CliTransferTest, ReceiveWaitsAsLongAsToldAndShowsTheSendersNameWrittenOut) {
+    if (!have_kermit()) {
+        GTEST_SKIP() << "socat or gkermit is not installed";
+    }
+    {
+        test::PtyPair pair(dir_, "line_silent");
+        ASSERT_TRUE(pair.ready());
+        const Result r = run("receive --port '" + pair.first() + "' --timeout 1 " + q("x.png"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "monopx-cli: nothing was received: the other side does not answer "
+                         "(too many retries)\n");
+    }
+    // A name with an escape sequence in it reaches the terminal written out.
+    const std::string name = "\x1b[31mRED";
+    std::ofstream(dir_ / "peer" / name, std::ios::binary) << "no picture";
+    test::PtyPair pair(dir_, "line_name");
+    ASSERT_TRUE(pair.ready());
+    auto peer = gkermit(pair, "-i -P -s '" + name + "'");
+    const Result r = run("receive --port '" + pair.first() + "' --timeout 20 " + q("x.png"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("\"\\x1B[31mRED\" as received: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+}
+
 TEST_F(CliTransferTest, WrongUsageAndAPortThatCannotBeOpened) {
     put("in.gro", "GROB 1 1 10");
     const std::string usage_cases[] = {
         "send " + q("in.gro"),
         "send --port",
-        "send --port /dev/null --baud 1200 " + q("in.gro"),
+        "send --port /dev/null --baud 300 " + q("in.gro"),
+        "send --port /dev/null --name 1st " + q("in.gro"),
+        "send --port /dev/null --name my_pic " + q("in.gro"),
+        "send --port /dev/null --name " + q("in.gro"),
+        "send --port /dev/null --timeout 5 " + q("in.gro"),
+        "receive --port /dev/null --timeout 0 " + q("out.png"),
+        "receive --port /dev/null --timeout 5s " + q("out.png"),
+        "receive --port /dev/null --name A " + q("out.png"),
         "send --port /dev/null --baud fast " + q("in.gro"),
         "send --port /dev/null " + q("in.gro") + " " + q("in.gro"),
         "send --port /dev/null --parity even " + q("in.gro"),

@@ -38,6 +38,26 @@ TEST(ReadGrob, SinglePixelHpgFromTheWriter) {
               picture_with({{5, 3}}));
 }
 
+TEST(ReadGrob, HpgFilesOfTheOlderAndTheNewerFormReadAlike) {
+    // The newer program sets PICT's size first; its binary integers are no position.
+    const std::string heads[] = {kHead, "%%HP: T(3)A(D)F(.);\\<< # 131d # 64d PDIM ERASE PICT { # ",
+                                 "\\<< # 10b # 20b PDIM ERASE PICT { # "};
+    for (const std::string& head : heads) {
+        EXPECT_EQ(read_ok(head + "00000101b # 00000011b }\r\nGROB 1 1 10" + kTail),
+                  picture_with({{5, 3}}))
+            << head;
+    }
+    for (unsigned seed : {1u, 2u}) {
+        std::mt19937 random(seed);
+        const MonoBitmap p = test::random_picture(random, 0.2);
+        const std::string newer = hpg_text(p);
+        ASSERT_EQ(newer.find(heads[1]), 0u);
+        const std::string older = kHead + newer.substr(heads[1].size());
+        EXPECT_EQ(read_ok(older), p);
+        EXPECT_EQ(read_ok(newer), p);
+    }
+}
+
 TEST(ReadGrob, GroFileIsPlacedAtTheOrigin) {
     MonoBitmap expected = row_of(0, 0, 7);
     expected.set_pixel(0, 1, Colour::Black);

@@ -12,11 +12,12 @@ namespace {
 
 using test::picture_with;
 
-const std::string kHead = "%%HP: T(3)A(D)F(.);\\<< ERASE PICT { # ";
+// PICT is made the screen's size first: a larger one would show the picture shifted.
+const std::string kHead = "%%HP: T(3)A(D)F(.);\\<< # 131d # 64d PDIM ERASE PICT { # ";
 const std::string kTail = " REPL { } PVIEW 1 WAIT \\>>";
 
 TEST(HpgText, HeadAndTailHaveTheirFixedLengths) {
-    EXPECT_EQ(kHead.size(), 38u);
+    EXPECT_EQ(kHead.size(), 56u);
     EXPECT_EQ(kTail.size(), 26u);
 }
 
@@ -33,7 +34,7 @@ TEST(HpgText, SmallShapeIsCroppedAndPacked) {
     EXPECT_EQ(hpg_text(p), kHead + "00001010b # 00010100b }\r\nGROB 5 3 F11001" + kTail);
 }
 
-TEST(HpgText, FullBlackPictureIsUncroppedAnd2277Bytes) {
+TEST(HpgText, FullBlackPictureIsUncroppedAnd2295Bytes) {
     MonoBitmap p(131, 64, Colour::Black);
     std::string rows;
     for (int y = 0; y < 64; ++y) {
@@ -41,7 +42,7 @@ TEST(HpgText, FullBlackPictureIsUncroppedAnd2277Bytes) {
     }
     const std::string text = hpg_text(p);
     EXPECT_EQ(text, kHead + "00000000b # 00000000b }\r\nGROB 131 64 " + rows + kTail);
-    EXPECT_EQ(text.size(), 2277u);
+    EXPECT_EQ(text.size(), 2295u);
 }
 
 TEST(HpgText, PixelsOnAllFourEdgesGiveNoCrop) {
@@ -49,7 +50,7 @@ TEST(HpgText, PixelsOnAllFourEdgesGiveNoCrop) {
     EXPECT_EQ(crop_margins(p), (CropMargins{0, 0, 0, 0}));
     const std::string text = hpg_text(p);
     EXPECT_NE(text.find("00000000b # 00000000b }\r\nGROB 131 64 "), std::string::npos);
-    EXPECT_EQ(text.size(), 2277u);
+    EXPECT_EQ(text.size(), 2295u);
 }
 
 TEST(HpgText, MarginsAreTakenOverTheWholePicture) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <random>
 #include <sstream>
 
 namespace monopx::test {
@@ -101,38 +102,74 @@ int open_raw(const std::string& path) {
     return fd;
 }
 
-// Counts the packets passing one way and damages one of them.
+// Counts the packets passing one way, damages and drops them as told.
 struct Direction {
-    int damaged_packet = 0;
-    int packets = 0;
-    int into_packet = -1;  // characters since the current MARK
+    explicit Direction(const LineFaults& f) : faults(f), random(f.seed) {}
 
-    void pass(char* bytes, ssize_t n, std::atomic<int>& damaged) {
+    LineFaults faults;
+    std::mt19937 random;
+    Direction* other = nullptr;
+    int packets = 0;
+    int into_packet = -1;  // characters since the current MARK, -1 outside a packet
+    int packet_end = 0;    // the position of the packet's last character (its LEN + 1)
+    bool drop_next = false;
+    bool dropping = false;
+    bool answered = false;  // drop_answer_to happened once already
+
+    std::string pass(const char* bytes, ssize_t n, std::atomic<int>& damaged,
+                     std::atomic<int>& dropped) {
+        std::string out;
         for (ssize_t i = 0; i < n; ++i) {
-            if (bytes[i] == 1) {
+            char c = bytes[i];
+            if (c == 1) {
                 ++packets;
                 into_packet = 0;
+                packet_end = 0;
+                dropping = drop_next;
+                if (dropping) {
+                    drop_next = false;
+                    ++dropped;
+                }
             } else if (into_packet >= 0) {
                 ++into_packet;
+                if (into_packet == 1) {
+                    packet_end = static_cast<unsigned char>(c) - 32 + 1;
+                }
+                if (into_packet == 3 && other &&
+                    other->faults.drop_answer_to == c && !other->answered) {
+                    other->answered = true;
+                    other->drop_next = true;
+                }
+                const bool inside = into_packet <= packet_end;
+                // The fifth character after MARK is data in every D packet (LEN, SEQ, TYPE, data).
+                const bool this_one = packets == faults.damaged_packet && into_packet == 5;
+                const bool by_chance =
+                    inside && faults.damage_one_in > 0 &&
+                    std::uniform_int_distribution<int>(1, faults.damage_one_in)(random) == 1;
+                if (this_one || by_chance) {
+                    c = static_cast<char>(c == 'x' ? 'y' : 'x');
+                    ++damaged;
+                }
+                if (this_one || !inside) {
+                    into_packet = -1;
+                }
             }
-            // The fifth character after MARK is data in every D packet (LEN, SEQ, TYPE, data).
-            if (packets == damaged_packet && into_packet == 5) {
-                bytes[i] = static_cast<char>(bytes[i] == 'x' ? 'y' : 'x');
-                ++damaged;
-                into_packet = -1;
+            if (!dropping) {
+                out.push_back(c);
             }
         }
+        return out;
     }
 };
 
 }  // namespace
 
-Relay::Relay(const std::string& ours, const std::string& theirs, int damaged_packet_from_ours,
-             int damaged_packet_from_theirs)
+Relay::Relay(const std::string& ours, const std::string& theirs, LineFaults from_ours,
+             LineFaults from_theirs)
     : ours_path_(ours),
       theirs_(open_raw(theirs)),
-      damage_from_ours_(damaged_packet_from_ours),
-      damage_from_theirs_(damaged_packet_from_theirs) {
+      from_ours_(from_ours),
+      from_theirs_(from_theirs) {
     if (ready()) {
         thread_ = std::thread([this] { run(); });
     }
@@ -152,8 +189,10 @@ Relay::~Relay() {
 }
 
 void Relay::run() {
-    Direction from_ours{damage_from_ours_};
-    Direction from_theirs{damage_from_theirs_};
+    Direction from_ours{from_ours_};
+    Direction from_theirs{from_theirs_};
+    from_ours.other = &from_theirs;
+    from_theirs.other = &from_ours;
     char buffer[4096];
     while (!stop_ && ours_ < 0) {
         if (fs::exists(ours_path_)) {
@@ -180,14 +219,16 @@ void Relay::run() {
             if (n <= 0) {
                 continue;
             }
-            (k == 0 ? from_ours : from_theirs).pass(buffer, n, damaged_);
-            const int out = k == 0 ? theirs_ : ours_;
-            for (ssize_t done = 0; done < n;) {
-                const ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+            passed_ += n;
+            const std::string out =
+                (k == 0 ? from_ours : from_theirs).pass(buffer, n, damaged_, dropped_);
+            const int to = k == 0 ? theirs_ : ours_;
+            for (std::size_t done = 0; done < out.size();) {
+                const ssize_t w = ::write(to, out.data() + done, out.size() - done);
                 if (w <= 0) {
                     break;
                 }
-                done += w;
+                done += static_cast<std::size_t>(w);
             }
         }
     }

@@ -54,27 +54,45 @@ class PtyPair {
 // Shell words that wait (boundedly) until the file `path` exists.
 std::string wait_for_file_command(const std::string& path);
 
-// Passes bytes between two lines; in each direction it changes one data character of the
-// packet with the given number (counted from 1 by their MARKs; 0 for none) once. `ours` may
-// appear later: the relay opens it when it does.
+// What a relay does to the packets going one way.
+struct LineFaults {
+    int damaged_packet = 0;  // changes one data character of this packet (counted from 1), once
+    int damage_one_in = 0;   // changes each character inside a packet with this odds (0: none)
+    unsigned seed = 1;
+    // Drops the first packet that follows a packet of this type going the other way (0: none).
+    char drop_answer_to = 0;
+};
+
+// Passes bytes between two lines and does `from_ours` and `from_theirs` to them on their way.
+// `ours` may appear later: the relay opens it when it does.
 class Relay {
   public:
+    Relay(const std::string& ours, const std::string& theirs, LineFaults from_ours,
+          LineFaults from_theirs);
+    // Changes one data character of the packet with the given number in each direction.
     Relay(const std::string& ours, const std::string& theirs, int damaged_packet_from_ours,
-          int damaged_packet_from_theirs);
+          int damaged_packet_from_theirs)
+        : Relay(ours, theirs, LineFaults{damaged_packet_from_ours},
+                LineFaults{damaged_packet_from_theirs}) {}
     ~Relay();
     Relay(const Relay&) = delete;
     Relay& operator=(const Relay&) = delete;
     bool ready() const { return theirs_ >= 0; }
     int damaged() const { return damaged_; }
+    int dropped() const { return dropped_; }
+    // The characters that passed, both ways.
+    long passed() const { return passed_; }
 
   private:
     void run();
     std::string ours_path_;
     int ours_ = -1;
     int theirs_ = -1;
-    int damage_from_ours_;
-    int damage_from_theirs_;
+    LineFaults from_ours_;
+    LineFaults from_theirs_;
     std::atomic<int> damaged_{0};
+    std::atomic<int> dropped_{0};
+    std::atomic<long> passed_{0};
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

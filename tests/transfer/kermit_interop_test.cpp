@@ -2,6 +2,7 @@
 // pairs at 9600 bits per second; the calculator speaks the same basic Kermit.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -207,6 +208,212 @@ INSTANTIATE_TEST_SUITE_P(Peers, ReceiveFromKermit,
                                            Case{Peer::GKermit, 3, false},
                                            Case{Peer::CKermit, 3, true}),
                          [](const auto& info) { return name_of(info.param); });
+
+
+// --- how the link copes with what the peers do and what a bad line does ---
+
+enum class Way { Send, Receive };
+
+enum class Trial {
+    TheyAskCheck,          // the peer as sender asks for a block check of its own
+    DefaultPrefixingGrb,   // C-Kermit leaves control characters of a .grb unprefixed
+    Cancel,                // we cancel midway: the peer stops by itself
+    DamageOneIn100,        // one character in 100 damaged each way
+    LostBreakAck,          // the ACK of B is lost
+    PastTheLimit,          // the peer sends more than the receiver takes
+};
+
+struct Row {
+    const char* name;
+    Peer peer;
+    Way way;
+    Trial trial;
+    int peer_check = 3;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// A sender whose silences are counted: a recovery that needed a time-out shows in `timeouts`.
+template <typename Engine>
+class Counting : public Engine {
+  public:
+    using Engine::Engine;
+    std::string on_timeout() override {
+        ++timeouts;
+        return Engine::on_timeout();
+    }
+    int timeouts = 0;
+};
+
+class KermitPeerTrial : public ::testing::TestWithParam<Row> {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("monopx_kermit_trial_" + std::to_string(::getpid()) + "_" + GetParam().name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "in");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // The peer receives into dir_/in, or sends `file` (binary).
+    std::string peer_command(const std::string& line, const std::string& file = {}) const {
+        const Row& row = GetParam();
+        const std::string in =
+            test::wait_for_file_command(line) + "cd '" + (dir_ / "in").string() + "'";
+        if (row.peer == Peer::GKermit) {
+            const std::string action = file.empty() ? "-r -w -P" : "-s '" + file + "'";
+            return in + " && exec gkermit -q -i " + action + " <'" + line + "' >'" + line +
+                   "' 2>/dev/null";
+        }
+        const std::string action =
+            file.empty() ? "receive" : "send " + file;
+        return in + " && exec kermit -Y -B -C \"set carrier-watch off, set line " + line +
+               ", set speed 9600, set flow none, set block-check " +
+               std::to_string(row.peer_check) +
+               ", set transfer mode manual, set file type binary, set file collision overwrite, " +
+               "set file names literal, " +
+               action + ", exit\" </dev/null >/dev/null 2>&1";
+    }
+
+    fs::path dir_;
+};
+
+std::string random_bytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(random() & 0xFF);
+    }
+    return bytes;
+}
+
+TEST_P(KermitPeerTrial, EndsAsItShould) {
+    const Row& row = GetParam();
+    if (!test::program_exists("socat") || !test::program_exists(program_of(row.peer))) {
+        GTEST_SKIP() << "socat or " << program_of(row.peer) << " is not installed";
+    }
+    test::PtyPair near(dir_, "near");
+    test::PtyPair far(dir_, "far");
+    test::LineFaults from_us;
+    test::LineFaults from_them;
+    if (row.trial == Trial::DamageOneIn100) {
+        from_us = {0, 100, 11};
+        from_them = {0, 100, 12};
+    }
+    if (row.trial == Trial::LostBreakAck) {
+        (row.way == Way::Send ? from_them : from_us).drop_answer_to = 'B';
+    }
+    test::Relay relay(near.second(), far.first(), from_us, from_them);
+    ASSERT_TRUE(near.ready() && far.ready() && relay.ready());
+    SerialChannel ours;
+    ASSERT_FALSE(ours.open(QString::fromStdString(near.first()), 9600));
+
+    TransferOptions options;  // our own defaults: block check 3, 10 retries
+    options.timeout_seconds = 3;
+    options.first_packet_retries = 5;
+    std::atomic<bool> cancel{false};
+    auto cancel_midway = [&](std::int64_t done, std::int64_t) {
+        if (row.trial == Trial::Cancel && done > 20000) {
+            cancel = true;
+        }
+    };
+
+    // What goes: a picture's HPG, or for a cancel or past the limit much more.
+    const std::string hpg = hpg_text(random_picture(5));
+    const bool big = row.trial == Trial::Cancel || row.trial == Trial::PastTheLimit;
+    const std::string bytes =
+        big ? random_bytes(400000, 1)
+            : (row.trial == Trial::DefaultPrefixingGrb ? grob_binary_bytes(random_picture(6))
+                                                       : hpg);
+    const fs::path file = dir_ / "PICT.GRB";
+    std::ofstream(file, std::ios::binary) << bytes;
+
+    std::optional<TransferError> error;
+    std::unique_ptr<test::ChildProcess> peer;
+    int timeouts = 0;
+    std::string received;
+    if (row.way == Way::Send) {
+        peer = std::make_unique<test::ChildProcess>(peer_command(far.second()));
+        Counting<KermitSender> sender("PICT", bytes, options, cancel_midway);
+        error = kermit::run_transfer(sender, ours, &cancel);
+        timeouts = sender.timeouts;
+    } else {
+        peer = std::make_unique<test::ChildProcess>(peer_command(far.second(), file.string()));
+        if (row.trial == Trial::PastTheLimit) {
+            options.max_file_bytes = 100000;
+        }
+        Counting<KermitReceiver> receiver(options, cancel_midway);
+        error = kermit::run_transfer(receiver, ours, &cancel);
+        timeouts = receiver.timeouts;
+        if (!receiver.files().empty()) {
+            received = receiver.files()[0].bytes;
+        }
+        if (row.trial == Trial::TheyAskCheck) {
+            EXPECT_EQ(receiver.check_type(), row.peer_check);
+        }
+    }
+    const int peer_status = peer->wait(10);
+
+    switch (row.trial) {
+        case Trial::Cancel:
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->kind, TransferErrorKind::Cancelled);
+            // The peer obeyed the E packet: it ended by itself, with a failure.
+            EXPECT_GT(peer_status, 0);
+            break;
+        case Trial::PastTheLimit:
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->kind, TransferErrorKind::TooLarge);
+            EXPECT_GT(peer_status, 0);
+            break;
+        default:
+            EXPECT_FALSE(error) << error->message;
+            EXPECT_EQ(peer_status, 0);
+            if (row.way == Way::Send) {
+                EXPECT_EQ(content_of(dir_ / "in" / "PICT"), bytes);
+            } else {
+                EXPECT_EQ(received, bytes);
+            }
+            break;
+    }
+    if (row.trial == Trial::DamageOneIn100) {
+        EXPECT_GT(relay.damaged(), 5);
+        // Damaged packets are sent again at once. Only a short packet whose LEN got damaged
+        // into a larger one leaves the other side waiting for more: that takes a time-out.
+        EXPECT_LE(timeouts, 2);
+    }
+    if (row.trial == Trial::LostBreakAck) {
+        EXPECT_EQ(relay.dropped(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Peers, KermitPeerTrial,
+    ::testing::Values(
+        Row{"CKermitSendsAskingCheck1", Peer::CKermit, Way::Receive, Trial::TheyAskCheck, 1},
+        Row{"CKermitSendsAskingCheck2", Peer::CKermit, Way::Receive, Trial::TheyAskCheck, 2},
+        Row{"CKermitSendsAGrbWithItsOwnPrefixing", Peer::CKermit, Way::Receive,
+            Trial::DefaultPrefixingGrb},
+        Row{"CancelSendingToGKermit", Peer::GKermit, Way::Send, Trial::Cancel},
+        Row{"CancelSendingToCKermit", Peer::CKermit, Way::Send, Trial::Cancel},
+        Row{"CancelReceivingFromGKermit", Peer::GKermit, Way::Receive, Trial::Cancel},
+        Row{"CancelReceivingFromCKermit", Peer::CKermit, Way::Receive, Trial::Cancel},
+        Row{"SendToGKermitOneIn100Damaged", Peer::GKermit, Way::Send, Trial::DamageOneIn100},
+        Row{"SendToCKermitOneIn100Damaged", Peer::CKermit, Way::Send, Trial::DamageOneIn100},
+        Row{"ReceiveFromGKermitOneIn100Damaged", Peer::GKermit, Way::Receive,
+            Trial::DamageOneIn100},
+        Row{"ReceiveFromCKermitOneIn100Damaged", Peer::CKermit, Way::Receive,
+            Trial::DamageOneIn100},
+        Row{"SendToGKermitAckOfBreakLost", Peer::GKermit, Way::Send, Trial::LostBreakAck},
+        Row{"SendToCKermitAckOfBreakLost", Peer::CKermit, Way::Send, Trial::LostBreakAck},
+        Row{"ReceiveFromGKermitAckOfBreakLost", Peer::GKermit, Way::Receive,
+            Trial::LostBreakAck},
+        Row{"ReceiveFromCKermitAckOfBreakLost", Peer::CKermit, Way::Receive,
+            Trial::LostBreakAck},
+        Row{"GKermitSendsPastTheLimit", Peer::GKermit, Way::Receive, Trial::PastTheLimit}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace monopx

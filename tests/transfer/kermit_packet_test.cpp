@@ -41,10 +41,11 @@ TEST(KermitPacket, FramesDecodeWithTheirCheckAndRefuseDamage) {
     }
 }
 
-TEST(KermitPacket, FrameReaderRestartsAtMarkAndStopsAtControlCharacters) {
+TEST(KermitPacket, FrameReaderRestartsAtMarkAndTakesControlCharactersAsData) {
     FrameReader reader;
     const std::string good = encode_packet(Packet{1, 'Y', {}}, 1);
     std::vector<FrameReader::Result> results;
+    // A frame cut short by a MARK, one cut short by the next frame's MARK, a whole one.
     for (char c : std::string("\x01+!D") + "\r" + std::string("\x01+") + good) {
         const auto r = reader.feed(c);
         if (r != FrameReader::Result::None) {
@@ -55,6 +56,24 @@ TEST(KermitPacket, FrameReaderRestartsAtMarkAndStopsAtControlCharacters) {
                                                          FrameReader::Result::Broken,
                                                          FrameReader::Result::Frame}));
     EXPECT_EQ(decode_frame(reader.frame(), 1), (Packet{1, 'Y', {}}));
+
+    // Control characters a sender left unprefixed belong to the frame.
+    const Packet raw{2, 'D', std::string("a\x08\r\n\x00\x7f", 6)};
+    std::string frame;
+    for (char c : encode_packet(raw, 3)) {
+        if (reader.feed(c) == FrameReader::Result::Frame) {
+            frame = reader.frame();
+        }
+    }
+    EXPECT_EQ(decode_frame(frame, 3), raw);
+
+    // The line falls silent within a frame.
+    reader.feed('\x01');
+    reader.feed('+');
+    EXPECT_TRUE(reader.in_frame());
+    EXPECT_EQ(reader.break_off(), FrameReader::Result::Broken);
+    EXPECT_FALSE(reader.in_frame());
+    EXPECT_EQ(reader.break_off(), FrameReader::Result::None);
 }
 
 TEST(KermitPacket, PrefixingOfControlAndPrefixCharacters) {

@@ -22,7 +22,8 @@ TEST(SerialSetting, ReadsWhatItWritesAndFallsBackTo9600) {
     const std::vector<Case> cases = {
         {"", {"", 9600}},
         {"/dev/ttyS1", {"/dev/ttyS1", 9600}},
-        {"/dev/ttyS1,1200", {"/dev/ttyS1", 9600}},
+        {"/dev/ttyS1,1200", {"/dev/ttyS1", 1200}},
+        {"/dev/ttyS1,300", {"/dev/ttyS1", 9600}},
         {"/dev/ttyS1,96OO", {"/dev/ttyS1", 9600}},
         {"/dev/ttyS1,38400 ", {"/dev/ttyS1", 9600}},
         {"/dev/ttyS1,", {"/dev/ttyS1", 9600}},

@@ -77,10 +77,11 @@ TEST_F(TransferDialogTest, SendsToGkermitAndReportsPortAndSpeed) {
     EXPECT_TRUE(dialog.outcome().completed);
     EXPECT_EQ(dialog.outcome().port.toStdString(), pair.first());
     EXPECT_EQ(dialog.outcome().baud, 9600);
-    EXPECT_EQ(dialog.outcome().file_name, QStringLiteral("BILD.HPG"));
+    // The proposal becomes a name the calculator takes.
+    EXPECT_EQ(dialog.outcome().file_name, QStringLiteral("BILD"));
     EXPECT_EQ(dialog.findChild<QProgressBar*>()->value(), 100);
     EXPECT_EQ(peer.wait(10), 0);
-    std::ifstream in(dir_ / "BILD.HPG", std::ios::binary);
+    std::ifstream in(dir_ / "BILD", std::ios::binary);
     std::stringstream got;
     got << in.rdbuf();
     EXPECT_EQ(got.str(), hpg);
@@ -141,11 +142,21 @@ TEST_F(TransferDialogTest, APortThatCannotBeOpenedIsShownAndMayBeRetried) {
     EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("cancel"))->text(),
               QStringLiteral("Schließen"));
 
-    // Without a file name nothing starts.
-    dialog.findChild<QLineEdit*>(QStringLiteral("file_name"))->clear();
+    // Without a name, or with one the calculator refuses, nothing starts.
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("file_name"));
+    EXPECT_EQ(name->text(), QStringLiteral("A"));
+    name->clear();
     EXPECT_FALSE(dialog.start());
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("status"))->text(),
               QStringLiteral("Bitte geben Sie einen Dateinamen an."));
+    for (const char* refused : {"1st", "my pic", "a_b", "A-B", "A.HPG"}) {
+        name->setText(QString::fromLatin1(refused));
+        EXPECT_FALSE(dialog.start()) << refused;
+        EXPECT_FALSE(dialog.running());
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("status"))->text(),
+                  QStringLiteral("Der HP 48 nimmt nur Namen aus Buchstaben und Ziffern an, die mit "
+                                 "einem Buchstaben beginnen."));
+    }
 }
 
 TEST(TransferDialogTexts, ErrorSentencesInBothLanguages) {
@@ -160,6 +171,17 @@ TEST(TransferDialogTexts, ErrorSentencesInBothLanguages) {
     EXPECT_EQ(TransferDialogTexts::english().error_text(line),
               QStringLiteral("The serial line failed."));
     EXPECT_EQ(port.message, "the serial port cannot be opened: \"/dev/ttyS0\" (Permission denied)");
+    // What happened, not always "does not answer".
+    EXPECT_EQ(TransferDialogTexts::german().error_text(
+                  make_transfer_error(TransferErrorKind::Unsupported, "R")),
+              QStringLiteral("Der HP 48 hat ein Kermit-Paket vom Typ R gesendet, das MONOPX nicht "
+                             "verarbeiten kann."));
+    EXPECT_EQ(TransferDialogTexts::english().error_text(
+                  make_transfer_error(TransferErrorKind::TooLarge)),
+              QStringLiteral("The file is larger than 1 MiB; the transfer was stopped."));
+    EXPECT_TRUE(TransferDialogTexts::english()
+                    .error_text(make_transfer_error(TransferErrorKind::NoisyLine))
+                    .startsWith(QStringLiteral("The line is too noisy")));
 }
 
 }  // namespace

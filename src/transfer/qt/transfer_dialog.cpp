@@ -14,8 +14,10 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "transfer/calculator_name.h"
 #include "transfer/kermit_receiver.h"
 #include "transfer/kermit_sender.h"
+#include "transfer/peer_text.h"
 #include "transfer/qt/serial_transfer.h"
 
 namespace monopx {
@@ -67,7 +69,12 @@ void TransferDialog::build() {
     form->addRow(t.port, port_);
     form->addRow(t.speed, speed_);
     if (sending) {
-        file_name_ = new QLineEdit(request_.file_name, this);
+        // The calculator refuses a name that is no variable name: the proposal is made one.
+        const std::string proposed = request_.file_name.toStdString();
+        file_name_ = new QLineEdit(QString::fromStdString(is_calculator_name(proposed)
+                                                              ? proposed
+                                                              : calculator_name(proposed)),
+                                   this);
         file_name_->setObjectName(QStringLiteral("file_name"));
         form->addRow(t.file_name, file_name_);
     }
@@ -114,6 +121,10 @@ bool TransferDialog::start() {
     const QString name = sending ? file_name_->text().trimmed() : QString();
     if (sending && name.isEmpty()) {
         status_->setText(t.no_file_name);
+        return false;
+    }
+    if (sending && !is_calculator_name(name.toStdString())) {
+        status_->setText(t.invalid_name);
         return false;
     }
     outcome_.port = port;
@@ -168,7 +179,8 @@ bool TransferDialog::start() {
             if (receiver && !receiver->files().empty()) {
                 const kermit::ReceivedFile& file = receiver->files().front();
                 received = QByteArray(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
-                received_name = QString::fromStdString(file.name);
+                // The other side's text: shown in the caption, so written out.
+                received_name = QString::fromStdString(printable_text(file.name));
             }
             QMetaObject::invokeMethod(
                 self.data(),

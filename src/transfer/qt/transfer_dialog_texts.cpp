@@ -9,7 +9,7 @@ TransferDialogTexts TransferDialogTexts::german() {
     t.receive_title = QStringLiteral("Von HP 48 empfangen");
     t.port = QStringLiteral("Schnittstelle:");
     t.speed = QStringLiteral("Geschwindigkeit (Baud):");
-    t.file_name = QStringLiteral("Dateiname:");
+    t.file_name = QStringLiteral("Name im HP 48:");
     t.send = QStringLiteral("Senden");
     t.receive = QStringLiteral("Empfangen");
     t.cancel = QStringLiteral("Abbrechen");
@@ -24,6 +24,9 @@ TransferDialogTexts TransferDialogTexts::german() {
     t.complete = QStringLiteral("Die Übertragung ist abgeschlossen.");
     t.no_port = QStringLiteral("Bitte wählen Sie eine Schnittstelle.");
     t.no_file_name = QStringLiteral("Bitte geben Sie einen Dateinamen an.");
+    t.invalid_name = QStringLiteral(
+        "Der HP 48 nimmt nur Namen aus Buchstaben und Ziffern an, die mit einem Buchstaben "
+        "beginnen.");
     return t;
 }
 
@@ -33,7 +36,7 @@ TransferDialogTexts TransferDialogTexts::english() {
     t.receive_title = QStringLiteral("Receive from HP 48");
     t.port = QStringLiteral("Serial port:");
     t.speed = QStringLiteral("Speed (baud):");
-    t.file_name = QStringLiteral("File name:");
+    t.file_name = QStringLiteral("Name on the HP 48:");
     t.send = QStringLiteral("Send");
     t.receive = QStringLiteral("Receive");
     t.cancel = QStringLiteral("Cancel");
@@ -48,6 +51,8 @@ TransferDialogTexts TransferDialogTexts::english() {
     t.complete = QStringLiteral("The transfer is complete.");
     t.no_port = QStringLiteral("Please choose a serial port.");
     t.no_file_name = QStringLiteral("Please enter a file name.");
+    t.invalid_name = QStringLiteral(
+        "The HP 48 takes only names of letters and digits that begin with a letter.");
     return t;
 }
 

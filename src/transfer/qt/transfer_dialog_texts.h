@@ -25,6 +25,7 @@ struct TransferDialogTexts {
     QString complete;
     QString no_port;
     QString no_file_name;
+    QString invalid_name;  // the name is no variable name of the calculator
     // The language of the texts; the error sentences come from the message table in it.
     Language language = Language::English;
 
