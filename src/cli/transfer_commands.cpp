@@ -21,6 +21,17 @@ namespace monopx {
 
 namespace {
 
+// `text` in double quotes. Built by appending: GCC 12 takes "\"" + a temporary string for an
+// overlapping copy (-Werror=restrict) once it inlines the operator.
+std::string in_quotes(std::string_view text) {
+    std::string q;
+    q.reserve(text.size() + 2);
+    q += '"';
+    q += text;
+    q += '"';
+    return q;
+}
+
 // Ctrl-C during a transfer: the E packet goes out before the program ends.
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
@@ -47,8 +58,8 @@ struct LineArguments {
     std::string port;
     int baud = kDefaultSerialSpeed;
     std::string file;
-    std::string name;             // send: the name on the calculator; empty: made of FILE
-    int first_wait_seconds = 0;   // receive: how long to wait for the sender; 0: the default
+    std::string name;            // send: the name on the calculator; empty: made of FILE
+    int first_wait_seconds = 0;  // receive: how long to wait for the sender; 0: the default
 };
 
 // The longest wait for the calculator's SEND that --timeout takes: one hour.
@@ -173,14 +184,15 @@ int send_command(const std::vector<std::string>& arguments, std::ostream& err,
         bytes = hpg_text(std::get<MonoBitmap>(picture));
     }
     // The calculator refuses a name that is no variable name.
-    const std::string name = line.name.empty() ? calculator_name(path.filename().string()) : line.name;
+    const std::string name =
+        line.name.empty() ? calculator_name(path.filename().string()) : line.name;
     err << "monopx-cli: \"" << line.file << "\" goes to the HP 48 as " << name << "\n";
 
     InterruptGuard guard;
     kermit::KermitSender sender(name, bytes);
     if (auto error = run_serial_transfer(sender, QString::fromStdString(line.port), line.baud,
                                          &interrupted)) {
-        return failure(err, "\"" + line.file + "\" was not sent: " + error->message);
+        return failure(err, in_quotes(line.file) + " was not sent: " + error->message);
     }
     return kCliOk;
 }
@@ -213,11 +225,12 @@ int receive_command(const std::vector<std::string>& arguments, std::ostream& err
     const kermit::ReceivedFile& file = receiver.files().front();
     auto picture = read_grob_any(file.bytes);
     if (auto* error = std::get_if<GrobAnyError>(&picture)) {
-        return failure(err, "\"" + printable_text(file.name) + "\" as received: " + message_of(*error));
+        return failure(err,
+                       in_quotes(printable_text(file.name)) + " as received: " + message_of(*error));
     }
     const std::optional<std::string> bytes = files.encode(line.file, std::get<MonoBitmap>(picture));
     if (!bytes || bytes->empty()) {
-        return failure(err, "\"" + line.file + "\": the picture cannot be encoded");
+        return failure(err, in_quotes(line.file) + ": the picture cannot be encoded");
     }
     if (auto error = write_file_atomically(line.file, *bytes)) {
         return failure(err, error->message);
