@@ -11,6 +11,7 @@
 #include "files/file_store.h"
 #include "files/grob_binary.h"
 #include "files/hpg_writer.h"
+#include "picture/picture.h"
 #include "transfer/calculator_name.h"
 #include "transfer/kermit_receiver.h"
 #include "transfer/kermit_sender.h"
@@ -47,8 +48,8 @@ struct LineArguments {
     std::string port;
     int baud = kDefaultSerialSpeed;
     std::string file;
-    std::string name;             // send: the name on the calculator; empty: made of FILE
-    int first_wait_seconds = 0;   // receive: how long to wait for the sender; 0: the default
+    std::string name;            // send: the name on the calculator; empty: made of FILE
+    int first_wait_seconds = 0;  // receive: how long to wait for the sender; 0: the default
 };
 
 // The longest wait for the calculator's SEND that --timeout takes: one hour.
@@ -173,7 +174,8 @@ int send_command(const std::vector<std::string>& arguments, std::ostream& err,
         bytes = hpg_text(std::get<MonoBitmap>(picture));
     }
     // The calculator refuses a name that is no variable name.
-    const std::string name = line.name.empty() ? calculator_name(path.filename().string()) : line.name;
+    const std::string name =
+        line.name.empty() ? calculator_name(path.filename().string()) : line.name;
     err << "monopx-cli: \"" << line.file << "\" goes to the HP 48 as " << name << "\n";
 
     InterruptGuard guard;
@@ -193,7 +195,7 @@ int receive_command(const std::vector<std::string>& arguments, std::ostream& err
     }
     const LineArguments& line = std::get<LineArguments>(parsed);
     // The OUTPUT's kind is checked before anything is waited for.
-    if (!files.encode(line.file, MonoBitmap(1, 1))) {
+    if (!files.encode(line.file, MonoBitmap(Picture::kWidth, Picture::kHeight))) {
         return usage(err, "OUTPUT must end in .hpg, .gro, .grb, .bmp or .png: " + line.file);
     }
 
@@ -213,7 +215,12 @@ int receive_command(const std::vector<std::string>& arguments, std::ostream& err
     const kermit::ReceivedFile& file = receiver.files().front();
     auto picture = read_grob_any(file.bytes);
     if (auto* error = std::get_if<GrobAnyError>(&picture)) {
-        return failure(err, "\"" + printable_text(file.name) + "\" as received: " + message_of(*error));
+        // The name is the other side's text: written out, never sent to the terminal raw.
+        std::string what = "\"";
+        what += printable_text(file.name);
+        what += "\" as received: ";
+        what += message_of(*error);
+        return failure(err, what);
     }
     const std::optional<std::string> bytes = files.encode(line.file, std::get<MonoBitmap>(picture));
     if (!bytes || bytes->empty()) {

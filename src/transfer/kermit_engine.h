@@ -97,8 +97,10 @@ class KermitEngine {
     // exchange, which always use it.
     std::optional<Packet> decode(std::string_view frame) const;
 
-    // Our send-init parameters; `check_type` is the block check they ask for.
-    std::string own_init(int check_type) const;
+    // Our send-init parameters; `check_type` is the block check they ask for, `repeat_prefix`
+    // the repeat prefix (a sender offers '~', a receiver answers with the sender's to agree).
+    std::string own_init(int check_type, char repeat_prefix = kRepeatPrefix) const;
+    static constexpr char kRepeatPrefix = '~';
 
     TransferOptions options_;
     int check_type_ = 1;

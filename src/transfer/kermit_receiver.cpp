@@ -94,9 +94,9 @@ std::string KermitReceiver::on_frame(std::string_view frame) {
 
 std::string KermitReceiver::take_init(const Packet& packet) {
     if (kCommandTypes.find(packet.type) != std::string_view::npos) {
-        return fail(make_transfer_error(TransferErrorKind::Unsupported,
-                                        std::string(1, packet.type)),
-                    "Unimplemented packet type");
+        return fail(
+            make_transfer_error(TransferErrorKind::Unsupported, std::string(1, packet.type)),
+            "Unimplemented packet type");
     }
     if (packet.type != 'S') {
         return nak(true);
@@ -105,10 +105,12 @@ std::string KermitReceiver::take_init(const Packet& packet) {
     // The check the sender asked for is answered with the same: both then use it. The
     // calculator asks for the checksum set in its IOPAR (1, 2 or 3).
     const int check = theirs_.chkt;
-    const std::string own = own_init(check);
+    // Repeat counts are taken whenever the sender offers them: its prefix is answered.
+    const std::string own = own_init(check, theirs_.rept);
     const Agreement agreement = agree(theirs_, decode_init(own));
-    incoming_ = Prefixing{theirs_.qctl, agreement.qbin};
+    incoming_ = Prefixing{theirs_.qctl, agreement.qbin, agreement.rept};
     outgoing_.qbin = agreement.qbin;
+    outgoing_.rept = agreement.rept;
     // The ACK of S still has block check 1; from the next packet on the agreed one.
     reset_retries();
     last_ack_ = send_with_check('Y', own, seq_, 1);
@@ -147,8 +149,7 @@ std::string KermitReceiver::take(const Packet& packet) {
                 if (static_cast<std::int64_t>(current_.bytes.size() + bytes.size()) >
                     options_.max_file_bytes) {
                     current_ = {};
-                    return fail(make_transfer_error(TransferErrorKind::TooLarge),
-                                "File too large");
+                    return fail(make_transfer_error(TransferErrorKind::TooLarge), "File too large");
                 }
                 current_.bytes += bytes;
                 if (progress_) {

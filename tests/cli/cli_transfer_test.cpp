@@ -131,11 +131,10 @@ TEST_F(CliTransferTest, SendsAnHpgByteForByteAndOtherPicturesAsHpg) {
         test::PtyPair pair(dir_, std::string("line_") + c.arrives_as);
         ASSERT_TRUE(pair.ready());
         auto peer = gkermit(pair, "-r -i -P");
-        const Result r =
-            run("send --port '" + pair.first() + "' " + c.options + " " + q(c.file));
+        const Result r = run("send --port '" + pair.first() + "' " + c.options + " " + q(c.file));
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "monopx-cli: \"" + (dir_ / c.file).string() +
-                             "\" goes to the HP 48 as " + c.arrives_as + "\n");
+        EXPECT_EQ(r.err, "monopx-cli: \"" + (dir_ / c.file).string() + "\" goes to the HP 48 as " +
+                             c.arrives_as + "\n");
         EXPECT_EQ(peer->wait(10), 0);
         EXPECT_EQ(get(dir_ / "peer" / c.arrives_as), c.content) << c.file;
     }
@@ -153,7 +152,9 @@ TEST_F(CliTransferTest, ReceivesAGrobAndWritesItAsOutputSays) {
         const char* sent;
         const char* mode;
         const char* output;
-    } cases[] = {{"PICT.GRB", "-i", "got.hpg"}, {"PICT.GRO", "-T", "got.grb"}};
+    } cases[] = {{"PICT.GRB", "-i", "got.hpg"},
+                 {"PICT.GRO", "-T", "got.grb"},
+                 {"PICT.GRB", "-i", "got.gro"}};
     for (const auto& c : cases) {
         test::PtyPair pair(dir_, std::string("line_") + c.sent);
         ASSERT_TRUE(pair.ready());
@@ -164,6 +165,7 @@ TEST_F(CliTransferTest, ReceivesAGrobAndWritesItAsOutputSays) {
     }
     EXPECT_EQ(get(dir_ / "got.hpg"), hpg_text(p));
     EXPECT_EQ(get(dir_ / "got.grb"), grob_binary_bytes(p));
+    EXPECT_EQ(get(dir_ / "got.gro"), grob_text(p));
 }
 
 TEST_F(CliTransferTest, ReceiveWaitsAsLongAsToldAndShowsTheSendersNameWrittenOut) {
@@ -175,8 +177,9 @@ TEST_F(CliTransferTest, ReceiveWaitsAsLongAsToldAndShowsTheSendersNameWrittenOut
         ASSERT_TRUE(pair.ready());
         const Result r = run("receive --port '" + pair.first() + "' --timeout 1 " + q("x.png"));
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "monopx-cli: nothing was received: the other side does not answer "
-                         "(too many retries)\n");
+        EXPECT_EQ(r.err,
+                  "monopx-cli: nothing was received: the other side does not answer "
+                  "(too many retries)\n");
     }
     // A name with an escape sequence in it reaches the terminal written out.
     const std::string name = "\x1b[31mRED";

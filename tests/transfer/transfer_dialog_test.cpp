@@ -159,6 +159,19 @@ TEST_F(TransferDialogTest, APortThatCannotBeOpenedIsShownAndMayBeRetried) {
     }
 }
 
+TEST_F(TransferDialogTest, ThePortListOffersPseudoTerminalsAnEmulatorOpened) {
+    if (!test::program_exists("socat")) {
+        GTEST_SKIP() << "socat is not installed";
+    }
+    test::PtyPair pair(dir_, "emulator");
+    ASSERT_TRUE(pair.ready());
+    const QString device = QString::fromStdString(fs::canonical(pair.first()).string());
+    ASSERT_TRUE(device.startsWith(QStringLiteral("/dev/pts/")));
+    EXPECT_TRUE(pseudo_terminals().contains(device));
+    TransferDialog dialog(request(TransferDirection::Receive, false));
+    EXPECT_GE(dialog.findChild<QComboBox*>(QStringLiteral("port"))->findText(device), 0);
+}
+
 TEST(TransferDialogTexts, ErrorSentencesInBothLanguages) {
     const auto port =
         make_transfer_error(TransferErrorKind::PortNotOpened, "/dev/ttyS0", "Permission denied");
@@ -176,9 +189,9 @@ TEST(TransferDialogTexts, ErrorSentencesInBothLanguages) {
                   make_transfer_error(TransferErrorKind::Unsupported, "R")),
               QStringLiteral("Der HP 48 hat ein Kermit-Paket vom Typ R gesendet, das MONOPX nicht "
                              "verarbeiten kann."));
-    EXPECT_EQ(TransferDialogTexts::english().error_text(
-                  make_transfer_error(TransferErrorKind::TooLarge)),
-              QStringLiteral("The file is larger than 1 MiB; the transfer was stopped."));
+    EXPECT_EQ(
+        TransferDialogTexts::english().error_text(make_transfer_error(TransferErrorKind::TooLarge)),
+        QStringLiteral("The file is larger than 1 MiB; the transfer was stopped."));
     EXPECT_TRUE(TransferDialogTexts::english()
                     .error_text(make_transfer_error(TransferErrorKind::NoisyLine))
                     .startsWith(QStringLiteral("The line is too noisy")));

@@ -1,6 +1,7 @@
 #include "transfer/qt/transfer_dialog.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QSerialPortInfo>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "transfer/calculator_name.h"
@@ -21,6 +23,28 @@
 #include "transfer/qt/serial_transfer.h"
 
 namespace monopx {
+
+QStringList pseudo_terminals() {
+    const QDir folder(QStringLiteral("/dev/pts"));
+    QStringList found;
+    if (!folder.exists()) {
+        return found;
+    }
+    QStringList numbers;
+    for (const QString& entry : folder.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        entry.toInt(&number);
+        if (number) {
+            numbers.push_back(entry);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end(),
+              [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    for (const QString& n : numbers) {
+        found.push_back(folder.filePath(n));
+    }
+    return found;
+}
 
 TransferDialog::TransferDialog(TransferRequest request, QWidget* parent)
     : QDialog(parent), request_(std::move(request)) {
@@ -49,6 +73,12 @@ void TransferDialog::build() {
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         port_->addItem(info.systemLocation());
     }
+    // An emulator's serial line is a pseudo-terminal, which the system's list leaves out.
+    for (const QString& pty : pseudo_terminals()) {
+        if (port_->findText(pty) < 0) {
+            port_->addItem(pty);
+        }
+    }
     if (!request_.port.isEmpty()) {
         const int at = port_->findText(request_.port);
         if (at >= 0) {
@@ -71,10 +101,10 @@ void TransferDialog::build() {
     if (sending) {
         // The calculator refuses a name that is no variable name: the proposal is made one.
         const std::string proposed = request_.file_name.toStdString();
-        file_name_ = new QLineEdit(QString::fromStdString(is_calculator_name(proposed)
-                                                              ? proposed
-                                                              : calculator_name(proposed)),
-                                   this);
+        file_name_ =
+            new QLineEdit(QString::fromStdString(
+                              is_calculator_name(proposed) ? proposed : calculator_name(proposed)),
+                          this);
         file_name_->setObjectName(QStringLiteral("file_name"));
         form->addRow(t.file_name, file_name_);
     }
