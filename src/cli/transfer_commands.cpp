@@ -13,6 +13,7 @@
 #include "files/hpg_writer.h"
 #include "picture/picture.h"
 #include "transfer/calculator_name.h"
+#include "transfer/kermit_command.h"
 #include "transfer/kermit_receiver.h"
 #include "transfer/kermit_sender.h"
 #include "transfer/peer_text.h"
@@ -50,6 +51,8 @@ struct LineArguments {
     std::string file;
     std::string name;            // send: the name on the calculator; empty: made of FILE
     int first_wait_seconds = 0;  // receive: how long to wait for the sender; 0: the default
+    std::string get;             // receive: the name to ask a Kermit server for
+    bool finish = false;         // FINISH to the server afterwards
 };
 
 // The longest wait for the calculator's SEND that --timeout takes: one hour.
@@ -80,9 +83,9 @@ std::string speeds_text() {
     return text;
 }
 
-// Parses "--port DEVICE [--baud N] [--name NAME] FILE" for send and
-// "--port DEVICE [--baud N] [--timeout SECONDS] OUTPUT" for receive; the message when it is
-// wrong.
+// Parses "--port DEVICE [--baud N] [--name NAME] [--finish] FILE" for send and
+// "--port DEVICE [--baud N] [--timeout SECONDS] [--get NAME] [--finish] OUTPUT" for receive;
+// the message when it is wrong.
 std::variant<LineArguments, std::string> line_arguments(const std::vector<std::string>& args) {
     const std::string& command = args[0];
     const bool sending = command == "send";
@@ -92,7 +95,11 @@ std::variant<LineArguments, std::string> line_arguments(const std::vector<std::s
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool takes_value = a == "--port" || a == "--baud" || (sending && a == "--name") ||
-                                 (!sending && a == "--timeout");
+                                 (!sending && (a == "--timeout" || a == "--get"));
+        if (!options_ended && a == "--finish") {
+            parsed.finish = true;
+            continue;
+        }
         if (!options_ended && takes_value) {
             if (i + 1 >= args.size()) {
                 return a + " needs a value";
@@ -105,6 +112,11 @@ std::variant<LineArguments, std::string> line_arguments(const std::vector<std::s
                     return "--name must be letters and digits, starting with a letter: " + value;
                 }
                 parsed.name = value;
+            } else if (a == "--get") {
+                if (value.empty()) {
+                    return "--get needs a name";
+                }
+                parsed.get = value;
             } else if (a == "--timeout") {
                 const auto seconds = whole_number(value, kLongestWait);
                 if (!seconds) {
@@ -135,6 +147,19 @@ std::variant<LineArguments, std::string> line_arguments(const std::vector<std::s
     }
     parsed.file = names[0];
     return parsed;
+}
+
+// FINISH to the server when asked; the message when the server did not take it.
+std::optional<std::string> finish_server(const LineArguments& line) {
+    if (!line.finish) {
+        return std::nullopt;
+    }
+    kermit::KermitCommand finish = kermit::KermitCommand::finish_server();
+    if (auto error = run_serial_transfer(finish, QString::fromStdString(line.port), line.baud,
+                                         &interrupted)) {
+        return "the server was not finished: " + error->message;
+    }
+    return std::nullopt;
 }
 
 int failure(std::ostream& err, const std::string& what) {
@@ -184,6 +209,9 @@ int send_command(const std::vector<std::string>& arguments, std::ostream& err,
                                          &interrupted)) {
         return failure(err, "\"" + line.file + "\" was not sent: " + error->message);
     }
+    if (auto message = finish_server(line)) {
+        return failure(err, *message);
+    }
     return kCliOk;
 }
 
@@ -207,7 +235,7 @@ int receive_command(const std::vector<std::string>& arguments, std::ostream& err
         options.first_packet_retries =
             (line.first_wait_seconds + options.timeout_seconds - 1) / options.timeout_seconds - 1;
     }
-    kermit::KermitReceiver receiver(options);
+    kermit::KermitReceiver receiver(line.get, options);
     if (auto error = run_serial_transfer(receiver, QString::fromStdString(line.port), line.baud,
                                          &interrupted)) {
         return failure(err, "nothing was received: " + error->message);
@@ -228,6 +256,9 @@ int receive_command(const std::vector<std::string>& arguments, std::ostream& err
     }
     if (auto error = write_file_atomically(line.file, *bytes)) {
         return failure(err, error->message);
+    }
+    if (auto message = finish_server(line)) {
+        return failure(err, *message);
     }
     return kCliOk;
 }

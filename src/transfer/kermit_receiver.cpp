@@ -11,15 +11,23 @@ constexpr std::string_view kCommandTypes = "RGCKI";
 
 // How much longer than its own time-out the receiver stays after B: the sender waits the time
 // we asked it for before it sends B again.
-constexpr int kStayAfterBreakSeconds = 2;
+constexpr int kStayAfterBreakSeconds = 1;
 
 }  // namespace
 
 KermitReceiver::KermitReceiver(TransferOptions options, TransferProgress progress)
     : KermitEngine(options), progress_(std::move(progress)) {}
 
+KermitReceiver::KermitReceiver(std::string name, TransferOptions options, TransferProgress progress)
+    : KermitEngine(options), progress_(std::move(progress)), get_(std::move(name)) {}
+
 std::string KermitReceiver::start() {
-    return {};
+    if (get_.empty()) {
+        return {};
+    }
+    // The server answers with its S packet, number 0 again.
+    std::size_t taken = 0;
+    return send_with_check('R', encode_data(get_, kMaxLength - 3, outgoing_, taken), 0, 1);
 }
 
 int KermitReceiver::wait_seconds() const {
@@ -40,6 +48,10 @@ std::string KermitReceiver::nak(bool noisy) {
     const int limit = state_ == State::Init ? options_.first_packet_retries : options_.max_retries;
     if (over_limit(limit, noisy)) {
         return give_up();
+    }
+    if (state_ == State::Init && !get_.empty()) {
+        // The server has not begun: the request again.
+        return resend();
     }
     return send('N', {}, seq_);
 }

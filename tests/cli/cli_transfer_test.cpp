@@ -207,6 +207,8 @@ TEST_F(CliTransferTest, WrongUsageAndAPortThatCannotBeOpened) {
         "receive --port /dev/null --timeout 0 " + q("out.png"),
         "receive --port /dev/null --timeout 5s " + q("out.png"),
         "receive --port /dev/null --name A " + q("out.png"),
+        "receive --port /dev/null " + q("out.png") + " --get",
+        "send --port /dev/null --get A " + q("in.gro"),
         "send --port /dev/null --baud fast " + q("in.gro"),
         "send --port /dev/null " + q("in.gro") + " " + q("in.gro"),
         "send --port /dev/null --parity even " + q("in.gro"),
