@@ -149,17 +149,15 @@ std::variant<LineArguments, std::string> line_arguments(const std::vector<std::s
     return parsed;
 }
 
-// FINISH to the server when asked; the message when the server did not take it.
-std::optional<std::string> finish_server(const LineArguments& line) {
-    if (!line.finish) {
-        return std::nullopt;
-    }
+// The transfer, and FINISH to the server afterwards when asked, on the port opened once.
+std::optional<TransferError> run_line(kermit::KermitEngine& engine, const LineArguments& line) {
     kermit::KermitCommand finish = kermit::KermitCommand::finish_server();
-    if (auto error = run_serial_transfer(finish, QString::fromStdString(line.port), line.baud,
-                                         &interrupted)) {
-        return "the server was not finished: " + error->message;
+    std::vector<kermit::KermitEngine*> engines{&engine};
+    if (line.finish) {
+        engines.push_back(&finish);
     }
-    return std::nullopt;
+    return run_serial_transfers(engines, QString::fromStdString(line.port), line.baud,
+                                &interrupted);
 }
 
 int failure(std::ostream& err, const std::string& what) {
@@ -205,12 +203,8 @@ int send_command(const std::vector<std::string>& arguments, std::ostream& err,
 
     InterruptGuard guard;
     kermit::KermitSender sender(name, bytes);
-    if (auto error = run_serial_transfer(sender, QString::fromStdString(line.port), line.baud,
-                                         &interrupted)) {
+    if (auto error = run_line(sender, line)) {
         return failure(err, "\"" + line.file + "\" was not sent: " + error->message);
-    }
-    if (auto message = finish_server(line)) {
-        return failure(err, *message);
     }
     return kCliOk;
 }
@@ -236,9 +230,10 @@ int receive_command(const std::vector<std::string>& arguments, std::ostream& err
             (line.first_wait_seconds + options.timeout_seconds - 1) / options.timeout_seconds - 1;
     }
     kermit::KermitReceiver receiver(line.get, options);
-    if (auto error = run_serial_transfer(receiver, QString::fromStdString(line.port), line.baud,
-                                         &interrupted)) {
-        return failure(err, "nothing was received: " + error->message);
+    const std::optional<TransferError> error = run_line(receiver, line);
+    if (!receiver.complete() || receiver.files().empty()) {
+        return failure(
+            err, "nothing was received: " + (error ? error->message : std::string("no file came")));
     }
     const kermit::ReceivedFile& file = receiver.files().front();
     auto picture = read_grob_any(file.bytes);
@@ -254,11 +249,12 @@ int receive_command(const std::vector<std::string>& arguments, std::ostream& err
     if (!bytes || bytes->empty()) {
         return failure(err, "\"" + line.file + "\": the picture cannot be encoded");
     }
-    if (auto error = write_file_atomically(line.file, *bytes)) {
-        return failure(err, error->message);
+    if (auto write_error = write_file_atomically(line.file, *bytes)) {
+        return failure(err, write_error->message);
     }
-    if (auto message = finish_server(line)) {
-        return failure(err, *message);
+    // The file came and is kept; only FINISH failed.
+    if (error) {
+        return failure(err, "the server was not finished: " + error->message);
     }
     return kCliOk;
 }

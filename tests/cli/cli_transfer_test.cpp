@@ -194,6 +194,26 @@ TEST_F(CliTransferTest, ReceiveWaitsAsLongAsToldAndShowsTheSendersNameWrittenOut
     EXPECT_FALSE(fs::exists(dir_ / "x.png"));
 }
 
+TEST_F(CliTransferTest, GetsAVariableFromAKermitServerAndFinishesIt) {
+    if (!test::program_exists("socat") || !test::program_exists("kermit")) {
+        GTEST_SKIP() << "socat or kermit is not installed";
+    }
+    const MonoBitmap p = random_picture(4);
+    std::ofstream(dir_ / "peer" / "LOGO", std::ios::binary) << grob_binary_bytes(p);
+    test::PtyPair pair(dir_, "line_server");
+    ASSERT_TRUE(pair.ready());
+    test::ChildProcess server(
+        test::wait_for_file_command(pair.second()) + "cd '" + (dir_ / "peer").string() +
+        "' && exec kermit -Y -B -C \"set carrier-watch off, set line " + pair.second() +
+        ", set flow none, set transfer mode manual, set file type binary, server, exit\" "
+        "</dev/null >/dev/null 2>&1");
+    const Result r =
+        run("receive --port '" + pair.first() + "' --get LOGO --finish " + q("got.gro"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(get(dir_ / "got.gro"), grob_text(p));
+    EXPECT_EQ(server.wait(10), 0);
+}
+
 TEST_F(CliTransferTest, WrongUsageAndAPortThatCannotBeOpened) {
     put("in.gro", "GROB 1 1 10");
     const std::string usage_cases[] = {

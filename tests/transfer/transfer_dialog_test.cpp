@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -157,6 +158,42 @@ TEST_F(TransferDialogTest, APortThatCannotBeOpenedIsShownAndMayBeRetried) {
                   QStringLiteral("Der HP 48 nimmt nur Namen aus Buchstaben und Ziffern an, die mit "
                                  "einem Buchstaben beginnen."));
     }
+}
+
+TEST_F(TransferDialogTest, FetchesAVariableFromAKermitServerAndFinishesIt) {
+    if (!test::program_exists("socat") || !test::program_exists("kermit")) {
+        GTEST_SKIP() << "socat or kermit is not installed";
+    }
+    test::PtyPair pair(dir_, "server");
+    ASSERT_TRUE(pair.ready());
+    const std::string grob = "GROB 1 1 10";
+    std::ofstream(dir_ / "LOGO", std::ios::binary) << grob;
+    TransferRequest r = request(TransferDirection::Receive, false);
+    r.port = QString::fromStdString(pair.first());
+    r.server_name = QStringLiteral("OLD");
+    QByteArray arrived;
+    r.on_received = [&](const QByteArray& bytes, const QString&) { arrived = bytes; };
+    TransferDialog dialog(r);
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("server_name"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), QStringLiteral("OLD"));
+    name->setText(QStringLiteral("LOGO"));
+    dialog.findChild<QCheckBox*>(QStringLiteral("finish_server"))->setChecked(true);
+    test::ChildProcess server(test::wait_for_file_command(pair.second()) + "cd '" + dir_.string() +
+                              "' && exec kermit -Y -B -C \"set carrier-watch off, "
+                              "set line " +
+                              pair.second() +
+                              ", set flow none, set transfer mode "
+                              "manual, set file type binary, server, exit\" </dev/null "
+                              ">/dev/null 2>&1");
+    ASSERT_TRUE(dialog.start());
+    ASSERT_TRUE(pump_until([&] { return !dialog.running(); }));
+    ASSERT_FALSE(dialog.outcome().error) << dialog.outcome().error->message;
+    EXPECT_EQ(arrived.toStdString(), grob);
+    EXPECT_EQ(dialog.outcome().server_name, QStringLiteral("LOGO"));
+    EXPECT_TRUE(dialog.outcome().finish_server);
+    // FINISH ended the server, and with it the program.
+    EXPECT_EQ(server.wait(10), 0);
 }
 
 TEST_F(TransferDialogTest, ThePortListOffersPseudoTerminalsAnEmulatorOpened) {
