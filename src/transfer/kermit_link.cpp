@@ -19,7 +19,7 @@ constexpr std::chrono::milliseconds kFrameGap{500};
 constexpr std::chrono::milliseconds kCancelWait{3000};
 constexpr std::chrono::milliseconds kCancelQuiet{1000};
 // Characters after MARK of the longest frame: LEN through CHECK.
-constexpr std::size_t kFiller = kMaxLength + 1;
+constexpr std::size_t kFiller = kMaxLengthTaken + 1;
 
 }  // namespace
 

@@ -90,7 +90,7 @@ FrameReader::Result FrameReader::feed(char c) {
     }
     if (frame_.empty()) {
         const int length = unchar(c);
-        if (length < 3 || length > kMaxLength) {
+        if (length < 3 || length > kMaxLengthTaken) {
             in_frame_ = false;
             return Result::Broken;
         }

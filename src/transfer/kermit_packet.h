@@ -12,6 +12,9 @@ namespace monopx::kermit {
 
 inline constexpr char kMark = 1;
 inline constexpr int kMaxLength = 94;  // the largest LEN without long packets
+// The largest LEN a frame is taken with. C-Kermit, asked for 94 with block check 3, sends LEN
+// 95 (the character DEL); the block check still guards the frame.
+inline constexpr int kMaxLengthTaken = kMaxLength + 1;
 
 constexpr char tochar(int x) {
     return static_cast<char>(x + 32);

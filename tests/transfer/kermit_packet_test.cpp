@@ -67,6 +67,18 @@ TEST(KermitPacket, FrameReaderRestartsAtMarkAndTakesControlCharactersAsData) {
     }
     EXPECT_EQ(decode_frame(frame, 3), raw);
 
+    // LEN 95, one more than allowed, as C-Kermit sends it when asked for 94 with check 3.
+    const std::string long_body = std::string(1, tochar(95)) + "!D" + std::string(90, 'a');
+    std::string long_frame;
+    for (char c : std::string("\x01") + long_body + block_check(long_body, 3) + "\r") {
+        if (reader.feed(c) == FrameReader::Result::Frame) {
+            long_frame = reader.frame();
+        }
+    }
+    EXPECT_EQ(decode_frame(long_frame, 3), (Packet{1, 'D', std::string(90, 'a')}));
+    reader.feed('\x01');
+    EXPECT_EQ(reader.feed(tochar(96)), FrameReader::Result::Broken);
+
     // The line falls silent within a frame.
     reader.feed('\x01');
     reader.feed('+');
