@@ -3,8 +3,10 @@
 # HPG files over pseudo-terminal pairs through a relay that damages characters
 # (bench/peers/kermit_relay.py), MONOPX (monopx-cli) against gkermit and C-Kermit both ways and
 # gkermit against gkermit on the same line, and prints one row per transfer: the seconds from
-# the sender's start until both ended, the characters on the line both ways, the characters
-# damaged, and whether the file arrived whole.
+# the sender's start until both ended, the characters of the packets both ways (MARK through
+# CHECK and their end-of-line), all characters on the line (gkermit and C-Kermit also write line
+# ends of their own, and two gkermits on one line echo them back and forth after the end), the
+# characters damaged, and whether the file arrived whole.
 # A pseudo-terminal has no speed: the seconds are protocol turns and time-outs, not line time
 # (at 9600 baud, 10 bits a character, the line bytes take bytes / 960 seconds).
 # Needs socat, gkermit, kermit (C-Kermit) and python3; none of them is a dependency.
@@ -101,13 +103,13 @@ trial() {
         got="$(ls "$work/in" | head -1)"
         [ -n "$got" ] && cmp -s "$work/in/$got" "$work/$(basename "$file")" && [ $sstatus -eq 0 ] && whole=yes
     fi
-    read -r ab ba damaged < "$d/count"
-    printf "%-8s %-8s %-8s %6s %5s %8.2f %7d %5d  %s\n" "$sender" "$receiver" \
+    read -r ab ba damaged packets < "$d/count"
+    printf "%-8s %-8s %-8s %6s %5s %8.2f %7d %7d %5d  %s\n" "$sender" "$receiver" \
         "$(basename "$file" .hpg)" "$([ "$one_in" = 0 ] && echo - || echo "1/$one_in")" "$seed" \
-        "$(echo "$end - $start" | bc)" "$((ab + ba))" "$damaged" "$whole"
+        "$(echo "$end - $start" | bc)" "$packets" "$((ab + ba))" "$damaged" "$whole"
 }
 
-echo "sender   receiver file       odds  seed  seconds    line  dmgd  whole"
+echo "sender   receiver file       odds  seed  seconds packets    line  dmgd  whole"
 for file in TYPICAL BLANK; do
     echo "# $file.hpg: $(stat -c %s "$work/$file.hpg") bytes"
     trial gkermit gkermit 0 "$work/$file.hpg" 1
