@@ -56,7 +56,8 @@ ck() {  # C-Kermit on line $1 doing $2
         "set file names literal, $2, exit\" < /dev/null > /dev/null 2>&1"
 }
 
-# The command of one side: who (monopx gkermit ckermit), role (send receive), line, file.
+# The command of one side: who (monopx gkermit gkermitS ckermit), role (send receive), line,
+# file.
 side() {
     local who=$1 role=$2 line=$3 file=$4
     case "$who-$role" in
@@ -64,6 +65,9 @@ side() {
         monopx-receive) echo "'$cli' receive --port '$line' --timeout 30 '$work/in/got.gro' 2> /dev/null" ;;
         gkermit-send) echo "gkermit -q -i -s '$file' < '$line' > '$line' 2> /dev/null" ;;
         gkermit-receive) echo "gkermit -q -i -r -w -P < '$line' > '$line' 2> /dev/null" ;;
+        # Two gkermits stream (no ACK per packet) unless told not to; a calculator never does.
+        gkermitS-send) echo "gkermit -q -S -i -s '$file' < '$line' > '$line' 2> /dev/null" ;;
+        gkermitS-receive) echo "gkermit -q -S -i -r -w -P < '$line' > '$line' 2> /dev/null" ;;
         ckermit-send) ck "$line" "send $file" ;;
         ckermit-receive) ck "$line" "receive" ;;
     esac
@@ -113,12 +117,14 @@ echo "sender   receiver file       odds  seed  seconds packets    line  dmgd  wh
 for file in TYPICAL BLANK; do
     echo "# $file.hpg: $(stat -c %s "$work/$file.hpg") bytes"
     trial gkermit gkermit 0 "$work/$file.hpg" 1
+    trial gkermitS gkermitS 0 "$work/$file.hpg" 1
     trial monopx gkermit 0 "$work/$file.hpg" 1
     trial gkermit monopx 0 "$work/$file.hpg" 1
 done
 for one_in in 500 100 30; do
     for seed in $(seq "$seeds"); do
         trial gkermit gkermit "$one_in" "$work/TYPICAL.hpg" "$seed"
+        trial gkermitS gkermitS "$one_in" "$work/TYPICAL.hpg" "$seed"
         trial monopx gkermit "$one_in" "$work/TYPICAL.hpg" "$seed"
         trial monopx ckermit "$one_in" "$work/TYPICAL.hpg" "$seed"
         trial gkermit monopx "$one_in" "$work/TYPICAL.hpg" "$seed"
