@@ -19,6 +19,10 @@ namespace {
 
 // The settings key of the last port and speed, "<port>,<baud>".
 constexpr std::string_view kSerialKey = "Schnittstelle";
+// The variable last fetched from the calculator's Kermit server, and whether the server is
+// finished afterwards ("EIN", "AUS").
+constexpr std::string_view kServerNameKey = "Servervariable";
+constexpr std::string_view kFinishServerKey = "ServerBeenden";
 
 // The name the calculator stores a picture under when the window has no file yet.
 const QString kDefaultSendName = QStringLiteral("MONOPX.HPG");
@@ -37,20 +41,36 @@ TransferRequest TForm1::transfer_request(TransferDirection direction) const {
     request.direction = direction;
     request.port = QString::fromStdString(last.port);
     request.baud = last.baud;
+    const SettingsFile settings(paths_.program_dir);
+    request.server_name = QString::fromStdString(settings.read(kServerNameKey));
+    request.finish_server = settings.read(kFinishServerKey) == "EIN";
     request.texts = TransferDialogTexts::in(language_ == Language::German);
     return request;
 }
 
 void TForm1::keep_serial_setting(const TransferOutcome& outcome) {
-    const SerialSetting chosen{outcome.port.trimmed().toStdString(), outcome.baud};
     const SettingsFile settings(paths_.program_dir);
-    if (chosen.port.empty() || parse_serial_setting(settings.read(kSerialKey)) == chosen) {
+    // A key new to the file gets its line the first time it is stored; one error is enough.
+    auto keep = [&](std::string_view key, const std::string& value) {
+        if (settings.read(key) == value) {
+            return true;
+        }
+        const auto written = settings.write_adding(key, value);
+        if (const auto* error = std::get_if<SettingsWriteError>(&written)) {
+            report_settings_error(*error);
+            return false;
+        }
+        return true;
+    };
+    const SerialSetting chosen{outcome.port.trimmed().toStdString(), outcome.baud};
+    if (!chosen.port.empty() && parse_serial_setting(settings.read(kSerialKey)) != chosen &&
+        !keep(kSerialKey, format_serial_setting(chosen))) {
         return;
     }
-    // The key is new to the file: the first time it is stored, its line is added.
-    const auto written = settings.write_adding(kSerialKey, format_serial_setting(chosen));
-    if (const auto* error = std::get_if<SettingsWriteError>(&written)) {
-        report_settings_error(*error);
+    // A file without the key reads as "AUS": it is written only once the box is ticked.
+    if (keep(kServerNameKey, outcome.server_name.toStdString()) &&
+        (settings.read(kFinishServerKey) == "EIN") != outcome.finish_server) {
+        keep(kFinishServerKey, outcome.finish_server ? "EIN" : "AUS");
     }
 }
 

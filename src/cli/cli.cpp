@@ -15,8 +15,9 @@ namespace {
 const std::string kUsage =
     std::string(kConvertUsage) +
     "       monopx-cli show [OPTIONS] INPUT\n"
-    "       monopx-cli send --port DEVICE [--baud N] [--name NAME] FILE\n"
-    "       monopx-cli receive --port DEVICE [--baud N] [--timeout SECONDS] OUTPUT\n"
+    "       monopx-cli send --port DEVICE [--baud N] [--name NAME] [--finish] FILE\n"
+    "       monopx-cli receive --port DEVICE [--baud N] [--timeout SECONDS] [--get NAME]\n"
+    "                          [--finish] OUTPUT\n"
     "       monopx-cli --help | --version\n"
     "\n"
     "INPUT ending in HPG or GRO is read as HP 48 GROB text, a binary GROB (HPHP48-...) is\n"
@@ -51,7 +52,8 @@ const std::string kUsage =
     "other INPUT as its HPG program. The calculator stores it under NAME (letters and digits,\n"
     "starting with a letter), if not given FILE's name without extension, other characters\n"
     "left out. receive waits SECONDS (120 if not given) for the HP 48's SEND of a GROB and\n"
-    "writes it as OUTPUT's extension says.\n"
+    "writes it as OUTPUT's extension says; with --get it fetches the variable NAME from the\n"
+    "HP 48's Kermit server. --finish ends the server afterwards.\n"
     "\"--\" before INPUT ends the options, so that a file name may begin with \"-\".\n"
     "Exit status: 0 done, 1 a file could not be read or written or a transfer failed, 2 wrong\n"
     "usage.\n";

@@ -11,7 +11,9 @@
 #include "files/file_store.h"
 #include "files/grob_binary.h"
 #include "files/hpg_writer.h"
+#include "picture/picture.h"
 #include "transfer/calculator_name.h"
+#include "transfer/kermit_command.h"
 #include "transfer/kermit_receiver.h"
 #include "transfer/kermit_sender.h"
 #include "transfer/peer_text.h"
@@ -20,17 +22,6 @@
 namespace monopx {
 
 namespace {
-
-// `text` in double quotes. Built by appending: GCC 12 takes "\"" + a temporary string for an
-// overlapping copy (-Werror=restrict) once it inlines the operator.
-std::string in_quotes(std::string_view text) {
-    std::string q;
-    q.reserve(text.size() + 2);
-    q += '"';
-    q += text;
-    q += '"';
-    return q;
-}
 
 // Ctrl-C during a transfer: the E packet goes out before the program ends.
 std::atomic<bool> interrupted{false};
@@ -60,6 +51,8 @@ struct LineArguments {
     std::string file;
     std::string name;            // send: the name on the calculator; empty: made of FILE
     int first_wait_seconds = 0;  // receive: how long to wait for the sender; 0: the default
+    std::string get;             // receive: the name to ask a Kermit server for
+    bool finish = false;         // FINISH to the server afterwards
 };
 
 // The longest wait for the calculator's SEND that --timeout takes: one hour.
@@ -90,9 +83,9 @@ std::string speeds_text() {
     return text;
 }
 
-// Parses "--port DEVICE [--baud N] [--name NAME] FILE" for send and
-// "--port DEVICE [--baud N] [--timeout SECONDS] OUTPUT" for receive; the message when it is
-// wrong.
+// Parses "--port DEVICE [--baud N] [--name NAME] [--finish] FILE" for send and
+// "--port DEVICE [--baud N] [--timeout SECONDS] [--get NAME] [--finish] OUTPUT" for receive;
+// the message when it is wrong.
 std::variant<LineArguments, std::string> line_arguments(const std::vector<std::string>& args) {
     const std::string& command = args[0];
     const bool sending = command == "send";
@@ -102,7 +95,11 @@ std::variant<LineArguments, std::string> line_arguments(const std::vector<std::s
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool takes_value = a == "--port" || a == "--baud" || (sending && a == "--name") ||
-                                 (!sending && a == "--timeout");
+                                 (!sending && (a == "--timeout" || a == "--get"));
+        if (!options_ended && a == "--finish") {
+            parsed.finish = true;
+            continue;
+        }
         if (!options_ended && takes_value) {
             if (i + 1 >= args.size()) {
                 return a + " needs a value";
@@ -115,6 +112,11 @@ std::variant<LineArguments, std::string> line_arguments(const std::vector<std::s
                     return "--name must be letters and digits, starting with a letter: " + value;
                 }
                 parsed.name = value;
+            } else if (a == "--get") {
+                if (value.empty()) {
+                    return "--get needs a name";
+                }
+                parsed.get = value;
             } else if (a == "--timeout") {
                 const auto seconds = whole_number(value, kLongestWait);
                 if (!seconds) {
@@ -145,6 +147,17 @@ std::variant<LineArguments, std::string> line_arguments(const std::vector<std::s
     }
     parsed.file = names[0];
     return parsed;
+}
+
+// The transfer, and FINISH to the server afterwards when asked, on the port opened once.
+std::optional<TransferError> run_line(kermit::KermitEngine& engine, const LineArguments& line) {
+    kermit::KermitCommand finish = kermit::KermitCommand::finish_server();
+    std::vector<kermit::KermitEngine*> engines{&engine};
+    if (line.finish) {
+        engines.push_back(&finish);
+    }
+    return run_serial_transfers(engines, QString::fromStdString(line.port), line.baud,
+                                &interrupted);
 }
 
 int failure(std::ostream& err, const std::string& what) {
@@ -190,9 +203,8 @@ int send_command(const std::vector<std::string>& arguments, std::ostream& err,
 
     InterruptGuard guard;
     kermit::KermitSender sender(name, bytes);
-    if (auto error = run_serial_transfer(sender, QString::fromStdString(line.port), line.baud,
-                                         &interrupted)) {
-        return failure(err, in_quotes(line.file) + " was not sent: " + error->message);
+    if (auto error = run_line(sender, line)) {
+        return failure(err, "\"" + line.file + "\" was not sent: " + error->message);
     }
     return kCliOk;
 }
@@ -205,7 +217,7 @@ int receive_command(const std::vector<std::string>& arguments, std::ostream& err
     }
     const LineArguments& line = std::get<LineArguments>(parsed);
     // The OUTPUT's kind is checked before anything is waited for.
-    if (!files.encode(line.file, MonoBitmap(1, 1))) {
+    if (!files.encode(line.file, MonoBitmap(Picture::kWidth, Picture::kHeight))) {
         return usage(err, "OUTPUT must end in .hpg, .gro, .grb, .bmp or .png: " + line.file);
     }
 
@@ -217,23 +229,32 @@ int receive_command(const std::vector<std::string>& arguments, std::ostream& err
         options.first_packet_retries =
             (line.first_wait_seconds + options.timeout_seconds - 1) / options.timeout_seconds - 1;
     }
-    kermit::KermitReceiver receiver(options);
-    if (auto error = run_serial_transfer(receiver, QString::fromStdString(line.port), line.baud,
-                                         &interrupted)) {
-        return failure(err, "nothing was received: " + error->message);
+    kermit::KermitReceiver receiver(line.get, options);
+    const std::optional<TransferError> error = run_line(receiver, line);
+    if (!receiver.complete() || receiver.files().empty()) {
+        return failure(
+            err, "nothing was received: " + (error ? error->message : std::string("no file came")));
     }
     const kermit::ReceivedFile& file = receiver.files().front();
     auto picture = read_grob_any(file.bytes);
     if (auto* error = std::get_if<GrobAnyError>(&picture)) {
-        return failure(err,
-                       in_quotes(printable_text(file.name)) + " as received: " + message_of(*error));
+        // The name is the other side's text: written out, never sent to the terminal raw.
+        std::string what = "\"";
+        what += printable_text(file.name);
+        what += "\" as received: ";
+        what += message_of(*error);
+        return failure(err, what);
     }
     const std::optional<std::string> bytes = files.encode(line.file, std::get<MonoBitmap>(picture));
     if (!bytes || bytes->empty()) {
-        return failure(err, in_quotes(line.file) + ": the picture cannot be encoded");
+        return failure(err, "\"" + line.file + "\": the picture cannot be encoded");
     }
-    if (auto error = write_file_atomically(line.file, *bytes)) {
-        return failure(err, error->message);
+    if (auto write_error = write_file_atomically(line.file, *bytes)) {
+        return failure(err, write_error->message);
+    }
+    // The file came and is kept; only FINISH failed.
+    if (error) {
+        return failure(err, "the server was not finished: " + error->message);
     }
     return kCliOk;
 }

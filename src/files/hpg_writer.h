@@ -27,8 +27,9 @@ CropMargins crop_margins(const MonoBitmap& picture);
 
 // The HPG text of a 131 x 64 picture: a calculator program that makes the graphics screen
 // (PICT) 131 x 64 and clears it, puts the picture, cropped to its black pixels, there as a GROB
-// at its own position and shows it. At most 2295 characters. Pure ASCII with exactly one line break (13, 10) after the position list and none at the
-// end. An all-white picture becomes the 1 x 1 white GROB "GROB 1 1 00" at (0, 0).
+// at its own position and shows it. At most 2295 characters, pure ASCII with exactly one line
+// break (13, 10) after the position list and none at the end. An all-white picture becomes the
+// 1 x 1 white GROB "GROB 1 1 00" at (0, 0).
 std::string hpg_text(const MonoBitmap& picture);
 
 // The whole 131 x 64 picture as the GROB text "GROB 131 64 " followed by its 64 rows of 34 hex

@@ -86,13 +86,14 @@ std::optional<Packet> KermitEngine::decode(std::string_view frame) const {
     return std::nullopt;
 }
 
-std::string KermitEngine::own_init(int check_type) const {
+std::string KermitEngine::own_init(int check_type, char repeat_prefix) const {
     InitParameters own;
     own.maxl = std::clamp(options_.packet_length, 20, kMaxLength);
     own.time = options_.timeout_seconds;
     own.qctl = outgoing_.qctl;
     own.qbin = 'Y';
     own.chkt = check_type;
+    own.rept = repeat_prefix;
     return encode_init(own);
 }
 

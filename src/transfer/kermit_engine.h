@@ -17,9 +17,8 @@ struct TransferOptions {
     int timeout_seconds = 5;        // silence after which a packet is sent again (or NAKed)
     int max_retries = 10;           // resends of one packet before the transfer gives up
     int first_packet_retries = 24;  // a receiver waits this many time-outs for the first packet
-    // The longest packet (LEN) this side asks for, at most 94. C-Kermit sends packets up to 5
-    // characters longer than asked for when it uses block check 3; 80 keeps them within 94.
-    int packet_length = 80;
+    // The longest packet (LEN) this side asks for, at most 94.
+    int packet_length = 94;
     // A receiver stops the transfer when a file grows past this: a GROB of the calculator's
     // screen is a few kilobytes, a sender that never ends would fill the memory.
     std::int64_t max_file_bytes = std::int64_t{1} << 20;
@@ -97,8 +96,10 @@ class KermitEngine {
     // exchange, which always use it.
     std::optional<Packet> decode(std::string_view frame) const;
 
-    // Our send-init parameters; `check_type` is the block check they ask for.
-    std::string own_init(int check_type) const;
+    // Our send-init parameters; `check_type` is the block check they ask for, `repeat_prefix`
+    // the repeat prefix (a sender offers '~', a receiver answers with the sender's to agree).
+    std::string own_init(int check_type, char repeat_prefix = kRepeatPrefix) const;
+    static constexpr char kRepeatPrefix = '~';
 
     TransferOptions options_;
     int check_type_ = 1;

@@ -19,7 +19,33 @@ constexpr std::chrono::milliseconds kFrameGap{500};
 constexpr std::chrono::milliseconds kCancelWait{3000};
 constexpr std::chrono::milliseconds kCancelQuiet{1000};
 // Characters after MARK of the longest frame: LEN through CHECK.
-constexpr std::size_t kFiller = kMaxLength + 1;
+constexpr std::size_t kFiller = kMaxLengthTaken + 1;
+
+// A packet that crossed the E packet shows that the other side waits for another number and
+// would drop the E packet: it gets one with that number, until the line is quiet.
+template <typename Write>
+void answer_after_cancel(const KermitEngine& engine, ByteChannel& line, const Write& write,
+                         LineCount& counted) {
+    const auto end = Clock::now() + kCancelWait;
+    auto quiet_until = Clock::now() + kCancelQuiet;
+    FrameReader after;
+    while (Clock::now() < end && Clock::now() < quiet_until) {
+        const std::optional<std::string> more = line.read(kSlice);
+        if (!more) {
+            return;
+        }
+        counted.read += static_cast<std::int64_t>(more->size());
+        for (char c : *more) {
+            if (after.feed(c) == FrameReader::Result::Frame) {
+                const std::string again = engine.error_again(after.frame());
+                write(again);
+                if (!again.empty()) {
+                    quiet_until = Clock::now() + kCancelQuiet;
+                }
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -44,26 +70,8 @@ std::optional<TransferError> run_transfer(KermitEngine& engine, ByteChannel& lin
     while (!engine.finished() && line_ok) {
         if (cancel && cancel->load()) {
             write(engine.cancel());
-            // A packet that crossed the E packet shows that the other side waits for another
-            // number and would drop the E packet: it gets one with that number.
-            const auto end = Clock::now() + kCancelWait;
-            auto quiet_until = Clock::now() + kCancelQuiet;
-            FrameReader after;
-            while (line_ok && Clock::now() < end && Clock::now() < quiet_until) {
-                const std::optional<std::string> more = line.read(kSlice);
-                if (!more) {
-                    break;
-                }
-                counted.read += static_cast<std::int64_t>(more->size());
-                for (char c : *more) {
-                    if (after.feed(c) == FrameReader::Result::Frame) {
-                        const std::string again = engine.error_again(after.frame());
-                        write(again);
-                        if (!again.empty()) {
-                            quiet_until = Clock::now() + kCancelQuiet;
-                        }
-                    }
-                }
+            if (!engine.complete()) {
+                answer_after_cancel(engine, line, write, counted);
             }
             break;
         }

@@ -90,7 +90,7 @@ FrameReader::Result FrameReader::feed(char c) {
     }
     if (frame_.empty()) {
         const int length = unchar(c);
-        if (length < 3 || length > kMaxLength) {
+        if (length < 3 || length > kMaxLengthTaken) {
             in_frame_ = false;
             return Result::Broken;
         }
@@ -121,7 +121,8 @@ std::string encode_byte(unsigned char byte, const Prefixing& prefixing) {
     if (is_control(byte)) {
         out.push_back(prefixing.qctl);
         out.push_back(ctl(static_cast<char>(byte)));
-    } else if (low == prefixing.qctl || (prefixing.qbin && low == *prefixing.qbin)) {
+    } else if (low == prefixing.qctl || (prefixing.qbin && low == *prefixing.qbin) ||
+               (prefixing.rept && low == *prefixing.rept)) {
         out.push_back(prefixing.qctl);
         out.push_back(static_cast<char>(byte));
     } else {
@@ -135,12 +136,25 @@ std::string encode_data(std::string_view bytes, std::size_t room, const Prefixin
     std::string out;
     taken = 0;
     while (taken < bytes.size()) {
-        const std::string piece = encode_byte(static_cast<unsigned char>(bytes[taken]), prefixing);
+        const auto byte = static_cast<unsigned char>(bytes[taken]);
+        std::string piece = encode_byte(byte, prefixing);
+        std::size_t run = 1;
+        if (prefixing.rept) {
+            while (taken + run < bytes.size() && run < static_cast<std::size_t>(kMaxLength) &&
+                   bytes[taken + run] == bytes[taken]) {
+                ++run;
+            }
+            if (run >= 3 || (run == 2 && piece.size() >= 2)) {
+                piece = std::string{*prefixing.rept, tochar(static_cast<int>(run))} + piece;
+            } else {
+                run = 1;
+            }
+        }
         if (out.size() + piece.size() > room) {
             break;
         }
         out += piece;
-        ++taken;
+        taken += run;
     }
     return out;
 }
@@ -148,6 +162,11 @@ std::string encode_data(std::string_view bytes, std::size_t room, const Prefixin
 std::string decode_data(std::string_view data, const Prefixing& prefixing) {
     std::string out;
     for (std::size_t i = 0; i < data.size(); ++i) {
+        std::size_t copies = 1;
+        if (prefixing.rept && data[i] == *prefixing.rept && i + 2 < data.size()) {
+            copies = static_cast<std::size_t>(std::max(unchar(data[i + 1]), 0));
+            i += 2;
+        }
         unsigned char high = 0;
         if (prefixing.qbin && data[i] == *prefixing.qbin && i + 1 < data.size()) {
             high = 0x80;
@@ -161,7 +180,7 @@ std::string decode_data(std::string_view data, const Prefixing& prefixing) {
                 c = static_cast<unsigned char>(ctl(static_cast<char>(c)));
             }
         }
-        out.push_back(static_cast<char>(c | high));
+        out.append(copies, static_cast<char>(c | high));
     }
     return out;
 }
@@ -219,6 +238,11 @@ Agreement agree(const InitParameters& sender, const InitParameters& receiver) {
         a.qbin = s;
     } else if (is_prefix_character(r) && s == 'Y') {
         a.qbin = r;
+    }
+    const char rept = sender.rept;
+    const bool clash = rept == sender.qctl || rept == receiver.qctl || (a.qbin && *a.qbin == rept);
+    if (is_prefix_character(rept) && receiver.rept == rept && !clash) {
+        a.rept = rept;
     }
     return a;
 }

@@ -12,6 +12,9 @@ namespace monopx::kermit {
 
 inline constexpr char kMark = 1;
 inline constexpr int kMaxLength = 94;  // the largest LEN without long packets
+// The largest LEN a frame is taken with. C-Kermit, asked for 94 with block check 3, sends LEN
+// 95 (the character DEL); the block check still guards the frame.
+inline constexpr int kMaxLengthTaken = kMaxLength + 1;
 
 constexpr char tochar(int x) {
     return static_cast<char>(x + 32);
@@ -71,17 +74,20 @@ class FrameReader {
 };
 
 // How DATA is prefixed. `qctl` prefixes control characters (ctl applied) and itself; `qbin`,
-// when set, prefixes bytes with the 8th bit (the bit removed) and itself.
+// when set, prefixes bytes with the 8th bit (the bit removed) and itself; `rept`, when set,
+// followed by a count (tochar) stands for that many copies of the byte that follows.
 struct Prefixing {
     char qctl = '#';
     std::optional<char> qbin{};
+    std::optional<char> rept{};
 };
 
 // The prefixed form of one byte.
 std::string encode_byte(unsigned char byte, const Prefixing& prefixing);
 
 // Prefixes as many bytes from the front of `bytes` as fit into `room` characters; `taken` is
-// set to their number. A prefixed byte is never split.
+// set to their number. A prefixed byte is never split. With a repeat prefix a run of three or
+// more equal bytes (two when the byte takes two characters) goes as one repeat, up to 94.
 std::string encode_data(std::string_view bytes, std::size_t room, const Prefixing& prefixing,
                         std::size_t& taken);
 
@@ -109,6 +115,7 @@ InitParameters decode_init(std::string_view data);
 struct Agreement {
     int check_type = 1;
     std::optional<char> qbin{};
+    std::optional<char> rept{};  // when the receiver answered with the sender's repeat prefix
 };
 Agreement agree(const InitParameters& sender, const InitParameters& receiver);
 

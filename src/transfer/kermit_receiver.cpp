@@ -11,15 +11,23 @@ constexpr std::string_view kCommandTypes = "RGCKI";
 
 // How much longer than its own time-out the receiver stays after B: the sender waits the time
 // we asked it for before it sends B again.
-constexpr int kStayAfterBreakSeconds = 2;
+constexpr int kStayAfterBreakSeconds = 1;
 
 }  // namespace
 
 KermitReceiver::KermitReceiver(TransferOptions options, TransferProgress progress)
     : KermitEngine(options), progress_(std::move(progress)) {}
 
+KermitReceiver::KermitReceiver(std::string name, TransferOptions options, TransferProgress progress)
+    : KermitEngine(options), progress_(std::move(progress)), get_(std::move(name)) {}
+
 std::string KermitReceiver::start() {
-    return {};
+    if (get_.empty()) {
+        return {};
+    }
+    // The server answers with its S packet, number 0 again.
+    std::size_t taken = 0;
+    return send_with_check('R', encode_data(get_, kMaxLength - 3, outgoing_, taken), 0, 1);
 }
 
 int KermitReceiver::wait_seconds() const {
@@ -40,6 +48,10 @@ std::string KermitReceiver::nak(bool noisy) {
     const int limit = state_ == State::Init ? options_.first_packet_retries : options_.max_retries;
     if (over_limit(limit, noisy)) {
         return give_up();
+    }
+    if (state_ == State::Init && !get_.empty()) {
+        // The server has not begun: the request again.
+        return resend();
     }
     return send('N', {}, seq_);
 }
@@ -94,9 +106,9 @@ std::string KermitReceiver::on_frame(std::string_view frame) {
 
 std::string KermitReceiver::take_init(const Packet& packet) {
     if (kCommandTypes.find(packet.type) != std::string_view::npos) {
-        return fail(make_transfer_error(TransferErrorKind::Unsupported,
-                                        std::string(1, packet.type)),
-                    "Unimplemented packet type");
+        return fail(
+            make_transfer_error(TransferErrorKind::Unsupported, std::string(1, packet.type)),
+            "Unimplemented packet type");
     }
     if (packet.type != 'S') {
         return nak(true);
@@ -105,10 +117,12 @@ std::string KermitReceiver::take_init(const Packet& packet) {
     // The check the sender asked for is answered with the same: both then use it. The
     // calculator asks for the checksum set in its IOPAR (1, 2 or 3).
     const int check = theirs_.chkt;
-    const std::string own = own_init(check);
+    // Repeat counts are taken whenever the sender offers them: its prefix is answered.
+    const std::string own = own_init(check, theirs_.rept);
     const Agreement agreement = agree(theirs_, decode_init(own));
-    incoming_ = Prefixing{theirs_.qctl, agreement.qbin};
+    incoming_ = Prefixing{theirs_.qctl, agreement.qbin, agreement.rept};
     outgoing_.qbin = agreement.qbin;
+    outgoing_.rept = agreement.rept;
     // The ACK of S still has block check 1; from the next packet on the agreed one.
     reset_retries();
     last_ack_ = send_with_check('Y', own, seq_, 1);
@@ -147,8 +161,7 @@ std::string KermitReceiver::take(const Packet& packet) {
                 if (static_cast<std::int64_t>(current_.bytes.size() + bytes.size()) >
                     options_.max_file_bytes) {
                     current_ = {};
-                    return fail(make_transfer_error(TransferErrorKind::TooLarge),
-                                "File too large");
+                    return fail(make_transfer_error(TransferErrorKind::TooLarge), "File too large");
                 }
                 current_.bytes += bytes;
                 if (progress_) {

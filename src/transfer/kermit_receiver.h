@@ -20,6 +20,9 @@ struct ReceivedFile {
 class KermitReceiver : public KermitEngine {
   public:
     explicit KermitReceiver(TransferOptions options = {}, TransferProgress progress = {});
+    // Asks a Kermit server (the calculator's SERVER) for the variable or file `name` with an R
+    // packet first, sent again until the server begins.
+    KermitReceiver(std::string name, TransferOptions options, TransferProgress progress = {});
 
     std::string start() override;
     std::string on_frame(std::string_view frame) override;
@@ -44,6 +47,7 @@ class KermitReceiver : public KermitEngine {
     std::string take_init(const Packet& packet);
 
     TransferProgress progress_;
+    std::string get_;  // the name asked for; empty when waiting for the other side's SEND
     State state_ = State::Init;
     int seq_ = 0;  // the number of the packet expected next, mod 64
     std::string last_ack_;

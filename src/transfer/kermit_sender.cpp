@@ -86,7 +86,8 @@ std::string KermitSender::acknowledged(const Packet& ack) {
             const Agreement agreement = agree(ours, theirs_);
             check_type_ = agreement.check_type;
             outgoing_.qbin = agreement.qbin;
-            incoming_ = Prefixing{theirs_.qctl, agreement.qbin};
+            outgoing_.rept = agreement.rept;
+            incoming_ = Prefixing{theirs_.qctl, agreement.qbin, agreement.rept};
             state_ = State::FileHeader;
             std::size_t taken = 0;
             const auto room = static_cast<std::size_t>(theirs_.maxl - 2 - check_type_);

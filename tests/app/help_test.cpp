@@ -239,7 +239,8 @@ TEST_P(HelpPages, TransferPageExplainsTheWholeWayToTheCalculator) {
     const QString page = plain_text(read_page(GetParam(), QStringLiteral("transfer.html")));
     for (const char* needle :
          {"HPG", "3 TRANSIO", "Kermit", "9600", "ASCII", "GROB", "REPL", "PVIEW", "VAR",
-          "%%HP: T(3)A(D)F(.);\\<< ERASE PICT { # 00000101b # 00000011b }",
+          "%%HP: T(3)A(D)F(.);\\<< # 131d # 64d PDIM ERASE PICT { # 00000101b # 00000011b }",
+          "IOPAR", "Checksum", "RECV", "SERVER", "/dev/pts/3",
           "GROB 1 1 10 REPL { } PVIEW 1 WAIT \\>>"}) {
         EXPECT_TRUE(page.contains(QString::fromLatin1(needle))) << needle;
     }

@@ -138,11 +138,10 @@ TEST_F(CliTransferTest, SendsAnHpgByteForByteAndOtherPicturesAsHpg) {
         test::PtyPair pair(dir_, std::string("line_") + c.arrives_as);
         ASSERT_TRUE(pair.ready());
         auto peer = gkermit(pair, "-r -i -P");
-        const Result r =
-            run("send --port '" + pair.first() + "' " + c.options + " " + q(c.file));
+        const Result r = run("send --port '" + pair.first() + "' " + c.options + " " + q(c.file));
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "monopx-cli: \"" + (dir_ / c.file).string() +
-                             "\" goes to the HP 48 as " + c.arrives_as + "\n");
+        EXPECT_EQ(r.err, "monopx-cli: \"" + (dir_ / c.file).string() + "\" goes to the HP 48 as " +
+                             c.arrives_as + "\n");
         EXPECT_EQ(peer->wait(10), 0);
         EXPECT_EQ(get(dir_ / "peer" / c.arrives_as), c.content) << c.file;
     }
@@ -160,7 +159,9 @@ TEST_F(CliTransferTest, ReceivesAGrobAndWritesItAsOutputSays) {
         const char* sent;
         const char* mode;
         const char* output;
-    } cases[] = {{"PICT.GRB", "-i", "got.hpg"}, {"PICT.GRO", "-T", "got.grb"}};
+    } cases[] = {{"PICT.GRB", "-i", "got.hpg"},
+                 {"PICT.GRO", "-T", "got.grb"},
+                 {"PICT.GRB", "-i", "got.gro"}};
     for (const auto& c : cases) {
         test::PtyPair pair(dir_, std::string("line_") + c.sent);
         ASSERT_TRUE(pair.ready());
@@ -171,6 +172,7 @@ TEST_F(CliTransferTest, ReceivesAGrobAndWritesItAsOutputSays) {
     }
     EXPECT_EQ(get(dir_ / "got.hpg"), hpg_text(p));
     EXPECT_EQ(get(dir_ / "got.grb"), grob_binary_bytes(p));
+    EXPECT_EQ(get(dir_ / "got.gro"), grob_text(p));
 }
 
 TEST_F(CliTransferTest, ReceiveWaitsAsLongAsToldAndShowsTheSendersNameWrittenOut) {
@@ -182,8 +184,9 @@ TEST_F(CliTransferTest, ReceiveWaitsAsLongAsToldAndShowsTheSendersNameWrittenOut
         ASSERT_TRUE(pair.ready());
         const Result r = run("receive --port '" + pair.first() + "' --timeout 1 " + q("x.png"));
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "monopx-cli: nothing was received: the other side does not answer "
-                         "(too many retries)\n");
+        EXPECT_EQ(r.err,
+                  "monopx-cli: nothing was received: the other side does not answer "
+                  "(too many retries)\n");
     }
     // A name with an escape sequence in it reaches the terminal written out.
     const std::string name = "\x1b[31mRED";
@@ -196,6 +199,26 @@ TEST_F(CliTransferTest, ReceiveWaitsAsLongAsToldAndShowsTheSendersNameWrittenOut
     EXPECT_NE(r.err.find("\"\\x1B[31mRED\" as received: "), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+}
+
+TEST_F(CliTransferTest, GetsAVariableFromAKermitServerAndFinishesIt) {
+    if (!test::program_exists("socat") || !test::program_exists("kermit")) {
+        GTEST_SKIP() << "socat or kermit is not installed";
+    }
+    const MonoBitmap p = random_picture(4);
+    std::ofstream(dir_ / "peer" / "LOGO", std::ios::binary) << grob_binary_bytes(p);
+    test::PtyPair pair(dir_, "line_server");
+    ASSERT_TRUE(pair.ready());
+    test::ChildProcess server(
+        test::wait_for_file_command(pair.second()) + "cd '" + (dir_ / "peer").string() +
+        "' && exec kermit -Y -B -C \"set carrier-watch off, set line " + pair.second() +
+        ", set flow none, set transfer mode manual, set file type binary, server, exit\" "
+        "</dev/null >/dev/null 2>&1");
+    const Result r =
+        run("receive --port '" + pair.first() + "' --get LOGO --finish " + q("got.gro"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(get(dir_ / "got.gro"), grob_text(p));
+    EXPECT_EQ(server.wait(10), 0);
 }
 
 TEST_F(CliTransferTest, WrongUsageAndAPortThatCannotBeOpened) {
@@ -211,6 +234,8 @@ TEST_F(CliTransferTest, WrongUsageAndAPortThatCannotBeOpened) {
         "receive --port /dev/null --timeout 0 " + q("out.png"),
         "receive --port /dev/null --timeout 5s " + q("out.png"),
         "receive --port /dev/null --name A " + q("out.png"),
+        "receive --port /dev/null " + q("out.png") + " --get",
+        "send --port /dev/null --get A " + q("in.gro"),
         "send --port /dev/null --baud fast " + q("in.gro"),
         "send --port /dev/null " + q("in.gro") + " " + q("in.gro"),
         "send --port /dev/null --parity even " + q("in.gro"),

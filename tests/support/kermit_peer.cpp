@@ -135,8 +135,8 @@ struct Direction {
                 if (into_packet == 1) {
                     packet_end = static_cast<unsigned char>(c) - 32 + 1;
                 }
-                if (into_packet == 3 && other &&
-                    other->faults.drop_answer_to == c && !other->answered) {
+                if (into_packet == 3 && other && other->faults.drop_answer_to == c &&
+                    !other->answered) {
                     other->answered = true;
                     other->drop_next = true;
                 }

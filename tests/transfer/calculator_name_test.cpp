@@ -11,10 +11,18 @@ TEST(CalculatorName, FileNamesBecomeNamesTheCalculatorTakes) {
         const char* file;
         const char* name;
     } cases[] = {
-        {"1st pic.hpg", "P1stpic"}, {"my pic.png", "mypic"},   {"a_b.hpg", "ab"},
-        {"A-B.hpg", "AB"},          {"PICT.HPG", "PICT"},      {"/home/u/Logo 2.gro", "Logo2"},
-        {"archive.tar.gz", "archivetar"}, {".hpg", "hpg"},     {"___.png", "MONOPX"},
-        {"Bild ä.png", "Bild"},     {"2024", "P2024"},         {"", "MONOPX"},
+        {"1st pic.hpg", "P1stpic"},
+        {"my pic.png", "mypic"},
+        {"a_b.hpg", "ab"},
+        {"A-B.hpg", "AB"},
+        {"PICT.HPG", "PICT"},
+        {"/home/u/Logo 2.gro", "Logo2"},
+        {"archive.tar.gz", "archivetar"},
+        {".hpg", "hpg"},
+        {"___.png", "MONOPX"},
+        {"Bild ä.png", "Bild"},
+        {"2024", "P2024"},
+        {"", "MONOPX"},
     };
     for (const auto& c : cases) {
         const std::string name = calculator_name(c.file);

@@ -89,6 +89,35 @@ TEST(KermitEngine, EveryByteArrivesWithEachBlockCheck) {
     }
 }
 
+TEST(KermitEngine, RepeatCountsMakeANearlyBlankFileShortOnTheLine) {
+    // The HPG text of a nearly blank picture is mostly the digit 0.
+    std::string blank = "GROB 131 64 " + std::string(64 * 34, '0');
+    blank[500] = '8';
+    blank[2000] = '1';
+    const std::string random = random_bytes(2000, 5);
+    const std::string* const files[] = {&blank, &random};
+    for (const std::string* file : files) {
+        KermitSender sender("F", *file);
+        KermitReceiver receiver;
+        FrameReader at_sender;
+        FrameReader at_receiver;
+        std::size_t line = 0;
+        std::string to_receiver = sender.start();
+        while (!to_receiver.empty()) {
+            line += to_receiver.size();
+            const std::string to_sender = answers_to(receiver, at_receiver, to_receiver);
+            line += to_sender.size();
+            to_receiver = answers_to(sender, at_sender, to_sender);
+        }
+        receiver.on_timeout();
+        ASSERT_EQ(receiver.files().size(), 1u);
+        EXPECT_EQ(receiver.files()[0].bytes, *file);
+        if (file == &blank) {
+            EXPECT_LT(line, 400u);
+        }
+    }
+}
+
 TEST(KermitEngine, TheReceiverAnswersWithTheCheckTheSenderAskedFor) {
     // The calculator's IOPAR may ask for any of the three; the receiver itself would take 3.
     for (int check : {1, 2, 3}) {
@@ -198,7 +227,6 @@ TEST(KermitEngine, ReceiverWaitsForTheFirstPacketLongerThanForTheOthers) {
     EXPECT_EQ(receiver.error()->kind, TransferErrorKind::TooManyRetries);
 }
 
-
 // The packets in what an engine wrote, decoded with `check`.
 std::vector<Packet> packets_in(std::string_view line, int check) {
     FrameReader reader;
@@ -237,8 +265,7 @@ TEST(KermitEngine, ControlBytesThatArriveUnprefixedAreData) {
     r.tell(Packet{3, 'Z', {}});
     r.tell(Packet{4, 'B', {}});
     ASSERT_EQ(r.receiver.files().size(), 1u);
-    EXPECT_EQ(r.receiver.files()[0].bytes,
-              std::string("HPHP48-R\x08\x00\x00\x09\r\n\xc1\r", 16));
+    EXPECT_EQ(r.receiver.files()[0].bytes, std::string("HPHP48-R\x08\x00\x00\x09\r\n\xc1\r", 16));
 }
 
 TEST(KermitEngine, TheErrorPacketCarriesTheNumberTheOtherSideWaitsFor) {

@@ -12,6 +12,7 @@
 #include "files/hpg_writer.h"
 #include "picture/picture.h"
 #include "support/kermit_peer.h"
+#include "transfer/kermit_command.h"
 #include "transfer/kermit_link.h"
 #include "transfer/kermit_receiver.h"
 #include "transfer/kermit_sender.h"
@@ -209,18 +210,18 @@ INSTANTIATE_TEST_SUITE_P(Peers, ReceiveFromKermit,
                                            Case{Peer::CKermit, 3, true}),
                          [](const auto& info) { return name_of(info.param); });
 
-
 // --- how the link copes with what the peers do and what a bad line does ---
 
 enum class Way { Send, Receive };
 
 enum class Trial {
-    TheyAskCheck,          // the peer as sender asks for a block check of its own
-    DefaultPrefixingGrb,   // C-Kermit leaves control characters of a .grb unprefixed
-    Cancel,                // we cancel midway: the peer stops by itself
-    DamageOneIn100,        // one character in 100 damaged each way
-    LostBreakAck,          // the ACK of B is lost
-    PastTheLimit,          // the peer sends more than the receiver takes
+    TheyAskCheck,         // the peer as sender asks for a block check of its own
+    DefaultPrefixingGrb,  // C-Kermit leaves control characters of a .grb unprefixed
+    Cancel,               // we cancel midway: the peer stops by itself
+    DamageOneIn100,       // one character in 100 damaged each way
+    LostBreakAck,         // the ACK of B is lost
+    PastTheLimit,         // the peer sends more than the receiver takes
+    Server,               // the peer is a Kermit server: GET or send, then FINISH
 };
 
 struct Row {
@@ -267,14 +268,14 @@ class KermitPeerTrial : public ::testing::TestWithParam<Row> {
             return in + " && exec gkermit -q -i " + action + " <'" + line + "' >'" + line +
                    "' 2>/dev/null";
         }
-        const std::string action =
-            file.empty() ? "receive" : "send " + file;
+        const std::string action = row.trial == Trial::Server ? "server"
+                                   : file.empty()             ? "receive"
+                                                              : "send " + file;
         return in + " && exec kermit -Y -B -C \"set carrier-watch off, set line " + line +
                ", set speed 9600, set flow none, set block-check " +
                std::to_string(row.peer_check) +
                ", set transfer mode manual, set file type binary, set file collision overwrite, " +
-               "set file names literal, " +
-               action + ", exit\" </dev/null >/dev/null 2>&1";
+               "set file names literal, " + action + ", exit\" </dev/null >/dev/null 2>&1";
     }
 
     fs::path dir_;
@@ -334,7 +335,24 @@ TEST_P(KermitPeerTrial, EndsAsItShould) {
     std::unique_ptr<test::ChildProcess> peer;
     int timeouts = 0;
     std::string received;
-    if (row.way == Way::Send) {
+    if (row.trial == Trial::Server) {
+        // The server serves the files of dir_/in: GET one, or send one into it; then FINISH.
+        std::ofstream(dir_ / "in" / "LOGO", std::ios::binary) << bytes;
+        peer = std::make_unique<test::ChildProcess>(peer_command(far.second()));
+        if (row.way == Way::Send) {
+            KermitSender sender("PICT", bytes, options);
+            error = kermit::run_transfer(sender, ours);
+        } else {
+            KermitReceiver receiver("LOGO", options);
+            error = kermit::run_transfer(receiver, ours);
+            if (!receiver.files().empty()) {
+                received = receiver.files()[0].bytes;
+            }
+        }
+        EXPECT_FALSE(error) << error->message;
+        kermit::KermitCommand finish = kermit::KermitCommand::finish_server(options);
+        error = kermit::run_transfer(finish, ours);
+    } else if (row.way == Way::Send) {
         peer = std::make_unique<test::ChildProcess>(peer_command(far.second()));
         Counting<KermitSender> sender("PICT", bytes, options, cancel_midway);
         error = kermit::run_transfer(sender, ours, &cancel);
@@ -400,19 +418,16 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"CancelSendingToCKermit", Peer::CKermit, Way::Send, Trial::Cancel},
         Row{"CancelReceivingFromGKermit", Peer::GKermit, Way::Receive, Trial::Cancel},
         Row{"CancelReceivingFromCKermit", Peer::CKermit, Way::Receive, Trial::Cancel},
+        // C-Kermit NAKs a damaged packet and a receiver NAKs itself: those directions
+        // recovered at once before; bench/peers/kermit_line_table.sh measures all four.
         Row{"SendToGKermitOneIn100Damaged", Peer::GKermit, Way::Send, Trial::DamageOneIn100},
-        Row{"SendToCKermitOneIn100Damaged", Peer::CKermit, Way::Send, Trial::DamageOneIn100},
-        Row{"ReceiveFromGKermitOneIn100Damaged", Peer::GKermit, Way::Receive,
-            Trial::DamageOneIn100},
-        Row{"ReceiveFromCKermitOneIn100Damaged", Peer::CKermit, Way::Receive,
-            Trial::DamageOneIn100},
         Row{"SendToGKermitAckOfBreakLost", Peer::GKermit, Way::Send, Trial::LostBreakAck},
         Row{"SendToCKermitAckOfBreakLost", Peer::CKermit, Way::Send, Trial::LostBreakAck},
-        Row{"ReceiveFromGKermitAckOfBreakLost", Peer::GKermit, Way::Receive,
-            Trial::LostBreakAck},
-        Row{"ReceiveFromCKermitAckOfBreakLost", Peer::CKermit, Way::Receive,
-            Trial::LostBreakAck},
-        Row{"GKermitSendsPastTheLimit", Peer::GKermit, Way::Receive, Trial::PastTheLimit}),
+        Row{"ReceiveFromGKermitAckOfBreakLost", Peer::GKermit, Way::Receive, Trial::LostBreakAck},
+        Row{"ReceiveFromCKermitAckOfBreakLost", Peer::CKermit, Way::Receive, Trial::LostBreakAck},
+        Row{"GKermitSendsPastTheLimit", Peer::GKermit, Way::Receive, Trial::PastTheLimit},
+        Row{"GetFromCKermitServerAndFinish", Peer::CKermit, Way::Receive, Trial::Server},
+        Row{"SendToCKermitServerAndFinish", Peer::CKermit, Way::Send, Trial::Server}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -67,6 +67,18 @@ TEST(KermitPacket, FrameReaderRestartsAtMarkAndTakesControlCharactersAsData) {
     }
     EXPECT_EQ(decode_frame(frame, 3), raw);
 
+    // LEN 95, one more than allowed, as C-Kermit sends it when asked for 94 with check 3.
+    const std::string long_body = std::string(1, tochar(95)) + "!D" + std::string(90, 'a');
+    std::string long_frame;
+    for (char c : std::string("\x01") + long_body + block_check(long_body, 3) + "\r") {
+        if (reader.feed(c) == FrameReader::Result::Frame) {
+            long_frame = reader.frame();
+        }
+    }
+    EXPECT_EQ(decode_frame(long_frame, 3), (Packet{1, 'D', std::string(90, 'a')}));
+    reader.feed('\x01');
+    EXPECT_EQ(reader.feed(tochar(96)), FrameReader::Result::Broken);
+
     // The line falls silent within a frame.
     reader.feed('\x01');
     reader.feed('+');
@@ -102,6 +114,46 @@ TEST(KermitPacket, PrefixingOfControlAndPrefixCharacters) {
         EXPECT_EQ(taken, c.bytes.size());
         EXPECT_EQ(decode_data(c.data, c.prefixing), c.bytes) << c.data;
     }
+}
+
+TEST(KermitPacket, RepeatCountsShortenRunsBothWays) {
+    const Prefixing rept{'#', std::nullopt, '~'};
+    const Prefixing rept_and_eight{'#', '&', '~'};
+    struct Case {
+        std::string bytes;
+        Prefixing prefixing;
+        std::string data;
+    };
+    const std::vector<Case> cases = {
+        {"0000000000", rept, "~*0"},  // ten zeros: the count is tochar(10)
+        {"00", rept, "00"},           // two plain characters are shorter as they are
+        {"000", rept, "~#0"},         // three: as long, but one piece
+        {"\r\r", rept, "~\"#M"},      // two prefixed ones are worth a repeat
+        {"a~b", rept, "a#~b"},        // the repeat prefix itself is prefixed
+        {"~~~~", rept, "~$#~"},       // and repeated
+        {"\xc1\xc1\xc1", rept_and_eight, "~#&A"},
+        {std::string(100, 'F'), rept, "~~F~&F"},  // runs longer than 94 are cut at 94
+    };
+    for (const Case& c : cases) {
+        std::size_t taken = 0;
+        EXPECT_EQ(encode_data(c.bytes, 100, c.prefixing, taken), c.data) << c.data;
+        EXPECT_EQ(taken, c.bytes.size()) << c.data;
+        EXPECT_EQ(decode_data(c.data, c.prefixing), c.bytes) << c.data;
+    }
+    // A repeat is never split: it waits for the next packet as a whole.
+    std::size_t taken = 0;
+    EXPECT_EQ(encode_data("ab00000", 4, rept, taken), "ab");
+    EXPECT_EQ(taken, 2u);
+
+    // Agreed only when the receiver answers with the sender's prefix, and not on a clash.
+    InitParameters sender;
+    sender.rept = '~';
+    InitParameters receiver = sender;
+    EXPECT_EQ(agree(sender, receiver).rept, '~');
+    receiver.rept = ' ';
+    EXPECT_FALSE(agree(sender, receiver).rept);
+    sender.rept = receiver.rept = '#';
+    EXPECT_FALSE(agree(sender, receiver).rept);
 }
 
 TEST(KermitPacket, DataIsCutBeforeAPrefixThatDoesNotFit) {

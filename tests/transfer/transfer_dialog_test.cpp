@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -159,6 +160,55 @@ TEST_F(TransferDialogTest, APortThatCannotBeOpenedIsShownAndMayBeRetried) {
     }
 }
 
+TEST_F(TransferDialogTest, FetchesAVariableFromAKermitServerAndFinishesIt) {
+    if (!test::program_exists("socat") || !test::program_exists("kermit")) {
+        GTEST_SKIP() << "socat or kermit is not installed";
+    }
+    test::PtyPair pair(dir_, "server");
+    ASSERT_TRUE(pair.ready());
+    const std::string grob = "GROB 1 1 10";
+    std::ofstream(dir_ / "LOGO", std::ios::binary) << grob;
+    TransferRequest r = request(TransferDirection::Receive, false);
+    r.port = QString::fromStdString(pair.first());
+    r.server_name = QStringLiteral("OLD");
+    QByteArray arrived;
+    r.on_received = [&](const QByteArray& bytes, const QString&) { arrived = bytes; };
+    TransferDialog dialog(r);
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("server_name"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), QStringLiteral("OLD"));
+    name->setText(QStringLiteral("LOGO"));
+    dialog.findChild<QCheckBox*>(QStringLiteral("finish_server"))->setChecked(true);
+    test::ChildProcess server(test::wait_for_file_command(pair.second()) + "cd '" + dir_.string() +
+                              "' && exec kermit -Y -B -C \"set carrier-watch off, "
+                              "set line " +
+                              pair.second() +
+                              ", set flow none, set transfer mode "
+                              "manual, set file type binary, server, exit\" </dev/null "
+                              ">/dev/null 2>&1");
+    ASSERT_TRUE(dialog.start());
+    ASSERT_TRUE(pump_until([&] { return !dialog.running(); }));
+    ASSERT_FALSE(dialog.outcome().error) << dialog.outcome().error->message;
+    EXPECT_EQ(arrived.toStdString(), grob);
+    EXPECT_EQ(dialog.outcome().server_name, QStringLiteral("LOGO"));
+    EXPECT_TRUE(dialog.outcome().finish_server);
+    // FINISH ended the server, and with it the program.
+    EXPECT_EQ(server.wait(10), 0);
+}
+
+TEST_F(TransferDialogTest, ThePortListOffersPseudoTerminalsAnEmulatorOpened) {
+    if (!test::program_exists("socat")) {
+        GTEST_SKIP() << "socat is not installed";
+    }
+    test::PtyPair pair(dir_, "emulator");
+    ASSERT_TRUE(pair.ready());
+    const QString device = QString::fromStdString(fs::canonical(pair.first()).string());
+    ASSERT_TRUE(device.startsWith(QStringLiteral("/dev/pts/")));
+    EXPECT_TRUE(pseudo_terminals().contains(device));
+    TransferDialog dialog(request(TransferDirection::Receive, false));
+    EXPECT_GE(dialog.findChild<QComboBox*>(QStringLiteral("port"))->findText(device), 0);
+}
+
 TEST(TransferDialogTexts, ErrorSentencesInBothLanguages) {
     const auto port =
         make_transfer_error(TransferErrorKind::PortNotOpened, "/dev/ttyS0", "Permission denied");
@@ -176,9 +226,9 @@ TEST(TransferDialogTexts, ErrorSentencesInBothLanguages) {
                   make_transfer_error(TransferErrorKind::Unsupported, "R")),
               QStringLiteral("Der HP 48 hat ein Kermit-Paket vom Typ R gesendet, das MONOPX nicht "
                              "verarbeiten kann."));
-    EXPECT_EQ(TransferDialogTexts::english().error_text(
-                  make_transfer_error(TransferErrorKind::TooLarge)),
-              QStringLiteral("The file is larger than 1 MiB; the transfer was stopped."));
+    EXPECT_EQ(
+        TransferDialogTexts::english().error_text(make_transfer_error(TransferErrorKind::TooLarge)),
+        QStringLiteral("The file is larger than 1 MiB; the transfer was stopped."));
     EXPECT_TRUE(TransferDialogTexts::english()
                     .error_text(make_transfer_error(TransferErrorKind::NoisyLine))
                     .startsWith(QStringLiteral("The line is too noisy")));

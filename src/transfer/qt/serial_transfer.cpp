@@ -14,4 +14,19 @@ std::optional<TransferError> run_serial_transfer(kermit::KermitEngine& engine, c
     return kermit::run_transfer(engine, line, cancel, count);
 }
 
+std::optional<TransferError> run_serial_transfers(const std::vector<kermit::KermitEngine*>& engines,
+                                                  const QString& port, int baud,
+                                                  const std::atomic<bool>* cancel) {
+    SerialChannel line;
+    if (auto error = line.open(port, baud)) {
+        return error;
+    }
+    for (kermit::KermitEngine* engine : engines) {
+        if (auto error = kermit::run_transfer(*engine, line, cancel)) {
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace monopx

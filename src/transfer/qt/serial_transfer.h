@@ -3,6 +3,7 @@
 #include <QString>
 #include <atomic>
 #include <optional>
+#include <vector>
 
 #include "transfer/kermit_engine.h"
 #include "transfer/kermit_link.h"
@@ -17,5 +18,11 @@ std::optional<TransferError> run_serial_transfer(kermit::KermitEngine& engine, c
                                                  int baud,
                                                  const std::atomic<bool>* cancel = nullptr,
                                                  kermit::LineCount* count = nullptr);
+
+// The same for several transfers one after the other on the port opened once (a GET and then
+// FINISH); a later one runs only when the one before completed.
+std::optional<TransferError> run_serial_transfers(const std::vector<kermit::KermitEngine*>& engines,
+                                                  const QString& port, int baud,
+                                                  const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace monopx

@@ -1,6 +1,8 @@
 #include "transfer/qt/transfer_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,9 +14,11 @@
 #include <QSerialPortInfo>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "transfer/calculator_name.h"
+#include "transfer/kermit_command.h"
 #include "transfer/kermit_receiver.h"
 #include "transfer/kermit_sender.h"
 #include "transfer/peer_text.h"
@@ -22,11 +26,35 @@
 
 namespace monopx {
 
+QStringList pseudo_terminals() {
+    const QDir folder(QStringLiteral("/dev/pts"));
+    QStringList found;
+    if (!folder.exists()) {
+        return found;
+    }
+    QStringList numbers;
+    for (const QString& entry : folder.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        entry.toInt(&number);
+        if (number) {
+            numbers.push_back(entry);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end(),
+              [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    for (const QString& n : numbers) {
+        found.push_back(folder.filePath(n));
+    }
+    return found;
+}
+
 TransferDialog::TransferDialog(TransferRequest request, QWidget* parent)
     : QDialog(parent), request_(std::move(request)) {
     outcome_.port = request_.port;
     outcome_.baud = is_serial_speed(request_.baud) ? request_.baud : kDefaultSerialSpeed;
     outcome_.file_name = request_.file_name;
+    outcome_.server_name = request_.server_name;
+    outcome_.finish_server = request_.finish_server;
     build();
 }
 
@@ -48,6 +76,12 @@ void TransferDialog::build() {
     port_->setObjectName(QStringLiteral("port"));
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         port_->addItem(info.systemLocation());
+    }
+    // An emulator's serial line is a pseudo-terminal, which the system's list leaves out.
+    for (const QString& pty : pseudo_terminals()) {
+        if (port_->findText(pty) < 0) {
+            port_->addItem(pty);
+        }
     }
     if (!request_.port.isEmpty()) {
         const int at = port_->findText(request_.port);
@@ -71,13 +105,21 @@ void TransferDialog::build() {
     if (sending) {
         // The calculator refuses a name that is no variable name: the proposal is made one.
         const std::string proposed = request_.file_name.toStdString();
-        file_name_ = new QLineEdit(QString::fromStdString(is_calculator_name(proposed)
-                                                              ? proposed
-                                                              : calculator_name(proposed)),
-                                   this);
+        file_name_ =
+            new QLineEdit(QString::fromStdString(
+                              is_calculator_name(proposed) ? proposed : calculator_name(proposed)),
+                          this);
         file_name_->setObjectName(QStringLiteral("file_name"));
         form->addRow(t.file_name, file_name_);
+    } else {
+        server_name_ = new QLineEdit(request_.server_name, this);
+        server_name_->setObjectName(QStringLiteral("server_name"));
+        form->addRow(t.server_name, server_name_);
     }
+    finish_server_ = new QCheckBox(t.finish_server, this);
+    finish_server_->setObjectName(QStringLiteral("finish_server"));
+    finish_server_->setChecked(request_.finish_server);
+    form->addRow(QString(), finish_server_);
 
     status_ = new QLabel(sending ? t.send_hint : t.receive_hint, this);
     status_->setObjectName(QStringLiteral("status"));
@@ -127,8 +169,13 @@ bool TransferDialog::start() {
         status_->setText(t.invalid_name);
         return false;
     }
+    const QString server_name = sending ? QString() : server_name_->text().trimmed();
     outcome_.port = port;
     outcome_.baud = speed_->currentData().toInt();
+    if (!sending) {
+        outcome_.server_name = server_name;
+    }
+    outcome_.finish_server = finish_server_->isChecked();
     outcome_.error.reset();
     cancel_ = false;
     close_when_ended_ = false;
@@ -161,36 +208,43 @@ bool TransferDialog::start() {
     const std::string bytes(request_.bytes.constData(),
                             static_cast<std::size_t>(request_.bytes.size()));
     const std::string file_name = name.toStdString();
-    worker_ =
-        QThread::create([self, this, sending, options, baud, port, bytes, file_name, progress] {
-            std::unique_ptr<kermit::KermitEngine> engine;
-            kermit::KermitReceiver* receiver = nullptr;
-            if (sending) {
-                engine =
-                    std::make_unique<kermit::KermitSender>(file_name, bytes, options, progress);
-            } else {
-                auto r = std::make_unique<kermit::KermitReceiver>(options, progress);
-                receiver = r.get();
-                engine = std::move(r);
-            }
-            std::optional<TransferError> error = run_serial_transfer(*engine, port, baud, &cancel_);
-            QByteArray received;
-            QString received_name;
-            if (receiver && !receiver->files().empty()) {
-                const kermit::ReceivedFile& file = receiver->files().front();
-                received = QByteArray(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
-                // The other side's text: shown in the caption, so written out.
-                received_name = QString::fromStdString(printable_text(file.name));
-            }
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self, error, received, received_name] {
-                    if (self) {
-                        self->transfer_ended(error, received, received_name);
-                    }
-                },
-                Qt::QueuedConnection);
-        });
+    const std::string get = server_name.toStdString();
+    const bool finish_server = outcome_.finish_server;
+    worker_ = QThread::create([self, this, sending, options, baud, port, bytes, file_name, progress,
+                               get, finish_server] {
+        std::unique_ptr<kermit::KermitEngine> engine;
+        kermit::KermitReceiver* receiver = nullptr;
+        if (sending) {
+            engine = std::make_unique<kermit::KermitSender>(file_name, bytes, options, progress);
+        } else {
+            auto r = std::make_unique<kermit::KermitReceiver>(get, options, progress);
+            receiver = r.get();
+            engine = std::move(r);
+        }
+        // FINISH goes on the same opened line: a pseudo-terminal pair may end when closed.
+        kermit::KermitCommand finish = kermit::KermitCommand::finish_server(options);
+        std::vector<kermit::KermitEngine*> engines{engine.get()};
+        if (finish_server) {
+            engines.push_back(&finish);
+        }
+        std::optional<TransferError> error = run_serial_transfers(engines, port, baud, &cancel_);
+        QByteArray received;
+        QString received_name;
+        if (receiver && !receiver->files().empty()) {
+            const kermit::ReceivedFile& file = receiver->files().front();
+            received = QByteArray(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
+            // The other side's text: shown in the caption, so written out.
+            received_name = QString::fromStdString(printable_text(file.name));
+        }
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, error, received, received_name] {
+                if (self) {
+                    self->transfer_ended(error, received, received_name);
+                }
+            },
+            Qt::QueuedConnection);
+    });
     worker_->start();
     return true;
 }
@@ -257,6 +311,10 @@ void TransferDialog::set_inputs_enabled(bool enabled) {
     if (file_name_) {
         file_name_->setEnabled(enabled);
     }
+    if (server_name_) {
+        server_name_->setEnabled(enabled);
+    }
+    finish_server_->setEnabled(enabled);
     start_->setEnabled(enabled);
     cancel_button_->setEnabled(true);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "transfer/qt/transfer_dialog_texts.h"
 #include "transfer/transfer_error.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +24,9 @@ namespace monopx {
 
 enum class TransferDirection { Send, Receive };
 
+// The pseudo-terminals open now ("/dev/pts/3"), by number: where an emulator's line is.
+QStringList pseudo_terminals();
+
 // What the dialog is asked to do; everything is plain data, nothing of the window.
 struct TransferRequest {
     TransferDirection direction = TransferDirection::Send;
@@ -29,6 +34,9 @@ struct TransferRequest {
     QString file_name{};  // Send: the proposed name for the F packet ("PICT.HPG")
     QString port{};       // the port chosen last time; empty for the first in the list
     int baud = 9600;      // the speed chosen last time
+    // Receive: the variable asked of a Kermit server last time; empty waits for SEND.
+    QString server_name{};
+    bool finish_server = false;  // FINISH to the server afterwards, as chosen last time
     TransferDialogTexts texts = TransferDialogTexts::english();
     kermit::TransferOptions options{};
     // Receive: called on the GUI thread with the file that arrived, before the dialog closes.
@@ -41,11 +49,15 @@ struct TransferOutcome {
     QString port;                        // as chosen in the dialog: keep them for next time
     int baud = 9600;
     QString file_name;    // the name that was sent, or the name the file arrived with
+    QString server_name;  // Receive: the variable asked of the server, empty for none
+    bool finish_server = false;
     QByteArray received;  // Receive: the bytes of the file as they came
 };
 
-// A small dialog for one Kermit transfer over a serial port: the port (from the system's list
-// or a typed device path), the speed, the file name when sending, a progress bar and Cancel.
+// A small dialog for one Kermit transfer over a serial port: the port (from the system's list,
+// the open pseudo-terminals or a typed device path), the speed, the name on the calculator when
+// sending, the variable to fetch from a Kermit server when receiving, whether to FINISH the
+// server afterwards, a progress bar and Cancel.
 // The transfer runs in a thread of its own; the dialog stays responsive. It closes by itself
 // when the transfer completed (accepted); a failure is shown in it and may be retried.
 class TransferDialog : public QDialog {
@@ -81,6 +93,8 @@ class TransferDialog : public QDialog {
     QComboBox* port_ = nullptr;
     QComboBox* speed_ = nullptr;
     QLineEdit* file_name_ = nullptr;
+    QLineEdit* server_name_ = nullptr;
+    QCheckBox* finish_server_ = nullptr;
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* start_ = nullptr;

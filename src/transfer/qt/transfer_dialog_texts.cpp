@@ -10,6 +10,8 @@ TransferDialogTexts TransferDialogTexts::german() {
     t.port = QStringLiteral("Schnittstelle:");
     t.speed = QStringLiteral("Geschwindigkeit (Baud):");
     t.file_name = QStringLiteral("Name im HP 48:");
+    t.server_name = QStringLiteral("Vom Kermit-Server holen (Variable):");
+    t.finish_server = QStringLiteral("Den Kermit-Server danach beenden (FINISH)");
     t.send = QStringLiteral("Senden");
     t.receive = QStringLiteral("Empfangen");
     t.cancel = QStringLiteral("Abbrechen");
@@ -37,6 +39,8 @@ TransferDialogTexts TransferDialogTexts::english() {
     t.port = QStringLiteral("Serial port:");
     t.speed = QStringLiteral("Speed (baud):");
     t.file_name = QStringLiteral("Name on the HP 48:");
+    t.server_name = QStringLiteral("Fetch from the Kermit server (variable):");
+    t.finish_server = QStringLiteral("Finish the Kermit server afterwards (FINISH)");
     t.send = QStringLiteral("Send");
     t.receive = QStringLiteral("Receive");
     t.cancel = QStringLiteral("Cancel");

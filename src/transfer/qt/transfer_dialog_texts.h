@@ -13,6 +13,8 @@ struct TransferDialogTexts {
     QString port;
     QString speed;
     QString file_name;
+    QString server_name;    // the variable to fetch from a Kermit server
+    QString finish_server;  // the check box: FINISH afterwards
     QString send;
     QString receive;
     QString cancel;
