@@ -27,6 +27,9 @@ ImportChoices all_changed() {
     c.fit = Fit::Cover;
     c.position = FitPosition{10, 100};
     c.tone = Tone{-20, 40, 2.5, true};
+    c.keep_lines = true;
+    c.linear_light = true;
+    c.levels = true;
     return c;
 }
 
@@ -63,7 +66,10 @@ TEST_F(ImportChoicesSetting, SectionIsAddedThenReplacedAndReadBack) {
                                 "Helligkeit=-20\r\n"
                                 "Kontrast=40\r\n"
                                 "Gamma=2.50\r\n"
-                                "Invertieren=EIN\r\n";
+                                "Invertieren=EIN\r\n"
+                                "Linienkunst=EIN\r\n"
+                                "LinearesLicht=EIN\r\n"
+                                "AutoTonwerte=EIN\r\n";
     EXPECT_EQ(bytes(), written);
     EXPECT_EQ(read_import_choices(folder_), all_changed());
 
@@ -76,7 +82,8 @@ TEST_F(ImportChoicesSetting, SectionIsAddedThenReplacedAndReadBack) {
               std::string(kBasic) +
                   "[BILDIMPORT]\r\nVerfahren=bayer8\r\nSchwelle=50\r\nEinpassen=stretch\r\n"
                   "LageX=50\r\nLageY=50\r\nHelligkeit=0\r\nKontrast=0\r\nGamma=0.10\r\n"
-                  "Invertieren=AUS\r\n");
+                  "Invertieren=AUS\r\nLinienkunst=AUS\r\nLinearesLicht=AUS\r\n"
+                  "AutoTonwerte=AUS\r\n");
     EXPECT_EQ(read_import_choices(folder_), other);
 }
 
@@ -92,7 +99,7 @@ TEST_F(ImportChoicesSetting, MissingKeysJoinTheirSectionAndOtherSectionsStay) {
               "[GRUNDEINSTELLUNGEN]\r\nSprache=ENGLISH\r\nGamma=keep\r\n"
               "[BILDIMPORT]\r\nEinpassen =cover\r\nVerfahren=atkinson\r\nSchwelle=30\r\n"
               "LageX=10\r\nLageY=100\r\nHelligkeit=-20\r\nKontrast=40\r\nGamma=2.50\r\n"
-              "Invertieren=EIN\r\n"
+              "Invertieren=EIN\r\nLinienkunst=EIN\r\nLinearesLicht=EIN\r\nAutoTonwerte=EIN\r\n"
               "[ANDERES]\r\nWert=1\r\n");
     EXPECT_EQ(read_import_choices(folder_), all_changed());
 }
@@ -124,6 +131,11 @@ TEST_F(ImportChoicesSetting, EachBadValueFallsBackToItsOwnDefault) {
         {"Gamma=10.00", ImportChoices{.tone = {.gamma = 10.0}}},
         {"Invertieren=JA", ImportChoices{}},
         {"Invertieren=EIN", ImportChoices{.tone = {.invert = true}}},
+        {"Linienkunst=ja", ImportChoices{}},
+        {"Linienkunst=EIN", ImportChoices{.keep_lines = true}},
+        {"LinearesLicht=EIN", ImportChoices{.linear_light = true}},
+        {"AutoTonwerte=EIN", ImportChoices{.levels = true}},
+        {"Verfahren=local-threshold", ImportChoices{.method = Method::LocalThreshold}},
     };
     for (const auto& c : cases) {
         put(std::string(kBasic) + "[BILDIMPORT]\r\n" + c.line + "\r\n");

@@ -261,7 +261,7 @@ TEST_F(ImportPreviewWindowTest, ChoicesAreKeptInTheSettingsFileForTheNextImport)
               "[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n"
               "[BILDIMPORT]\r\nVerfahren=bayer4\r\nSchwelle=35\r\nEinpassen=contain\r\n"
               "LageX=0\r\nLageY=75\r\nHelligkeit=15\r\nKontrast=-30\r\nGamma=1.80\r\n"
-              "Invertieren=EIN\r\n");
+              "Invertieren=EIN\r\nLinienkunst=AUS\r\nLinearesLicht=AUS\r\nAutoTonwerte=AUS\r\n");
     // The language setting is still found and written where it was.
     form_->WhleSprache1Click();
     EXPECT_TRUE(settings().startsWith("[GRUNDEINSTELLUNGEN]\r\nSprache=ENGLISH\r\n"));

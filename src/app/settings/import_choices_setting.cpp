@@ -24,6 +24,9 @@ constexpr std::string_view kBrightness = "Helligkeit";
 constexpr std::string_view kContrast = "Kontrast";
 constexpr std::string_view kGamma = "Gamma";
 constexpr std::string_view kInvert = "Invertieren";
+constexpr std::string_view kKeepLines = "Linienkunst";
+constexpr std::string_view kLinearLight = "LinearesLicht";
+constexpr std::string_view kLevels = "AutoTonwerte";
 constexpr std::string_view kOn = "EIN";
 constexpr std::string_view kOff = "AUS";
 
@@ -66,14 +69,21 @@ ImportChoices read_import_choices(const std::filesystem::path& program_dir) {
     c.tone.brightness = number_within(text(kBrightness), -100, 100).value_or(c.tone.brightness);
     c.tone.contrast = number_within(text(kContrast), -100, 100).value_or(c.tone.contrast);
     c.tone.gamma = number_within(text(kGamma), 0.1, 10.0).value_or(c.tone.gamma);
-    const std::string invert = text(kInvert);
-    if (invert == kOn || invert == kOff) {
-        c.tone.invert = invert == kOn;
-    }
+    const auto switch_setting = [&](std::string_view key, bool& value) {
+        const std::string on_off = text(key);
+        if (on_off == kOn || on_off == kOff) {
+            value = on_off == kOn;
+        }
+    };
+    switch_setting(kInvert, c.tone.invert);
+    switch_setting(kKeepLines, c.keep_lines);
+    switch_setting(kLinearLight, c.linear_light);
+    switch_setting(kLevels, c.levels);
     return c;
 }
 
-std::variant<bool, SettingsWriteError> write_import_choices(const std::filesystem::path& program_dir, const ImportChoices& c) {
+std::variant<bool, SettingsWriteError> write_import_choices(
+    const std::filesystem::path& program_dir, const ImportChoices& c) {
     const std::vector<SettingsEntry> entries = {
         {std::string(kMethod), std::string(method_name(c.method))},
         {std::string(kThreshold), std::to_string(c.threshold)},
@@ -84,6 +94,9 @@ std::variant<bool, SettingsWriteError> write_import_choices(const std::filesyste
         {std::string(kContrast), std::to_string(c.tone.contrast)},
         {std::string(kGamma), two_decimals(c.tone.gamma)},
         {std::string(kInvert), std::string(c.tone.invert ? kOn : kOff)},
+        {std::string(kKeepLines), std::string(c.keep_lines ? kOn : kOff)},
+        {std::string(kLinearLight), std::string(c.linear_light ? kOn : kOff)},
+        {std::string(kLevels), std::string(c.levels ? kOn : kOff)},
     };
     return write_settings_section(program_dir, SettingsFile::kLookupName, kImportChoicesSection,
                                   entries);
