@@ -64,8 +64,8 @@ class FileJourney : public JourneyTest {
             QImage image(Picture::kWidth, Picture::kHeight, QImage::Format_RGB32);
             for (int y = 0; y < picture.height(); ++y) {
                 for (int x = 0; x < picture.width(); ++x) {
-                    image.setPixel(x, y, picture.pixel(x, y) == Colour::Black ? 0xff000000u
-                                                                             : 0xffffffffu);
+                    image.setPixel(
+                        x, y, picture.pixel(x, y) == Colour::Black ? 0xff000000u : 0xffffffffu);
                 }
             }
             ASSERT_TRUE(image.save(file, nullptr, 100));
@@ -82,8 +82,8 @@ class FileJourney : public JourneyTest {
         press(Qt::Key_S, Qt::ControlModifier);
     }
     QStringList backups() const {
-        return QDir(folder_.path()).entryList({QStringLiteral("*.BAK"), QStringLiteral("*.bak")},
-                                              QDir::Files);
+        return QDir(folder_.path())
+            .entryList({QStringLiteral("*.BAK"), QStringLiteral("*.bak")}, QDir::Files);
     }
 };
 
@@ -200,6 +200,25 @@ TEST_F(FileJourney, TheOpenDialogsDeleteRenameAndMakeNothing) {
         EXPECT_EQ(answers.seen().size(), 1u);
         EXPECT_TRUE(QDir(path("bleibt")).exists());
     }
+}
+
+}  // namespace
+}  // namespace monopx
+
+namespace monopx {
+namespace {
+
+TEST_F(FileJourney, ImportWithPreviewTakesATypedNameAndEscapeChangesNothing) {
+    write_sample("foto.png");
+    draw_stroke({30, 30}, {90, 60});
+    const MonoBitmap drawn = form_->picture().leer();
+    ModalAnswers answers;
+    answers.file_dialog(type_name(path("foto.png")))
+        .then("monopx::ImportPreviewDialog", key(Qt::Key_Escape));
+    choose(form_->ui().ImportierenVorschau1);
+    EXPECT_TRUE(answers.all_answered());
+    EXPECT_EQ(form_->picture().leer(), drawn);
+    EXPECT_TRUE(form_->picture().picture_modified);
 }
 
 }  // namespace
