@@ -1,6 +1,11 @@
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 
 #include "app/dialogs/sprachauswahl.h"
@@ -101,10 +106,39 @@ class QtUserDialogs : public UserDialogs {
             dialog.selectFile(options.offered_name);
         }
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirm_overwrite);
+        keep_only_the_typed_file_selected(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;
         }
         return dialog.selectedFiles().constFirst();
+    }
+
+    // While a path is typed, Qt's dialog selects in its list what each prefix names (the folder
+    // "/tmp/bilder" on the way to "/tmp/bilder/foto.png"), and drops the earlier selection only
+    // while the name field has the keyboard; when its completion list has it, the folder stays
+    // selected, becomes the first name the dialog answers and greys out Open. Each change of
+    // the text leaves selected only the file it names.
+    static void keep_only_the_typed_file_selected(QFileDialog& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        if (edit == nullptr || list == nullptr || list->selectionModel() == nullptr) {
+            return;
+        }
+        QObject::connect(
+            edit, &QLineEdit::textChanged, &dialog, [&dialog, list](const QString& text) {
+                const auto* model = qobject_cast<const QFileSystemModel*>(list->model());
+                if (model == nullptr || text.contains(QLatin1Char('"'))) {
+                    return;  // several names in quotes: the dialog's own way
+                }
+                const QString typed = QDir::cleanPath(dialog.directory().absoluteFilePath(text));
+                QItemSelectionModel* selection = list->selectionModel();
+                for (const QModelIndex& row : selection->selectedRows()) {
+                    if (QDir::cleanPath(model->filePath(row)) != typed) {
+                        selection->select(
+                            row, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+                    }
+                }
+            });
     }
 
     QtPrinterDialogs printing_;

@@ -3,8 +3,9 @@
 # driven by xdotool with the keys and clicks a user gives. A stroke is drawn, then the window
 # is closed by the window manager:
 #   1. Escape at the save question: the program goes on running with its window.
-#   2. Yes, then a name typed into the file dialog: the HPG file is written and the program ends.
-#   3. No: the program ends and writes nothing.
+#   2. (between) Import with preview through a typed path, left with Escape.
+#   3. Yes, then a name typed into the file dialog: the HPG file is written and the program ends.
+#   4. No: the program ends and writes nothing.
 # Usage: real_window_journeys.sh EDITOR. Skips (77) when Xvfb, openbox or xdotool is missing.
 # Keys go only to the editor's window and its message box; the file dialog gets a typed
 # name and Return, nothing else.
@@ -49,8 +50,10 @@ openbox > "$work/openbox.log" 2>&1 &
 pids="$pids $!"
 sleep 0.5
 
-# The program folder is the editor's own: a copy in the scratch folder, with German chosen.
-mkdir "$work/program" "$work/files"
+# The program folder is the editor's own: a copy in the scratch folder, with German chosen. The
+# pictures go to a folder with a one-letter name: typing its path once made Qt's dialog answer
+# with the folder.
+mkdir "$work/program" "$work/f"
 cp "$editor" "$work/program/monopx"
 printf '[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=AUS\r\n' > "$work/program/MONOPX.ini"
 
@@ -87,7 +90,7 @@ gone_within() {  # $1 the window's name, $2 tenths of a second
 start_and_draw() {
     # No session bus here: without this, libdbus starts one for the display on its own, and
     # Qt's accessibility bridge can wait for it forever.
-    (cd "$work/files" && QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
+    (cd "$work/f" && QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" \
         exec "$work/program/monopx" > "$work/app.log" 2>&1) &
     app=$!
@@ -130,23 +133,48 @@ kill -0 "$app" 2> /dev/null || fail "Escape at the save question ended the progr
     fail "Escape at the save question closed the window"
 echo "ok: Escape at the save question keeps the program and its window"
 
-# 2. Yes (Return), then a name typed into the file dialog.
+# 2. Import with preview: the whole path of a picture typed into the file dialog (its completion
+#    list open) and Return bring up the preview; Escape there leaves the drawing as it was.
+printf 'P1\n8 4\n1 0 1 0 1 0 1 0\n0 1 0 1 0 1 0 1\n1 1 1 1 0 0 0 0\n0 0 0 0 1 1 1 1\n' \
+    > "$work/f/muster.pbm"
+xdotool windowactivate --sync "$main" key alt+d
+sleep 0.3
+xdotool key v
+chooser=$(window_named 'Bild importieren mit Vorschau') || fail "no file dialog for the import"
+xdotool windowactivate --sync "$chooser"
+sleep 0.3
+xdotool type --delay 20 "$work/f/muster.pbm"
+sleep 0.5
+xdotool key Return
+i=0
+preview=""
+while [ -z "$preview" ]; do
+    for w in $(xdotool search --onlyvisible --name '^Bild importieren mit Vorschau$' 2> /dev/null); do
+        [ "$w" != "$chooser" ] && preview=$w
+    done
+    i=$((i + 1)); [ $i -lt 100 ] || fail "a typed path did not open the preview"; sleep 0.1
+done
+xdotool windowactivate --sync "$preview" key Escape
+gone_within 'Bild importieren mit Vorschau' 50 || fail "Escape did not close the preview"
+echo "ok: a typed path opens the import preview, Escape closes it"
+
+# 3. Yes (Return), then a name typed into the file dialog.
 close_and_wait_for_question
 xdotool key Return
 dialog=$(window_named 'Speichern als HP-Grafik') || fail "no file dialog after Yes"
 [ -n "$dialog" ] || fail "no file dialog after Yes"
 xdotool windowactivate --sync "$dialog"
 sleep 0.3
-xdotool type --delay 20 "$work/files/strich.hpg"
+xdotool type --delay 20 "$work/f/strich.hpg"
 xdotool key Return
 ended_within 100 || fail "the program did not end after the picture was saved"
-head -c 4 "$work/files/strich.hpg" | grep -q '%%HP' || fail "strich.hpg is not an HP 48 graphic"
+head -c 4 "$work/f/strich.hpg" | grep -q '%%HP' || fail "strich.hpg is not an HP 48 graphic"
 echo "ok: Yes and a typed name write the HPG file and end the program"
 
-# 3. No ends the program and writes nothing.
+# 4. No ends the program and writes nothing.
 start_and_draw
 close_and_wait_for_question
 xdotool key alt+n
 ended_within 100 || fail "No at the save question did not end the program"
-[ "$(ls "$work/files")" = "strich.hpg" ] || fail "No wrote a file: $(ls "$work/files")"
+[ "$(ls "$work/f")" = "$(printf 'muster.pbm\nstrich.hpg')" ] || fail "No wrote a file: $(ls "$work/f")"
 echo "ok: No ends the program and writes nothing"
