@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "cli/convert_command.h"
+#include "cli/option_words.h"
 #include "cli/transfer_commands.h"
 
 namespace monopx {
@@ -84,43 +85,20 @@ int failure(std::ostream& err, const std::string& what) {
 // show [OPTIONS] INPUT: the options are convert's conversion options.
 int show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     ImportChoices choices;
-    std::vector<std::string> names;
-    bool only_names = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        std::string word = args[i];
-        if (only_names || word.size() < 2 || word[0] != '-') {
-            names.push_back(word);
-            continue;
-        }
-        if (word == "--") {
-            only_names = true;
-            continue;
-        }
-        std::optional<std::string> inline_value;
-        if (const auto eq = word.find('='); eq != std::string::npos) {
-            inline_value = word.substr(eq + 1);
-            word = word.substr(0, eq);
-        }
+    OptionWords words(args, 1);
+    while (words.next_option()) {
         std::string problem;
-        const auto value = [&]() -> std::optional<std::string> {
-            if (inline_value) {
-                return inline_value;
-            }
-            if (i + 1 < args.size()) {
-                return args[++i];
-            }
-            problem = word + " needs a value";
-            return std::nullopt;
-        };
-        const OptionTaken taken =
-            take_conversion_option(word, inline_value.has_value(), value, choices, problem);
+        const OptionTaken taken = take_conversion_option(
+            words.option(), words.has_inline_value(), [&] { return words.value(problem); }, choices,
+            problem);
         if (taken == OptionTaken::No) {
-            return usage_error(err, "unknown option " + args[i]);
+            return usage_error(err, "unknown option " + words.written());
         }
         if (taken == OptionTaken::Bad) {
             return usage_error(err, problem);
         }
     }
+    const std::vector<std::string>& names = words.names();
     if (names.size() != 1) {
         return usage_error(err, "show needs exactly one INPUT file");
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/option_words.h"
 #include "files/bmp_writer.h"
 #include "files/file_kind.h"
 #include "files/file_store.h"
@@ -177,59 +178,37 @@ namespace {
 // nullopt and a usage error in `problem` when the words make no valid request.
 std::optional<ConvertRequest> parse(const std::vector<std::string>& args, std::string& problem) {
     ConvertRequest r;
-    bool only_names = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string word = args[i];
-        if (only_names || word.size() < 2 || word[0] != '-') {
-            r.names.push_back(word);
-            continue;
-        }
-        if (word == "--") {
-            only_names = true;
-            continue;
-        }
-        // --name=value and --name value are the same.
-        std::optional<std::string> inline_value;
-        if (const auto eq = word.find('='); eq != std::string::npos) {
-            inline_value = word.substr(eq + 1);
-            word = word.substr(0, eq);
-        }
-        auto value = [&]() -> std::optional<std::string> {
-            if (inline_value) {
-                return inline_value;
-            }
-            if (i + 1 < args.size()) {
-                return args[++i];
-            }
-            problem = word + " needs a value";
-            return std::nullopt;
-        };
-        const OptionTaken taken =
-            take_conversion_option(word, inline_value.has_value(), value, r.choices, problem);
+    OptionWords words(args, 0);
+    while (words.next_option()) {
+        const std::string& option = words.option();
+        const OptionTaken taken = take_conversion_option(
+            option, words.has_inline_value(), [&] { return words.value(problem); }, r.choices,
+            problem);
         if (taken == OptionTaken::Bad) {
             return std::nullopt;
         }
         if (taken == OptionTaken::Yes) {
             continue;
         }
-        if (word != "--out-dir" && word != "--to") {
-            problem = "unknown option " + args[i];
+        if (option != "--out-dir" && option != "--to") {
+            problem = "unknown option " + words.written();
             return std::nullopt;
         }
-        const auto v = value();
+        const auto v = words.value(problem);
         if (!v) {
             return std::nullopt;
         }
-        if (word == "--out-dir") {
+        if (option == "--out-dir") {
             r.out_dir = *v;
         } else {
             r.to = kind_from_name(*v);
             if (!r.to) {
-                problem = "invalid value for " + word + ": " + *v;
+                problem = "invalid value for " + option + ": " + *v;
                 return std::nullopt;
             }
         }
     }
+    r.names = words.names();
     const bool batch = r.out_dir || r.to;
     if (batch && !(r.out_dir && r.to)) {
         problem = "--out-dir and --to go together";
