@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,14 +25,22 @@ namespace monopx {
 
 namespace {
 
-// The canvas shows every picture pixel as a 3 x 3 block.
+// The canvas shows every picture pixel as a 3 x 3 block, on a small screen (640 x 480) as a
+// 2 x 2 block, so that the dialog and its buttons fit on it.
 constexpr int kZoom = 3;
+constexpr int kSmallScreenZoom = 2;
+constexpr int kSmallScreenWidth = 800;
+
+bool small_screen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr && screen->availableGeometry().width() < kSmallScreenWidth;
+}
 
 QSlider* slider(int low, int high, const QString& name) {
     auto* s = new QSlider(Qt::Horizontal);
     s->setRange(low, high);
     s->setObjectName(name);
-    s->setMinimumWidth(180);
+    s->setMinimumWidth(small_screen() ? 100 : 180);
     return s;
 }
 
@@ -94,7 +104,8 @@ void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
     setWindowTitle(texts.title);
     preview_ = new QLabel;
     preview_->setObjectName(QStringLiteral("preview"));
-    preview_->setFixedSize(target_.width * kZoom + 2, target_.height * kZoom + 2);
+    zoom_ = small_screen() ? kSmallScreenZoom : kZoom;
+    preview_->setFixedSize(target_.width * zoom_ + 2, target_.height * zoom_ + 2);
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setStyleSheet(QStringLiteral("border: 1px solid #808080"));
 
@@ -345,7 +356,7 @@ void ImportPreviewDialog::update_preview() {
 }
 
 void ImportPreviewDialog::show_result() {
-    const QImage shown = to_qimage(result_).scaled(target_.width * kZoom, target_.height * kZoom,
+    const QImage shown = to_qimage(result_).scaled(target_.width * zoom_, target_.height * zoom_,
                                                    Qt::IgnoreAspectRatio, Qt::FastTransformation);
     preview_->setPixmap(QPixmap::fromImage(shown));
 }
