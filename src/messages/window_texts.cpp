@@ -29,7 +29,7 @@ Wording wording(WindowText text) {
         case T::GrobBinarySaveFilter:
             return {"HP 48 GROB, binary (*.grb)", "HP 48 GROB, binär (*.grb)"};
         case T::CloseFileItem:
-            return {"&Close file", "Datei sch&ließen"};
+            return {"C&lose file", "Datei sch&ließen"};
         case T::GalleryLabel:
             return {"Picture: %1", "Bild: %1"};
         case T::InfoTitle:

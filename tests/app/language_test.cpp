@@ -198,7 +198,7 @@ TEST_F(LanguageWindowTest, SwitchToEnglishChangesEveryTextAndTheFile) {
     EXPECT_EQ(item("Cut1"), QStringLiteral("&Delete\tDel"));
     EXPECT_EQ(item("Drehenum_l"), QStringLiteral("Turn -90°\tCtrl+Alt+L"));
     EXPECT_EQ(item("GelbeHinweiseausblenden1"), QStringLiteral("Hide yellow hints"));
-    EXPECT_EQ(item("Dateischlieen1"), QStringLiteral("&Close file"));
+    EXPECT_EQ(item("Dateischlieen1"), QStringLiteral("C&lose file"));
     EXPECT_EQ(item("Paste1"), QStringLiteral("&Paste\tShift+Ins"));
     EXPECT_EQ(item("Rueckgaengigminus"), QStringLiteral("Undo (&-)\tShift+Backspace"));
     EXPECT_EQ(form_->ui().Hilfe1->title(), QStringLiteral("&Help"));
