@@ -119,6 +119,13 @@ void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
     for (const QString& f : texts.fits) {
         fit_->addItem(f);
     }
+    if (small_screen()) {
+        // The long names show whole in the open list; the closed box shows their start.
+        for (QComboBox* box : {method_, fit_}) {
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            box->setMinimumContentsLength(18);
+        }
+    }
     threshold_ = slider(0, 100, QStringLiteral("threshold"));
     position_x_ = slider(0, 100, QStringLiteral("position_x"));
     position_y_ = slider(0, 100, QStringLiteral("position_y"));
@@ -151,17 +158,24 @@ void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
     form->addRow(texts.brightness, with_value(brightness_, brightness_value_));
     form->addRow(texts.contrast, with_value(contrast_, contrast_value_));
     form->addRow(texts.gamma, with_value(gamma_, gamma_value_));
-    form->addRow(QString(), invert_);
-    form->addRow(QString(), levels_);
-    form->addRow(QString(), keep_lines_);
-    form->addRow(QString(), linear_light_);
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{invert_, levels_, keep_lines_, linear_light_}) {
+        // On a small screen the check boxes take the labels' column too, so that the dialog
+        // stays narrow enough.
+        if (small_screen()) {
+            form->addRow(box);
+        } else {
+            form->addRow(QString(), box);
+        }
+    }
     // Each label's accelerator moves the focus to its control.
     for (int row = 0; row < form->rowCount(); ++row) {
         auto* label =
             qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)
                                       ? form->itemAt(row, QFormLayout::LabelRole)->widget()
                                       : nullptr);
-        QWidget* field = form->itemAt(row, QFormLayout::FieldRole)->widget();
+        QLayoutItem* field_item = form->itemAt(row, QFormLayout::FieldRole);
+        QWidget* field = field_item != nullptr ? field_item->widget() : nullptr;
         if (label && field) {
             const auto sliders = field->findChildren<QSlider*>();
             label->setBuddy(sliders.isEmpty() ? field : sliders.first());
