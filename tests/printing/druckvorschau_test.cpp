@@ -201,6 +201,40 @@ TEST_F(DruckvorschauTest, PrinterSetUpGetsThePrinterThePrintsGoTo) {
     EXPECT_EQ(probe_pdf(other).pages, 1);
 }
 
+// The texts follow the window's language and back; the fields keep what was typed. The
+// printer set-up is titled like its button.
+TEST_F(DruckvorschauTest, TextsFollowTheLanguageAndTheFieldsStay) {
+    dialog_.breite->setText(QStringLiteral("120 mm"));
+    struct Case {
+        Language language;
+        const char* title;
+        const char* width;
+        const char* height;
+        const char* cancel;
+        const char* print;
+        const char* set_up;
+    };
+    const Case cases[] = {
+        {Language::English, "Print preview", "Width :", "Height :", "&Cancel", "&Print",
+         "Printer setup"},
+        {Language::German, "Druckvorschau", "Breite :", "Höhe :", "&Abbruch", "&Drucken",
+         "Drucker einrichten"},
+    };
+    for (const Case& c : cases) {
+        dialog_.set_language(c.language);
+        EXPECT_EQ(dialog_.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(dialog_.Label1->text(), QStringLiteral("X :"));
+        EXPECT_EQ(dialog_.Label3->text(), QString::fromUtf8(c.width));
+        EXPECT_EQ(dialog_.Label4->text(), QString::fromUtf8(c.height));
+        EXPECT_EQ(dialog_.BitBtn2->text(), QString::fromUtf8(c.cancel));
+        EXPECT_EQ(dialog_.BitBtn3->text(), QString::fromUtf8(c.print));
+        EXPECT_EQ(dialog_.BitBtn1->text(), QString::fromUtf8(c.set_up));
+        dialog_.BitBtn1->click();
+        EXPECT_EQ(dialogs_.set_up_titles.back(), QString::fromUtf8(c.set_up));
+        EXPECT_EQ(dialog_.breite->text(), QStringLiteral("120 mm"));
+    }
+}
+
 TEST_F(DruckvorschauTest, LandscapeChosenInTheSetUpPrintsWhatTheMiniatureShows) {
     dialogs_.setups.push_back(
         [](QPrinter& printer) { printer.setPageOrientation(QPageLayout::Landscape); });
