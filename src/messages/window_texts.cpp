@@ -46,6 +46,24 @@ Wording wording(WindowText text) {
             return {"&Print", "&Drucken"};
         case T::PrinterSetUp:
             return {"Printer setup", "Drucker einrichten"};
+        case T::PrintStillRunning:
+            return {"Still printing. Please wait until the print is finished.",
+                    "Es wird noch gedruckt. Bitte warten Sie, bis der Druck fertig ist."};
+        case T::PrintNoPrinter:
+            return {
+                "No printer is set up. Please choose a printer or an output file under "
+                "\"Printer setup\".",
+                "Es ist kein Drucker eingerichtet. Bitte wählen Sie unter \"Drucker "
+                "einrichten\" einen Drucker oder eine Ausgabedatei."};
+        case T::PrintCannotBegin:
+            return {
+                "The print could not be started. Please choose a printer under \"Printer "
+                "setup\".",
+                "Der Druck konnte nicht begonnen werden. Bitte wählen Sie unter \"Drucker "
+                "einrichten\" einen Drucker."};
+        case T::PrintCannotFinish:
+            return {"The print could not be finished.",
+                    "Der Druck konnte nicht abgeschlossen werden."};
         case T::KeyCtrl:
             return {"Ctrl", "Strg"};
         case T::KeyDelete:

@@ -29,6 +29,11 @@ enum class WindowText {
     PreviewCancel,  // "&Abbruch"
     PreviewPrint,   // "&Drucken"
     PrinterSetUp,   // "Drucker einrichten", the button and the set-up dialog's title
+    // Why a print did not start or end.
+    PrintStillRunning,
+    PrintNoPrinter,
+    PrintCannotBegin,
+    PrintCannotFinish,
     // Names of keys as menus show them beside an item.
     KeyCtrl,
     KeyDelete,

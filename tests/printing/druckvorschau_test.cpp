@@ -171,6 +171,26 @@ TEST_F(DruckvorschauTest, AFailedPrintIsReportedAndTheDialogStaysOpen) {
     }
 }
 
+// A print that cannot begin says so in the preview's language.
+TEST_F(DruckvorschauTest, APrintWithoutPrinterIsReportedInThePreviewsLanguage) {
+    const std::pair<Language, const char*> cases[] = {
+        {Language::German,
+         "Es ist kein Drucker eingerichtet. Bitte wählen Sie unter \"Drucker "
+         "einrichten\" einen Drucker oder eine Ausgabedatei."},
+        {Language::English,
+         "No printer is set up. Please choose a printer or an output file "
+         "under \"Printer setup\"."},
+    };
+    for (const auto& [language, message] : cases) {
+        errors_.clear();
+        dialog_.set_language(language);
+        dialog_.printer().setOutputFileName(QString());
+        dialog_.BitBtn3Click();
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(errors_[0], QString::fromUtf8(message));
+    }
+}
+
 TEST_F(DruckvorschauTest, CancelAndEscapeCloseWithoutPrintingAndKeepTheTexts) {
     for (int way = 0; way < 2; ++way) {
         dialog_.show();

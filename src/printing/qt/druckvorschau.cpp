@@ -265,6 +265,8 @@ void TForm_Druckvorschau::BitBtn3Click() {
         try {
             drucke_steuerelement(this, screen, paper, *Image, printer());
             printed = true;
+        } catch (const PrintError& error) {
+            failure = text_in(error.problem(), language_);
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());
         }
