@@ -298,8 +298,9 @@ void TForm1::build_gallery_panel(QWidget* client) {
     const char* thumbnail_names[] = {"Image1", "Image2", "Image3", "Image4"};
     for (int i = 0; i < 4; ++i) {
         const int top = 28 + i * 88;
+        // The label reaches to the scroll bar: "Picture: 123" needs its 72 pixels.
         *labels[i] =
-            place(new QLabel(gallery_label(i + 1), ui_.Panel6), label_names[i], 6, top, 64, 16);
+            place(new QLabel(gallery_label(i + 1), ui_.Panel6), label_names[i], 6, top, 72, 16);
         *frames[i] = make_panel(ui_.Panel6, frame_names[i], 6, top + 18, 64, 64);
         (*frames[i])->setProperty("tag", i + 1);
         *thumbnails[i] = place(new QLabel(*frames[i]), thumbnail_names[i], 2, 2, 60, 60);

@@ -6,11 +6,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -223,6 +227,41 @@ TEST_P(OneLanguageTest, EveryMenuItemHasItsOwnAccessKey) {
             keys.insert(key);
         }
     }
+}
+
+// With MONOPX_SCREENSHOT_DIR set, pictures of the window, its print preview and its file
+// dialog in the language (for the documentation); without it nothing is written.
+TEST_P(OneLanguageTest, ScreenshotsForTheDocumentation) {
+    const QString dir = qEnvironmentVariable("MONOPX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "MONOPX_SCREENSHOT_DIR is not set: no pictures are written";
+    }
+    QDir().mkpath(dir);
+    const QString suffix =
+        GetParam() == Language::German ? QStringLiteral("german") : QStringLiteral("english");
+    const auto keep = [&](QWidget* window, const QString& name) {
+        window->show();
+        QApplication::processEvents();
+        const QString file = QStringLiteral("%1/%2_%3.png").arg(dir, name, suffix);
+        EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+        window->hide();
+    };
+    keep(form_.get(), QStringLiteral("main_window"));
+    keep(form_->ui().Panel6, QStringLiteral("gallery"));
+    keep(form_->ui().Form_Druckvorschau, QStringLiteral("print_preview"));
+    form_->ui().Edit1->popup(form_->mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    keep(form_->ui().Edit1, QStringLiteral("edit_menu"));
+    // Qt's own file dialog with the window's title and filters.
+    setting_.dialogs.names.push_back(std::nullopt);
+    form_->Open1Click(form_->ui().Open1);
+    ASSERT_EQ(setting_.dialogs.dialogs.size(), 1u);
+    const FileDialogOptions& options = setting_.dialogs.dialogs[0];
+    QFileDialog dialog(nullptr, options.title, folder_.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(options.filters);
+    dialog.resize(600, 400);
+    keep(&dialog, QStringLiteral("open_dialog"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OneLanguageTest,

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QScreen>
@@ -29,6 +30,19 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
+
+// With MONOPX_SCREENSHOT_DIR set, the picture of `window` as `name` there (for the
+// documentation).
+void keep_screenshot(QWidget* window, const char* name) {
+    const QString dir = qEnvironmentVariable("MONOPX_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        window->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(dir + '/' + QString::fromLatin1(name)));
+        window->hide();
+    }
+}
 
 // Shows `window`, then checks that it and each of its buttons stand inside `room`.
 void expect_on_screen(QWidget* window, const QRect& room, const char* what) {
@@ -72,11 +86,14 @@ void check_every_window(const QRect& room) {
     HelpViewer help;
     help.show_page(HelpLanguage::German, QStringLiteral("index.html"));
     expect_on_screen(&help, room, "help");
+    keep_screenshot(&help, "help_at_640x480.png");
 
     for (const bool english : {false, true}) {
         ImportPreviewDialog preview(import_preview_texts(english), PixelSize{131, 64},
                                     ImportChoices{});
         expect_on_screen(&preview, room, english ? "import preview (English)" : "import preview");
+        keep_screenshot(&preview, english ? "import_preview_at_640x480_english.png"
+                                          : "import_preview_at_640x480.png");
     }
 }
 
