@@ -225,6 +225,8 @@ TEST_F(DruckvorschauTest, PrinterSetUpGetsThePrinterThePrintsGoTo) {
 // printer set-up is titled like its button.
 TEST_F(DruckvorschauTest, TextsFollowTheLanguageAndTheFieldsStay) {
     dialog_.breite->setText(QStringLiteral("120 mm"));
+    const QRect german_width = dialog_.Label3->geometry();
+    const QRect german_height = dialog_.Label4->geometry();
     struct Case {
         Language language;
         const char* title;
@@ -242,6 +244,13 @@ TEST_F(DruckvorschauTest, TextsFollowTheLanguageAndTheFieldsStay) {
     };
     for (const Case& c : cases) {
         dialog_.set_language(c.language);
+        // Each label shows whole and ends where the German one ends.
+        for (const auto& [label, german] :
+             {std::pair{dialog_.Label3, german_width}, std::pair{dialog_.Label4, german_height}}) {
+            EXPECT_EQ(label->geometry().right(), german.right());
+            EXPECT_GE(label->width(), label->sizeHint().width());
+            EXPECT_GE(label->x(), 0);
+        }
         EXPECT_EQ(dialog_.windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(dialog_.Label1->text(), QStringLiteral("X :"));
         EXPECT_EQ(dialog_.Label3->text(), QString::fromUtf8(c.width));

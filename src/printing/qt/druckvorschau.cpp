@@ -176,8 +176,15 @@ void TForm_Druckvorschau::set_language(Language language) {
     language_ = language;
     const auto text = [language](WindowText which) { return text_in(which, language); };
     setWindowTitle(text(WindowText::PreviewTitle));
-    Label3->setText(text(WindowText::PreviewWidth));
-    Label4->setText(text(WindowText::PreviewHeight));
+    // A label ends where its German one ends, just before its field.
+    const auto relabel = [](QLabel* label, const QString& caption) {
+        const int right = label->geometry().right();
+        label->setText(caption);
+        label->adjustSize();
+        label->move(right - label->width() + 1, label->y());
+    };
+    relabel(Label3, text(WindowText::PreviewWidth));
+    relabel(Label4, text(WindowText::PreviewHeight));
     BitBtn2->setText(text(WindowText::PreviewCancel));
     BitBtn3->setText(text(WindowText::PreviewPrint));
     BitBtn1->setText(text(WindowText::PrinterSetUp));
