@@ -28,6 +28,12 @@ Wording wording(WindowText text) {
             return {"HP 48 GROB, binary (*.grb *.GRB)", "HP 48 GROB, binär (*.grb *.GRB)"};
         case T::GrobBinarySaveFilter:
             return {"HP 48 GROB, binary (*.grb)", "HP 48 GROB, binär (*.grb)"};
+        case T::ImportPictureTitle:
+            return {"Import picture with preview", "Bild importieren mit Vorschau"};
+        case T::PicturesFilter:
+            return {"Pictures (%1)", "Bilder (%1)"};
+        case T::AllFilesFilter:
+            return {"All files (*)", "Alle Dateien (*)"};
         case T::CloseFileItem:
             return {"C&lose file", "Datei sch&ließen"};
         case T::GalleryLabel:

@@ -18,6 +18,9 @@ enum class WindowText {
     GrobFilter,            // "HP 48 GROB  (*.gro *.GRO)"
     GrobBinaryFilter,      // "HP 48 GROB, binär (*.grb *.GRB)"
     GrobBinarySaveFilter,  // "HP 48 GROB, binär (*.grb)"
+    ImportPictureTitle,    // "Bild importieren mit Vorschau"
+    PicturesFilter,        // "Bilder (%1)", the patterns of every picture kind
+    AllFilesFilter,        // "Alle Dateien (*)"
     // The main window.
     CloseFileItem,  // "Datei sch&ließen"
     GalleryLabel,   // "Bild: %1", the picture's number

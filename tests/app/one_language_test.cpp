@@ -157,14 +157,15 @@ class OneLanguageTest : public ::testing::TestWithParam<Language> {
             texts.emplace_back(QStringLiteral("menu/") + a->objectName(), a->text());
         }
         // The file dialogs, each cancelled.
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 5; ++k) {
             setting_.dialogs.names.push_back(std::nullopt);
         }
         form_->Open1Click(form_->ui().Open1);
         form_->Open1Click(form_->ui().ImportierenBMP1);
         form_->Saveas1Click();
         form_->SpeichernalsHPGrafik1Click();
-        EXPECT_EQ(setting_.dialogs.dialogs.size(), 4u);
+        form_->ImportierenVorschau1Click();
+        EXPECT_EQ(setting_.dialogs.dialogs.size(), 5u);
         for (const FileDialogOptions& dialog : setting_.dialogs.dialogs) {
             texts.emplace_back(QStringLiteral("file dialog"), dialog.title);
             for (const QString& filter : dialog.filters) {
