@@ -15,6 +15,7 @@
 #include "app/language/language_texts.h"
 #include "app/program_paths.h"
 #include "gallery/gallery_panel.h"
+#include "messages/window_texts.h"
 #include "platform/geometry.h"
 #include "platform/shift_state.h"
 #include "session/editor_session.h"
@@ -84,9 +85,13 @@ class TForm1 : public QMainWindow {
     // Shows the session's state in every control (controls_for); the picture is shown again
     // by refresh_canvas() where its pixels changed.
     void show_session();
-    // Sets a menu item's caption and keeps the German key name after it ("Strg+H"), which the
-    // menu shows in both languages.
+    // Sets a menu item's caption with the name of its key after it, in the window's language
+    // ("Strg+H", "Ctrl+H").
     void set_menu_caption(QAction* item, const QString& caption);
+    // A window text in the window's language.
+    QString window_text(WindowText text) const;
+    // The label of a gallery slot showing picture `number` ("Bild: 3").
+    QString gallery_label(int number) const;
     // The custom cursors 90 (text) and 91..95 (pen of width 1..5), registered at activation.
     const CursorRegistry& cursors() const { return *cursors_; }
     // The marked area, in view pixels, when a marking exists; the work area of the transforms
@@ -217,6 +222,8 @@ class TForm1 : public QMainWindow {
     // Stores one setting; false, after telling the user, when the file cannot be written.
     bool store_setting(std::string_view key, std::string_view value);
     void report_settings_error(const SettingsWriteError& error);
+    // Puts the status panels' prefixes of `old_texts` into those of `new_texts`.
+    void relabel_status_line(const TextSlots& old_texts, const TextSlots& new_texts);
 
     // --- help ---
     void Inhalt1Click();

@@ -30,6 +30,7 @@
 #include "files/grob_reader.h"
 #include "files/hpg_writer.h"
 #include "imaging/qt/image_reduction.h"
+#include "messages/window_texts.h"
 #include "platform/qt/busy_cursor.h"
 #include "platform/qt/qt_image.h"
 
@@ -37,49 +38,52 @@ namespace monopx {
 
 namespace {
 
-FileDialogOptions open_dialog(int filter_index) {  // OpenDialog1
-    return {
-        QStringLiteral("Öffnen"),
-        {QStringLiteral("HP 48 Grafik  (*.hpg *.HPG)"),
-         QStringLiteral("Bitmap files (*.bmp *.BMP)"), QStringLiteral("HP 48 GROB  (*.gro *.GRO)"),
-         QStringLiteral("HP 48 GROB, binär (*.grb *.GRB)")},
-        filter_index,
-        QStringLiteral("bmp"),
-        false};
+QString text(WindowText which, Language language) {
+    return ui_text(words(which, language));
+}
+
+FileDialogOptions open_dialog(int filter_index, Language language) {  // OpenDialog1
+    using T = WindowText;
+    return {text(T::OpenTitle, language),
+            {text(T::HpgFilter, language), text(T::BitmapFilter, language),
+             text(T::GrobFilter, language), text(T::GrobBinaryFilter, language)},
+            filter_index,
+            QStringLiteral("bmp"),
+            false};
 }
 
 // The Import item's dialog: every kind of picture Open reads, the bitmaps first.
-FileDialogOptions import_dialog() {
-    FileDialogOptions options = open_dialog(0);
-    options.filters = {QStringLiteral("Bitmap files (*.bmp *.BMP)"),
+FileDialogOptions import_dialog(Language language) {
+    using T = WindowText;
+    FileDialogOptions options = open_dialog(0, language);
+    options.filters = {text(T::BitmapFilter, language),
                        QStringLiteral("PNG (*.png *.PNG)"),
                        QStringLiteral("GIF (*.gif *.GIF)"),
                        QStringLiteral("JPEG (*.jpg *.jpeg *.JPG *.JPEG)"),
                        QStringLiteral("Netpbm (*.pbm *.pgm *.ppm *.PBM *.PGM *.PPM)"),
-                       QStringLiteral("HP 48 Grafik  (*.hpg *.HPG)"),
-                       QStringLiteral("HP 48 GROB  (*.gro *.GRO)"),
-                       QStringLiteral("HP 48 GROB, binär (*.grb *.GRB)")};
+                       text(T::HpgFilter, language),
+                       text(T::GrobFilter, language),
+                       text(T::GrobBinaryFilter, language)};
     return options;
 }
 
 // `offered`: the name the dialog starts with, empty for none.
-FileDialogOptions bitmap_save_dialog(const QString& offered) {  // SaveDialog1
-    return {
-        QStringLiteral("Speichern unter"),
-        {QStringLiteral("Bitmap Datei (*.bmp *.BMP)"), QStringLiteral("HP 48 GROB, binär (*.grb)")},
-        0,
-        QStringLiteral("bmp"),
-        true,
-        {QStringLiteral("bmp"), QStringLiteral("grb")},
-        offered};
+FileDialogOptions bitmap_save_dialog(const QString& offered, Language language) {  // SaveDialog1
+    using T = WindowText;
+    return {text(T::SaveAsTitle, language),
+            {text(T::BitmapFilter, language), text(T::GrobBinarySaveFilter, language)},
+            0,
+            QStringLiteral("bmp"),
+            true,
+            {QStringLiteral("bmp"), QStringLiteral("grb")},
+            offered};
 }
 
-FileDialogOptions hpg_save_dialog() {  // SaveDialog2: the name is used exactly as typed
-    return {QStringLiteral("Speichern als HP-Grafik"),
-            {QStringLiteral("HP 48 Grafik  (*.HPG *.hpg)")},
-            0,
-            QString(),
-            true};
+// SaveDialog2: the name is used exactly as typed.
+FileDialogOptions hpg_save_dialog(Language language) {
+    using T = WindowText;
+    return {
+        text(T::SaveHpgTitle, language), {text(T::HpgSaveFilter, language)}, 0, QString(), true};
 }
 
 // Sets the progress bar and repaints it at once, as the operation keeps the event loop busy.
@@ -132,8 +136,9 @@ void TForm1::Open1Click(QObject* sender) {
     abandon_stroke();
     QString name;
     if (open_from_command_line_ == 0) {
-        const auto chosen = dialogs_.open_file_name(
-            this, sender == ui_.ImportierenBMP1 ? import_dialog() : open_dialog(0));
+        const auto chosen = dialogs_.open_file_name(this, sender == ui_.ImportierenBMP1
+                                                              ? import_dialog(language_)
+                                                              : open_dialog(0, language_));
         if (!chosen) {
             return;
         }
@@ -232,7 +237,7 @@ void TForm1::save_bitmap_as(QString offered) {
     // until such a name is chosen or the user cancels.
     std::optional<QString> name;
     for (;;) {
-        name = dialogs_.save_file_name(this, bitmap_save_dialog(offered));
+        name = dialogs_.save_file_name(this, bitmap_save_dialog(offered, language_));
         if (!name) {
             return;
         }
@@ -275,7 +280,7 @@ void TForm1::became_current_file(const QString& name) {
 }
 
 TForm1::SaveOutcome TForm1::write_hpg_file() {
-    const auto name = dialogs_.save_file_name(this, hpg_save_dialog());
+    const auto name = dialogs_.save_file_name(this, hpg_save_dialog(language_));
     if (!name) {
         return SaveOutcome::Cancelled;
     }

@@ -100,7 +100,7 @@ void TForm1::show_gallery() {
     QLabel* labels[] = {ui_.Label1, ui_.Label2, ui_.Label3, ui_.Label4};
     for (int k = 0; k < GalleryPanel::kSlots; ++k) {
         const GallerySlot& slot = gallery_->gallery_slots[static_cast<std::size_t>(k)];
-        labels[k]->setText(QStringLiteral("Bild: %1").arg(slot.number));
+        labels[k]->setText(gallery_label(slot.number));
         QLabel* thumbnail = thumbnails(*this)[static_cast<std::size_t>(k)];
         if (slot.picture) {
             thumbnail->setPixmap(QPixmap::fromImage(to_qimage(*slot.picture)));

@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "app/image_file_drop.h"
 #include "app/language/file_messages.h"
+#include "app/language/ui_text.h"
 #include "app/settings/import_choices_setting.h"
 #include "app/settings/settings_access.h"
 #include "app/user_dialogs.h"
@@ -18,15 +19,16 @@ namespace monopx {
 
 namespace {
 
-// Like the program's other file dialogs it speaks German in both languages.
-FileDialogOptions picture_file_dialog() {
+// Like the program's other file dialogs it speaks the window's language.
+FileDialogOptions picture_file_dialog(Language language) {
+    const auto text = [language](WindowText which) { return ui_text(words(which, language)); };
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     }
-    return {QStringLiteral("Bild importieren mit Vorschau"),
-            {QStringLiteral("Bilder (%1)").arg(patterns.join(QLatin1Char(' '))),
-             QStringLiteral("Alle Dateien (*)")},
+    return {text(WindowText::ImportPictureTitle),
+            {text(WindowText::PicturesFilter).arg(patterns.join(QLatin1Char(' '))),
+             text(WindowText::AllFilesFilter)},
             0,
             QString(),
             false};
@@ -42,7 +44,7 @@ void TForm1::connect_import_preview() {
 
 void TForm1::ImportierenVorschau1Click() {
     abandon_stroke();
-    const auto name = dialogs_.open_file_name(this, picture_file_dialog());
+    const auto name = dialogs_.open_file_name(this, picture_file_dialog(language_));
     if (!name) {
         return;
     }

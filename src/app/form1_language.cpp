@@ -21,6 +21,7 @@
 #include "app/settings/settings_access.h"
 #include "app/settings/settings_file.h"
 #include "app/user_dialogs.h"
+#include "printing/qt/druckvorschau.h"
 
 namespace monopx {
 
@@ -83,7 +84,10 @@ void TForm1::apply_current_language() {
 void TForm1::apply_language(Language new_language) {
     QtTranslations::for_application().use(new_language);
     const LanguageTexts& texts = language_texts(new_language);
+    relabel_status_line(text_slots_, texts.text_slots);
     text_slots_ = texts.text_slots;
+    // The texts below are read in language_, which is the new language from here on.
+    language_ = new_language;
     QWidget* client = centralWidget();
     for (const NamedText& hint : texts.hints) {
         if (auto* control = qobject_cast<QWidget*>(named(client, hint.name))) {
@@ -114,11 +118,41 @@ void TForm1::apply_language(Language new_language) {
             menu->setTitle(ui_text(caption.text));
         }
     }
+    set_menu_caption(ui_.Dateischlieen1, window_text(WindowText::CloseFileItem));
     for (const NamedText& label : texts.info_labels) {
         set_caption(named(ui_.INFO, label.name), ui_text(label.text));
     }
+    ui_.INFO->setWindowTitle(window_text(WindowText::InfoTitle));
+    for (QLabel* label : {ui_.Label1, ui_.Label2, ui_.Label3, ui_.Label4}) {
+        // The number after the label's words stays.
+        const QString number = label->text().section(QLatin1Char(' '), -1);
+        label->setText(gallery_label(number.toInt()));
+    }
+    if (ui_.Form_Druckvorschau != nullptr) {
+        ui_.Form_Druckvorschau->set_language(new_language);
+    }
     // The Help menu needs no marker to stay at the right end: it stands behind the menu bar's
     // separator, which the application's style aligns to the right (build_menu).
+}
+
+void TForm1::relabel_status_line(const TextSlots& old_texts, const TextSlots& new_texts) {
+    // A status panel that shows a position or a marking keeps its numbers and gets the
+    // prefix of the new language at once, not only at its next update.
+    const std::pair<const std::string*, const std::string*> prefixes[] = {
+        {&old_texts.txt_origin, &new_texts.txt_origin},
+        {&old_texts.txt_position, &new_texts.txt_position},
+        {&old_texts.txt_mark_size, &new_texts.txt_mark_size},
+    };
+    for (QLabel* panel : {ui_.Startpoint, ui_.zielpoint}) {
+        const QString shown = panel->text();
+        for (const auto& [old_prefix, new_prefix] : prefixes) {
+            const QString old_words = ui_text(*old_prefix);
+            if (!old_words.isEmpty() && shown.startsWith(old_words)) {
+                panel->setText(ui_text(*new_prefix) + shown.mid(old_words.size()));
+                break;
+            }
+        }
+    }
 }
 
 void TForm1::GelbeHinweiseausblenden1Click() {

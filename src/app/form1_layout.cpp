@@ -17,8 +17,10 @@
 
 #include "app/canvas_widget.h"
 #include "app/form1.h"
+#include "app/language/ui_text.h"
 #include "app/picture_prefetch.h"
 #include "controls/qt/terminal_font.h"
+#include "messages/window_texts.h"
 
 namespace monopx {
 
@@ -296,8 +298,9 @@ void TForm1::build_gallery_panel(QWidget* client) {
     const char* thumbnail_names[] = {"Image1", "Image2", "Image3", "Image4"};
     for (int i = 0; i < 4; ++i) {
         const int top = 28 + i * 88;
-        *labels[i] = place(new QLabel(QStringLiteral("Bild: %1").arg(i + 1), ui_.Panel6),
-                           label_names[i], 6, top, 64, 16);
+        // The label reaches to the scroll bar: "Picture: 123" needs its 72 pixels.
+        *labels[i] =
+            place(new QLabel(gallery_label(i + 1), ui_.Panel6), label_names[i], 6, top, 72, 16);
         *frames[i] = make_panel(ui_.Panel6, frame_names[i], 6, top + 18, 64, 64);
         (*frames[i])->setProperty("tag", i + 1);
         *thumbnails[i] = place(new QLabel(*frames[i]), thumbnail_names[i], 2, 2, 60, 60);
@@ -364,7 +367,7 @@ void TForm1::build_menu() {
                       "Umsch+Einfg");
     ui_.Rueckgaengigplus = item(ui_.Edit1, "Rueckgaengigplus", QStringLiteral("&Rückgängig (+)"),
                                 alt | Qt::Key_Backspace, "Alt+Rück");
-    ui_.Rueckgaengigminus = item(ui_.Edit1, "Rueckgaengigminus", QStringLiteral("&Rückgängig (-)"),
+    ui_.Rueckgaengigminus = item(ui_.Edit1, "Rueckgaengigminus", QStringLiteral("Rückgängig (&-)"),
                                  shift | Qt::Key_Backspace, "Umsch+Rück");
 
     ui_.Grafik = menu("Grafik", QStringLiteral("&Grafik"));
@@ -428,8 +431,17 @@ void TForm1::add_desktop_keys() {
     addAction(ui_.desktop_cut);
 }
 
+QString TForm1::window_text(WindowText text) const {
+    return ui_text(words(text, language_));
+}
+
+QString TForm1::gallery_label(int number) const {
+    return window_text(WindowText::GalleryLabel).arg(number);
+}
+
 void TForm1::set_menu_caption(QAction* item, const QString& caption) {
-    const QString key_name = item->property(kKeyNameProperty).toString();
+    const QString key_name = QString::fromStdString(
+        key_name_in(item->property(kKeyNameProperty).toString().toStdString(), language_));
     item->setText(key_name.isEmpty() ? caption : caption + QLatin1Char('\t') + key_name);
 }
 

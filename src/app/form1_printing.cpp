@@ -17,6 +17,7 @@ void TForm1::connect_printing() {
 void TForm1::create_print_preview() {
     if (ui_.Form_Druckvorschau == nullptr) {
         ui_.Form_Druckvorschau = new TForm_Druckvorschau(dialogs_, this);
+        ui_.Form_Druckvorschau->set_language(language_);
     }
 }
 

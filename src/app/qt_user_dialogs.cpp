@@ -73,8 +73,8 @@ class QtUserDialogs : public UserDialogs {
         return ImportPreviewAccepted{dialog.result(), dialog.choices()};
     }
 
-    void set_up_printer(QWidget* parent, QPrinter& printer) override {
-        printing_.set_up_printer(parent, printer);
+    void set_up_printer(QWidget* parent, QPrinter& printer, const QString& title) override {
+        printing_.set_up_printer(parent, printer, title);
     }
     void show_print_error(QWidget* parent, const QString& text) override {
         printing_.show_print_error(parent, text);

@@ -363,9 +363,10 @@ TEST_F(DrawingWindowTest, StatusPanelsShowTheShownPosition) {
     form_->FormMouseUp(MouseButton::Left, kLeftHeld, {-3, 400});
     EXPECT_EQ(form_->ui().Startpoint->text(), "Ursprung [x,y]: (12, 5)");
 
-    // Another language: the panels keep their text until the next press or move.
+    // Another language: the panels keep their numbers and get the new words at once.
     form_->apply_language(Language::English);
-    EXPECT_EQ(form_->ui().Startpoint->text(), "Ursprung [x,y]: (12, 5)");
+    EXPECT_EQ(form_->ui().Startpoint->text(), "Origin [x,y]: (12, 5)");
+    EXPECT_EQ(form_->ui().zielpoint->text(), "Actual position [x,y]: (0, 134)");
     form_->FormMouseDown(MouseButton::Left, kLeftHeld, {0, 0});
     EXPECT_EQ(form_->ui().Startpoint->text(), "Origin [x,y]: (1, 1)");
     form_->FormMouseMove(kLeftHeld, {3, 6});

@@ -276,7 +276,7 @@ TEST_F(FilesWindowTest, CancelledOpenChangesNothing) {
     // Every kind Open reads, the bitmaps first and chosen.
     EXPECT_EQ(chooser_->dialogs.at(0).selected_filter, 0);
     EXPECT_EQ(chooser_->dialogs.at(0).filters.size(), 8);
-    EXPECT_TRUE(chooser_->dialogs.at(0).filters.at(0).startsWith(QStringLiteral("Bitmap files")));
+    EXPECT_TRUE(chooser_->dialogs.at(0).filters.at(0).startsWith(QStringLiteral("Bitmap")));
     for (const char* pattern :
          {"*.png", "*.gif", "*.jpg", "*.jpeg", "*.pbm", "*.hpg", "*.gro", "*.grb"}) {
         EXPECT_TRUE(chooser_->dialogs.at(0).filters.join(' ').contains(QLatin1String(pattern)))

@@ -24,7 +24,9 @@
 #include "app/help/help_viewer.h"
 #include "app/language/language.h"
 #include "app/language/language_texts.h"
+#include "app/language/ui_text.h"
 #include "app/resources.h"
+#include "messages/window_texts.h"
 #include "support/recording_dialogs.h"
 
 namespace monopx {
@@ -194,8 +196,9 @@ TEST_P(HelpPages, ContentsNamesEveryMenuCommandAsTheMenuShowsIt) {
         ++checked;
     }
     EXPECT_GE(checked, 25);
-    // The one item the language switch leaves alone.
-    EXPECT_TRUE(contents.contains(QStringLiteral("Datei schließen")));
+    // The one item whose caption stands among the window texts.
+    EXPECT_TRUE(contents.contains(
+        ui_text(words(WindowText::CloseFileItem, program_language)).remove(QLatin1Char('&'))));
 }
 
 TEST_P(HelpPages, KeysAreGivenWithTheirGermanAndEnglishNames) {

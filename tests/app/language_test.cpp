@@ -159,6 +159,8 @@ TEST_F(LanguageWindowTest, GermanTextsAtStart) {
     EXPECT_EQ(item("WhleSprache1"), QStringLiteral("Wähle Englische Sprache"));
     EXPECT_EQ(item("Drehenum_R"), QStringLiteral("Drehen um +90°\tStrg+Alt+R"));
     EXPECT_EQ(item("Dateischlieen1"), QStringLiteral("Datei sch&ließen"));
+    EXPECT_EQ(item("Rueckgaengigplus"), QStringLiteral("&Rückgängig (+)\tAlt+Rück"));
+    EXPECT_EQ(item("Rueckgaengigminus"), QStringLiteral("Rückgängig (&-)\tUmsch+Rück"));
     EXPECT_EQ(tip("loeschenbutton"),
               QStringLiteral("Löscht markierten Bereich (füllt Bereich mit weis) [ENTF]."));
     EXPECT_EQ(tip("KreisButton"),
@@ -192,11 +194,13 @@ TEST_F(LanguageWindowTest, SwitchToEnglishChangesEveryTextAndTheFile) {
     EXPECT_EQ(form_->help_file(), folder_.filePath(QStringLiteral("MONOPXE.HLP")));
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("HP48-Graphic"));
     EXPECT_EQ(item("WhleSprache1"), QStringLiteral("Choose german language"));
-    EXPECT_EQ(item("SpeichernalsHPGrafik1"), QStringLiteral("Save as &MONOPX-file\tStrg+H"));
-    EXPECT_EQ(item("Cut1"), QStringLiteral("&Delete\tEntf"));
-    EXPECT_EQ(item("Drehenum_l"), QStringLiteral("Turn -90°\tStrg+Alt+L"));
+    EXPECT_EQ(item("SpeichernalsHPGrafik1"), QStringLiteral("Save as &MONOPX-file\tCtrl+H"));
+    EXPECT_EQ(item("Cut1"), QStringLiteral("&Delete\tDel"));
+    EXPECT_EQ(item("Drehenum_l"), QStringLiteral("Turn -90°\tCtrl+Alt+L"));
     EXPECT_EQ(item("GelbeHinweiseausblenden1"), QStringLiteral("Hide yellow hints"));
-    EXPECT_EQ(item("Dateischlieen1"), QStringLiteral("Datei sch&ließen"));
+    EXPECT_EQ(item("Dateischlieen1"), QStringLiteral("C&lose file"));
+    EXPECT_EQ(item("Paste1"), QStringLiteral("&Paste\tShift+Ins"));
+    EXPECT_EQ(item("Rueckgaengigminus"), QStringLiteral("Undo (&-)\tShift+Backspace"));
     EXPECT_EQ(form_->ui().Hilfe1->title(), QStringLiteral("&Help"));
     EXPECT_EQ(form_->ui().Einstellungen1->title(), QStringLiteral("O&ptions"));
     EXPECT_EQ(form_->menuBar()->actions().last(), form_->ui().Hilfe1->menuAction());
@@ -288,7 +292,7 @@ TEST_F(LanguageWindowTest, OnlineHelpAndInfoShowModally) {
     });
     form_->Info1Click();
     EXPECT_TRUE(info_shown);
-    EXPECT_EQ(form_->ui().INFO->windowTitle(), QStringLiteral("Programm INFO"));
+    EXPECT_EQ(form_->ui().INFO->windowTitle(), QStringLiteral("Program INFO"));
 }
 
 // Counts the tooltip requests that reach it.

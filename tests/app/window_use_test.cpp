@@ -278,7 +278,7 @@ TEST_F(WindowUseTest, MenuKeysAndTheDesktopsKeysReachTheirItems) {
         QObject::disconnect(connection);
     }
     // The menu shows the table's key only.
-    EXPECT_TRUE(ui.Copy1->text().endsWith(QStringLiteral("\tStrg+Einfg")));
+    EXPECT_TRUE(ui.Copy1->text().endsWith(QStringLiteral("\tCtrl+Ins")));
     EXPECT_EQ(ui.Copy1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
 }
 

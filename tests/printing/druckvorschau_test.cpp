@@ -171,6 +171,26 @@ TEST_F(DruckvorschauTest, AFailedPrintIsReportedAndTheDialogStaysOpen) {
     }
 }
 
+// A print that cannot begin says so in the preview's language.
+TEST_F(DruckvorschauTest, APrintWithoutPrinterIsReportedInThePreviewsLanguage) {
+    const std::pair<Language, const char*> cases[] = {
+        {Language::German,
+         "Es ist kein Drucker eingerichtet. Bitte wählen Sie unter \"Drucker "
+         "einrichten\" einen Drucker oder eine Ausgabedatei."},
+        {Language::English,
+         "No printer is set up. Please choose a printer or an output file "
+         "under \"Printer setup\"."},
+    };
+    for (const auto& [language, message] : cases) {
+        errors_.clear();
+        dialog_.set_language(language);
+        dialog_.printer().setOutputFileName(QString());
+        dialog_.BitBtn3Click();
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(errors_[0], QString::fromUtf8(message));
+    }
+}
+
 TEST_F(DruckvorschauTest, CancelAndEscapeCloseWithoutPrintingAndKeepTheTexts) {
     for (int way = 0; way < 2; ++way) {
         dialog_.show();
@@ -199,6 +219,49 @@ TEST_F(DruckvorschauTest, PrinterSetUpGetsThePrinterThePrintsGoTo) {
     EXPECT_EQ(chosen, &dialog_.printer());
     dialog_.BitBtn3Click();
     EXPECT_EQ(probe_pdf(other).pages, 1);
+}
+
+// The texts follow the window's language and back; the fields keep what was typed. The
+// printer set-up is titled like its button.
+TEST_F(DruckvorschauTest, TextsFollowTheLanguageAndTheFieldsStay) {
+    dialog_.breite->setText(QStringLiteral("120 mm"));
+    const QRect german_width = dialog_.Label3->geometry();
+    const QRect german_height = dialog_.Label4->geometry();
+    struct Case {
+        Language language;
+        const char* title;
+        const char* width;
+        const char* height;
+        const char* cancel;
+        const char* print;
+        const char* set_up;
+    };
+    const Case cases[] = {
+        {Language::English, "Print preview", "Width :", "Height :", "&Cancel", "&Print",
+         "Printer setup"},
+        {Language::German, "Druckvorschau", "Breite :", "Höhe :", "&Abbruch", "&Drucken",
+         "Drucker einrichten"},
+    };
+    for (const Case& c : cases) {
+        dialog_.set_language(c.language);
+        // Each label shows whole and ends where the German one ends.
+        for (const auto& [label, german] :
+             {std::pair{dialog_.Label3, german_width}, std::pair{dialog_.Label4, german_height}}) {
+            EXPECT_EQ(label->geometry().right(), german.right());
+            EXPECT_GE(label->width(), label->sizeHint().width());
+            EXPECT_GE(label->x(), 0);
+        }
+        EXPECT_EQ(dialog_.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(dialog_.Label1->text(), QStringLiteral("X :"));
+        EXPECT_EQ(dialog_.Label3->text(), QString::fromUtf8(c.width));
+        EXPECT_EQ(dialog_.Label4->text(), QString::fromUtf8(c.height));
+        EXPECT_EQ(dialog_.BitBtn2->text(), QString::fromUtf8(c.cancel));
+        EXPECT_EQ(dialog_.BitBtn3->text(), QString::fromUtf8(c.print));
+        EXPECT_EQ(dialog_.BitBtn1->text(), QString::fromUtf8(c.set_up));
+        dialog_.BitBtn1->click();
+        EXPECT_EQ(dialogs_.set_up_titles.back(), QString::fromUtf8(c.set_up));
+        EXPECT_EQ(dialog_.breite->text(), QStringLiteral("120 mm"));
+    }
 }
 
 TEST_F(DruckvorschauTest, LandscapeChosenInTheSetUpPrintsWhatTheMiniatureShows) {

@@ -77,8 +77,8 @@ class RecordingDialogs : public UserDialogs {
         languages.pop_front();
         return l;
     }
-    void set_up_printer(QWidget* parent, QPrinter& printer) override {
-        printing.set_up_printer(parent, printer);
+    void set_up_printer(QWidget* parent, QPrinter& printer, const QString& title) override {
+        printing.set_up_printer(parent, printer, title);
     }
     void show_print_error(QWidget* parent, const QString& text) override {
         printing.show_print_error(parent, text);

@@ -18,13 +18,15 @@ class RecordingPrinterDialogs : public PrinterDialogs {
   public:
     std::deque<std::function<void(QPrinter&)>> setups;  // what each set-up does, in order
 
-    std::vector<QPrinter*> set_up;  // the printer each set-up was given
+    std::vector<QPrinter*> set_up;       // the printer each set-up was given
+    std::vector<QString> set_up_titles;  // the title each set-up was given
     std::vector<QString> print_errors;
     // For each error: whether a busy cursor was still up when it was shown.
     std::vector<bool> busy_at_error;
 
-    void set_up_printer(QWidget*, QPrinter& printer) override {
+    void set_up_printer(QWidget*, QPrinter& printer, const QString& title) override {
         set_up.push_back(&printer);
+        set_up_titles.push_back(title);
         if (setups.empty()) {
             return;
         }

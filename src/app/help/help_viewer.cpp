@@ -1,5 +1,6 @@
 #include "app/help/help_viewer.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScreen>
@@ -19,6 +20,21 @@ namespace {
 
 constexpr int kViewerWidth = 680;
 constexpr int kViewerHeight = 560;
+// Room the window manager's frame takes around the window (borders and title bar), kept free
+// when the screen is too small for the whole viewer (640 x 480).
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 40;
+
+// The viewer's size on `screen`: the usual one, or less where the screen's available area,
+// less the frame, is smaller.
+QSize viewer_size(const QScreen* screen) {
+    QSize size(kViewerWidth, kViewerHeight);
+    if (screen != nullptr) {
+        const QRect room = screen->availableGeometry();
+        size = size.boundedTo(QSize(room.width() - kFrameWidth, room.height() - kFrameHeight));
+    }
+    return size;
+}
 
 const char* const kPageStyle =
     "body { font-size: 10pt; }"
@@ -71,7 +87,7 @@ QPoint centred_on(const QRect& over, const QSize& size, const QScreen* screen) {
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     init_resources();
     setObjectName(QStringLiteral("HelpViewer"));
-    resize(kViewerWidth, kViewerHeight);
+    resize(viewer_size(QGuiApplication::primaryScreen()));
 
     back_ = make_button(this, "back", QStyle::SP_ArrowBack);
     forward_ = make_button(this, "forward", QStyle::SP_ArrowForward);

@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,14 +25,22 @@ namespace monopx {
 
 namespace {
 
-// The canvas shows every picture pixel as a 3 x 3 block.
+// The canvas shows every picture pixel as a 3 x 3 block, on a small screen (640 x 480) as a
+// 2 x 2 block, so that the dialog and its buttons fit on it.
 constexpr int kZoom = 3;
+constexpr int kSmallScreenZoom = 2;
+constexpr int kSmallScreenWidth = 800;
+
+bool small_screen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr && screen->availableGeometry().width() < kSmallScreenWidth;
+}
 
 QSlider* slider(int low, int high, const QString& name) {
     auto* s = new QSlider(Qt::Horizontal);
     s->setRange(low, high);
     s->setObjectName(name);
-    s->setMinimumWidth(180);
+    s->setMinimumWidth(small_screen() ? 100 : 180);
     return s;
 }
 
@@ -94,7 +104,8 @@ void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
     setWindowTitle(texts.title);
     preview_ = new QLabel;
     preview_->setObjectName(QStringLiteral("preview"));
-    preview_->setFixedSize(target_.width * kZoom + 2, target_.height * kZoom + 2);
+    zoom_ = small_screen() ? kSmallScreenZoom : kZoom;
+    preview_->setFixedSize(target_.width * zoom_ + 2, target_.height * zoom_ + 2);
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setStyleSheet(QStringLiteral("border: 1px solid #808080"));
 
@@ -107,6 +118,13 @@ void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
     fit_->setObjectName(QStringLiteral("fit"));
     for (const QString& f : texts.fits) {
         fit_->addItem(f);
+    }
+    if (small_screen()) {
+        // The long names show whole in the open list; the closed box shows their start.
+        for (QComboBox* box : {method_, fit_}) {
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            box->setMinimumContentsLength(18);
+        }
     }
     threshold_ = slider(0, 100, QStringLiteral("threshold"));
     position_x_ = slider(0, 100, QStringLiteral("position_x"));
@@ -140,17 +158,24 @@ void ImportPreviewDialog::build(const ImportPreviewTexts& texts) {
     form->addRow(texts.brightness, with_value(brightness_, brightness_value_));
     form->addRow(texts.contrast, with_value(contrast_, contrast_value_));
     form->addRow(texts.gamma, with_value(gamma_, gamma_value_));
-    form->addRow(QString(), invert_);
-    form->addRow(QString(), levels_);
-    form->addRow(QString(), keep_lines_);
-    form->addRow(QString(), linear_light_);
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{invert_, levels_, keep_lines_, linear_light_}) {
+        // On a small screen the check boxes take the labels' column too, so that the dialog
+        // stays narrow enough.
+        if (small_screen()) {
+            form->addRow(box);
+        } else {
+            form->addRow(QString(), box);
+        }
+    }
     // Each label's accelerator moves the focus to its control.
     for (int row = 0; row < form->rowCount(); ++row) {
         auto* label =
             qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)
                                       ? form->itemAt(row, QFormLayout::LabelRole)->widget()
                                       : nullptr);
-        QWidget* field = form->itemAt(row, QFormLayout::FieldRole)->widget();
+        QLayoutItem* field_item = form->itemAt(row, QFormLayout::FieldRole);
+        QWidget* field = field_item != nullptr ? field_item->widget() : nullptr;
         if (label && field) {
             const auto sliders = field->findChildren<QSlider*>();
             label->setBuddy(sliders.isEmpty() ? field : sliders.first());
@@ -345,7 +370,7 @@ void ImportPreviewDialog::update_preview() {
 }
 
 void ImportPreviewDialog::show_result() {
-    const QImage shown = to_qimage(result_).scaled(target_.width * kZoom, target_.height * kZoom,
+    const QImage shown = to_qimage(result_).scaled(target_.width * zoom_, target_.height * zoom_,
                                                    Qt::IgnoreAspectRatio, Qt::FastTransformation);
     preview_->setPixmap(QPixmap::fromImage(shown));
 }

@@ -82,6 +82,7 @@ class ImportPreviewDialog : public QDialog {
     bool showing_ = false;  // true while show_choices sets the controls
 
     QLabel* preview_ = nullptr;
+    int zoom_ = 3;  // screen pixels per picture pixel in the preview
     QComboBox* method_ = nullptr;
     QSlider* threshold_ = nullptr;
     QLabel* threshold_value_ = nullptr;

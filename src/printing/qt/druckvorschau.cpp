@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "messages/window_texts.h"
 #include "platform/qt/busy_cursor.h"
 #include "printing/qt/picture_box.h"
 #include "printing/qt/print_engine.h"
@@ -84,17 +85,21 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
     return button;
 }
 
+QString text_in(WindowText which, Language language) {
+    const std::string_view text = words(which, language);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
 TForm_Druckvorschau::TForm_Druckvorschau(PrinterDialogs& dialogs, QWidget* parent)
-    : QDialog(parent),
-      dialogs_(dialogs) {
+    : QDialog(parent), dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form_Druckvorschau"));
-    setWindowTitle(QStringLiteral("Druckvorschau"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     build();
+    set_language(Language::German);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -165,6 +170,24 @@ void TForm_Druckvorschau::build() {
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+}
+
+void TForm_Druckvorschau::set_language(Language language) {
+    language_ = language;
+    const auto text = [language](WindowText which) { return text_in(which, language); };
+    setWindowTitle(text(WindowText::PreviewTitle));
+    // A label ends where its German one ends, just before its field.
+    const auto relabel = [](QLabel* label, const QString& caption) {
+        const int right = label->geometry().right();
+        label->setText(caption);
+        label->adjustSize();
+        label->move(right - label->width() + 1, label->y());
+    };
+    relabel(Label3, text(WindowText::PreviewWidth));
+    relabel(Label4, text(WindowText::PreviewHeight));
+    BitBtn2->setText(text(WindowText::PreviewCancel));
+    BitBtn3->setText(text(WindowText::PreviewPrint));
+    BitBtn1->setText(text(WindowText::PrinterSetUp));
 }
 
 void TForm_Druckvorschau::set_picture(const QImage& view) {
@@ -249,6 +272,8 @@ void TForm_Druckvorschau::BitBtn3Click() {
         try {
             drucke_steuerelement(this, screen, paper, *Image, printer());
             printed = true;
+        } catch (const PrintError& error) {
+            failure = text_in(error.problem(), language_);
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());
         }
@@ -263,7 +288,7 @@ void TForm_Druckvorschau::BitBtn3Click() {
 
 void TForm_Druckvorschau::BitBtn1Click() {
     renew_stuck_printer();
-    dialogs_.set_up_printer(this, printer());
+    dialogs_.set_up_printer(this, printer(), text_in(WindowText::PrinterSetUp, language_));
 }
 
 void TForm_Druckvorschau::BitBtn2Click() {

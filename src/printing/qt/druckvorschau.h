@@ -4,6 +4,7 @@
 #include <QImage>
 #include <memory>
 
+#include "messages/language.h"
 #include "printing/print_geometry.h"
 
 class QFrame;
@@ -20,7 +21,7 @@ class SpinButton;
 
 // The print preview: the picture is placed on an A4 sheet by four whole numbers of
 // millimetres (left, top, width, height), shown on a miniature sheet and printed there. Its
-// texts are German in both languages. Created once and kept: the field texts and the
+// texts follow the main window's language. Created once and kept: the field texts and the
 // preview's place last from one opening to the next.
 class TForm_Druckvorschau : public QDialog {
     Q_OBJECT
@@ -55,6 +56,9 @@ class TForm_Druckvorschau : public QDialog {
     // Pixels of the miniature sheet per millimetre, fixed at creation.
     PreviewScale scale() const { return scale_; }
 
+    // The texts of the preview and of its printer set-up in `language`; German until then.
+    void set_language(Language language);
+
     // The main window's view for the preview; then the dialog is shown modally.
     void set_picture(const QImage& view);
 
@@ -78,6 +82,7 @@ class TForm_Druckvorschau : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    Language language_ = Language::German;
     void build();
     void step(QLineEdit* field, int delta);
     void report(const QString& message);

@@ -18,7 +18,7 @@ Rect drucke_steuerelement(QWidget* container, Rect screen, Rect paper,
                           const PictureBox& picture_box, QPrinter& printer) {
     BusyCursor busy;
     if (printer.printerState() == QPrinter::Active) {
-        throw PrintError("Es wird noch gedruckt. Bitte warten Sie, bis der Druck fertig ist.");
+        throw PrintError(WindowText::PrintStillRunning);
     }
     // The millimetres and the miniature are those of a sheet in portrait: a landscape page
     // chosen in the printer's properties would turn the printable area under them.
@@ -29,15 +29,11 @@ Rect drucke_steuerelement(QWidget* container, Rect screen, Rect paper,
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
         // Without a printer Qt falls back to a PDF file; beginning one without a file name
         // fails and leaves the printer stuck in its active state.
-        throw PrintError(
-            "Es ist kein Drucker eingerichtet. Bitte wählen Sie unter \"Drucker einrichten\" "
-            "einen Drucker oder eine Ausgabedatei.");
+        throw PrintError(WindowText::PrintNoPrinter);
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        throw PrintError(
-            "Der Druck konnte nicht begonnen werden. Bitte wählen Sie unter \"Drucker "
-            "einrichten\" einen Drucker.");
+        throw PrintError(WindowText::PrintCannotBegin);
     }
     if (container != nullptr) {
         container->repaint();
@@ -46,7 +42,7 @@ Rect drucke_steuerelement(QWidget* container, Rect screen, Rect paper,
     painter.drawImage(QRect(target.left, target.top, target.width(), target.height()),
                       picture_box.picture());
     if (!painter.end()) {
-        throw PrintError("Der Druck konnte nicht abgeschlossen werden.");
+        throw PrintError(WindowText::PrintCannotFinish);
     }
     return target;
 }

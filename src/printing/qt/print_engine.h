@@ -1,7 +1,9 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
+#include "messages/window_texts.h"
 #include "platform/geometry.h"
 #include "printing/print_geometry.h"
 
@@ -14,10 +16,16 @@ namespace monopx {
 class PictureBox;
 
 // The printer could not begin the job (no printer chosen, no file for a PDF printer, or a job
-// of this program is still open). The text is the message shown to the user.
+// of this program is still open). `what()` is the German message; `problem()` names the
+// message in the table, for the preview's language.
 class PrintError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit PrintError(WindowText problem)
+        : std::runtime_error(std::string(wording(problem).german)), problem_(problem) {}
+    WindowText problem() const { return problem_; }
+
+  private:
+    WindowText problem_;
 };
 
 // The printable area of a printer (or any paint device) in whole millimetres and device pixels.

@@ -9,9 +9,9 @@
 
 namespace monopx {
 
-void QtPrinterDialogs::set_up_printer(QWidget* parent, QPrinter& printer) {
+void QtPrinterDialogs::set_up_printer(QWidget* parent, QPrinter& printer, const QString& title) {
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
+    dialog.setWindowTitle(title);
     // The set-up only chooses the printer; "&Drucken" prints. Its confirming button says so
     // with Qt's own OK text, not Qt's "Print".
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
@@ -23,7 +23,7 @@ void QtPrinterDialogs::set_up_printer(QWidget* parent, QPrinter& printer) {
 }
 
 void QtPrinterDialogs::show_print_error(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QStringLiteral("Druckvorschau"), text);
+    QMessageBox::critical(parent, parent != nullptr ? parent->windowTitle() : QString(), text);
 }
 
 }  // namespace monopx

@@ -14,17 +14,17 @@ class PrinterDialogs {
   public:
     virtual ~PrinterDialogs() = default;
     // The printer set-up on `printer`, the printer the prints go to; it only chooses the
-    // printer and its settings, and its result is not looked at.
-    virtual void set_up_printer(QWidget* parent, QPrinter& printer) = 0;
-    // An error of printing, with one OK button.
+    // printer and its settings, and its result is not looked at. `title`: the dialog's title
+    // in the preview's language.
+    virtual void set_up_printer(QWidget* parent, QPrinter& printer, const QString& title) = 0;
+    // An error of printing, with one OK button, titled like the preview.
     virtual void show_print_error(QWidget* parent, const QString& text) = 0;
 };
 
-// Qt's print dialog titled "Drucker einrichten" and a critical message box titled
-// "Druckvorschau" (the preview's texts are German in both languages).
+// Qt's print dialog and a critical message box titled like the preview.
 class QtPrinterDialogs final : public PrinterDialogs {
   public:
-    void set_up_printer(QWidget* parent, QPrinter& printer) override;
+    void set_up_printer(QWidget* parent, QPrinter& printer, const QString& title) override;
     void show_print_error(QWidget* parent, const QString& text) override;
 };
 
