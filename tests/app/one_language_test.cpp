@@ -177,22 +177,29 @@ class OneLanguageTest : public ::testing::TestWithParam<Language> {
 
     QTemporaryDir folder_;
     testing_support::WindowSetting setting_;
+    // Every text the window shows has no word that only the other language uses (and, in the
+    // English menus, no German key name).
+    void expect_no_foreign_word() {
+        const QSet<QString> foreign = foreign_words(GetParam());
+        ASSERT_FALSE(foreign.isEmpty());
+        for (const auto& [where, text] : shown_texts()) {
+            const bool english_menu =
+                GetParam() == Language::English && where.startsWith(QStringLiteral("menu/"));
+            for (const QString& word : words_of(text)) {
+                EXPECT_FALSE(foreign.contains(word) ||
+                             (english_menu && kGermanKeyNames.contains(word)))
+                    << where.toStdString() << ": \"" << text.toStdString() << "\" has \""
+                    << word.toStdString() << "\"";
+            }
+        }
+    }
+
     std::unique_ptr<TForm1> form_;
 };
 
 TEST_P(OneLanguageTest, NoWordOfTheOtherLanguageAnywhere) {
     ASSERT_EQ(form_->language(), GetParam());
-    const QSet<QString> foreign = foreign_words(GetParam());
-    ASSERT_FALSE(foreign.isEmpty());
-    for (const auto& [where, text] : shown_texts()) {
-        const bool english_menu =
-            GetParam() == Language::English && where.startsWith(QStringLiteral("menu/"));
-        for (const QString& word : words_of(text)) {
-            EXPECT_FALSE(foreign.contains(word) || (english_menu && kGermanKeyNames.contains(word)))
-                << where.toStdString() << ": \"" << text.toStdString() << "\" has \""
-                << word.toStdString() << "\"";
-        }
-    }
+    expect_no_foreign_word();
 }
 
 TEST_P(OneLanguageTest, TheSwitchLeavesNoWordOfTheOldLanguage) {
@@ -200,16 +207,7 @@ TEST_P(OneLanguageTest, TheSwitchLeavesNoWordOfTheOldLanguage) {
     form_->WhleSprache1Click();
     form_->WhleSprache1Click();
     ASSERT_EQ(form_->language(), GetParam());
-    const QSet<QString> foreign = foreign_words(GetParam());
-    for (const auto& [where, text] : shown_texts()) {
-        const bool english_menu =
-            GetParam() == Language::English && where.startsWith(QStringLiteral("menu/"));
-        for (const QString& word : words_of(text)) {
-            EXPECT_FALSE(foreign.contains(word) || (english_menu && kGermanKeyNames.contains(word)))
-                << where.toStdString() << ": \"" << text.toStdString() << "\" has \""
-                << word.toStdString() << "\"";
-        }
-    }
+    expect_no_foreign_word();
 }
 
 // Within each menu, every item's access key is its own, in both languages.
