@@ -182,7 +182,7 @@ void TForm1::OnlenHilfe1Click() {
 }
 
 void TForm1::Info1Click() {
-    ui_.INFO->exec();
+    dialogs_.show_info(*ui_.INFO);
 }
 
 bool TForm1::store_setting(std::string_view key, std::string_view value) {

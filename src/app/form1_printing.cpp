@@ -24,8 +24,7 @@ void TForm1::create_print_preview() {
 void TForm1::Print1Click() {
     create_print_preview();
     ui_.Form_Druckvorschau->set_picture(to_qimage(picture().Image()));
-    // The dialog's result is not looked at: it prints (or not) by itself.
-    ui_.Form_Druckvorschau->exec();
+    dialogs_.show_print_preview(*ui_.Form_Druckvorschau);
 }
 
 }  // namespace monopx

@@ -8,9 +8,11 @@
 #include <QListView>
 #include <QMessageBox>
 
+#include "app/dialogs/info_dialog.h"
 #include "app/dialogs/sprachauswahl.h"
 #include "app/user_dialogs.h"
 #include "imaging/qt/import_preview_dialog.h"
+#include "printing/qt/druckvorschau.h"
 
 namespace monopx {
 
@@ -72,6 +74,10 @@ class QtUserDialogs : public UserDialogs {
         }
         return ImportPreviewAccepted{dialog.result(), dialog.choices()};
     }
+
+    void show_info(TINFO& info) override { info.exec(); }
+    // The preview's result is not looked at: it prints (or not) by itself.
+    void show_print_preview(TForm_Druckvorschau& preview) override { preview.exec(); }
 
     void set_up_printer(QWidget* parent, QPrinter& printer, const QString& title) override {
         printing_.set_up_printer(parent, printer, title);

@@ -19,6 +19,9 @@ class QWidget;
 
 namespace monopx {
 
+class TForm_Druckvorschau;
+class TINFO;
+
 // What a file dialog shows and does.
 struct FileDialogOptions {
     QString title;
@@ -88,10 +91,17 @@ class UserDialogs : public PrinterDialogs {
     // The import preview dialog on an image file, shown modally.
     virtual ImportPreviewOutcome preview_import(QWidget* parent,
                                                 const ImportPreviewRequest& request) = 0;
+    // The window's information dialog, shown modally until it is closed (OK, Return or
+    // Escape). The window keeps it, with the texts of its language.
+    virtual void show_info(TINFO& info) = 0;
+    // The window's print preview, shown modally on the picture already set in it. It prints
+    // by itself ("&Drucken") and closes; closing it otherwise prints nothing. The window
+    // keeps it, so that its fields last from one opening to the next.
+    virtual void show_print_preview(TForm_Druckvorschau& preview) = 0;
 };
 
-// Qt's file dialogs and message boxes, the font dialog, the language dialog and the transfer
-// dialog.
+// Qt's file dialogs and message boxes, the font dialog, the language dialog, the transfer
+// dialog, and the window's own INFO and print preview run modally.
 std::unique_ptr<UserDialogs> make_qt_user_dialogs();
 
 }  // namespace monopx

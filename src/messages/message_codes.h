@@ -98,6 +98,12 @@ enum class FolderProblem {
     ParentCannotCreate,  // "its parent folder \"%1\" cannot be created" (the system's reason)
 };
 
+// Why a print cannot be laid out on the sheet.
+enum class PrintLayoutProblem {
+    EmptySize,        // "Width and height must be greater than 0 mm."
+    NoPrintableArea,  // "The printer reports no printable area."
+};
+
 // Reasons of the settings file.
 enum class SettingsProblem {
     ReadOnly,  // "the file is read-only"

@@ -1,5 +1,5 @@
-// Every message of the files, the gallery, the settings and the transfers, English and German
-// side by side.
+// Every message of the files, the gallery, the settings, the transfers and the print layout,
+// English and German side by side.
 // A new message is one code and one row here.
 
 #include "messages/message_table.h"
@@ -181,6 +181,19 @@ Wording wording(FolderProblem kind) {
         case K::ParentCannotCreate:
             return {"its parent folder \"%1\" cannot be created",
                     "sein übergeordneter Ordner \"%1\" kann nicht angelegt werden"};
+    }
+    return {};
+}
+
+Wording wording(PrintLayoutProblem kind) {
+    using K = PrintLayoutProblem;
+    switch (kind) {
+        case K::EmptySize:
+            return {"Width and height must be greater than 0 mm.",
+                    "Breite und Höhe müssen größer als 0 mm sein."};
+        case K::NoPrintableArea:
+            return {"The printer reports no printable area.",
+                    "Der Drucker meldet keine bedruckbare Fläche."};
     }
     return {};
 }

@@ -28,6 +28,7 @@ Wording wording(GalleryIndexProblem kind);
 Wording wording(GalleryFailure kind);  // empty for None, File and Damaged
 Wording wording(SettingsProblem kind);
 Wording wording(FolderProblem kind);
+Wording wording(PrintLayoutProblem kind);
 
 // A transfer error has two wordings: the words the command line's message starts with (it
 // adds the detail and the reason after them) and the sentence the transfer dialog shows, in

@@ -70,6 +70,12 @@ Wording wording(WindowText text) {
         case T::PrintCannotFinish:
             return {"The print could not be finished.",
                     "Der Druck konnte nicht abgeschlossen werden."};
+        case T::HelpBack:
+            return {"Back", "Zurück"};
+        case T::HelpForward:
+            return {"Forward", "Vorwärts"};
+        case T::HelpContents:
+            return {"Contents", "Inhalt"};
         case T::KeyCtrl:
             return {"Ctrl", "Strg"};
         case T::KeyDelete:

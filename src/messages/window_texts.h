@@ -5,8 +5,9 @@
 namespace monopx {
 
 // The texts of the windows and dialogs beside the main window's captions and hints: the file
-// dialogs' titles and filters, the gallery's labels, the INFO title, the print preview and the
-// names of keys beside menu items. Each has its German and its English words.
+// dialogs' titles and filters, the gallery's labels, the INFO title, the print preview, the
+// help viewer's buttons and the names of keys beside menu items. Each has its German and its
+// English words.
 enum class WindowText {
     // File dialogs.
     OpenTitle,             // "Öffnen"
@@ -37,6 +38,10 @@ enum class WindowText {
     PrintNoPrinter,
     PrintCannotBegin,
     PrintCannotFinish,
+    // The help viewer's buttons.
+    HelpBack,      // "Zurück"
+    HelpForward,   // "Vorwärts"
+    HelpContents,  // "Inhalt"
     // Names of keys as menus show them beside an item.
     KeyCtrl,
     KeyDelete,

@@ -20,11 +20,11 @@ std::int16_t held_in_16_bits(long long value) {
 
 PrintPlacement print_placement(const PrinterMetrics& metrics, Rect screen, Rect paper) {
     if (screen.width() <= 0 || screen.height() <= 0 || paper.width() <= 0 || paper.height() <= 0) {
-        throw PrintGeometryError("Breite und Höhe müssen größer als 0 mm sein.");
+        throw PrintGeometryError(PrintLayoutProblem::EmptySize);
     }
     if (metrics.horz_size <= 0 || metrics.vert_size <= 0 || metrics.horz_res <= 0 ||
         metrics.vert_res <= 0) {
-        throw PrintGeometryError("Der Drucker meldet keine bedruckbare Fläche.");
+        throw PrintGeometryError(PrintLayoutProblem::NoPrintableArea);
     }
     PrintPlacement p;
     p.pixels_per_mm_x = static_cast<double>(metrics.horz_res) / metrics.horz_size;

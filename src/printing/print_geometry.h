@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "messages/message_table.h"
 #include "platform/geometry.h"
 
 namespace monopx {
@@ -38,11 +39,16 @@ struct PrintPlacement {
     double origin_y = 0;
 };
 
-// A print that cannot be laid out (an empty rectangle, a printer without a size). The text is
-// the message shown to the user.
+// A print that cannot be laid out (an empty rectangle, a printer without a size). `problem()`
+// names its message in the table, for the preview's language; `what()` is the English words.
 class PrintGeometryError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit PrintGeometryError(PrintLayoutProblem problem)
+        : std::runtime_error(std::string(wording(problem).english)), problem_(problem) {}
+    PrintLayoutProblem problem() const { return problem_; }
+
+  private:
+    PrintLayoutProblem problem_;
 };
 
 // The placement for printing a picture box shown in `screen` (window pixels) at `paper`

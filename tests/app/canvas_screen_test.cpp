@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QWindow>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "app/canvas_widget.h"
 #include "app/form1.h"
 #include "platform/qt/qt_image.h"
+#include "support/patience.h"
 #include "support/recording_dialogs.h"
 #include "support/window_start.h"
 
@@ -36,18 +38,7 @@ class CanvasScreenTest : public ::testing::Test {
         form_ = testing_support::start_window(folder_, setting_);
         ASSERT_NE(form_, nullptr);
         form_->show();
-        for (int i = 0; i < 100 && !form_->windowHandle()->isExposed(); ++i) {
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        ASSERT_TRUE(form_->windowHandle()->isExposed());
-        settle();
-    }
-
-    // Lets every pending repaint reach the backing store.
-    static void settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get(), testing_support::kPatience));
     }
 
     // The canvas's part of the window as flushed to the screen.
@@ -166,9 +157,14 @@ class CanvasScreenTest : public ::testing::Test {
         }
     }
 
+    // The screen shows the view (as it stands after what is pending has run) once every
+    // pending repaint has reached it; a screen that stays wrong fails after the wait.
     void check(const std::string& what) {
-        settle();
-        ASSERT_EQ(on_screen(), expected()) << "after step " << step_ << ": " << what;
+        QApplication::processEvents();
+        if (!QTest::qWaitFor([&] { return on_screen() == expected(); },
+                             testing_support::kPatience)) {
+            ASSERT_EQ(on_screen(), expected()) << "after step " << step_ << ": " << what;
+        }
     }
 
     QTemporaryDir folder_;
@@ -211,13 +207,12 @@ TEST_F(CanvasScreenTest, AStrokeEndedByACommandLeavesNoPreviewOnTheScreen) {
                           {form_->ui().EllipseButton, form_->ui().ImportierenBMP1},
                           {form_->ui().Stiftbutton, form_->ui().ImportierenVorschau1}};
     for (const Case& c : cases) {
-        const std::string what = c.tool->objectName().toStdString() + " then " +
-                                 c.command->objectName().toStdString();
+        const std::string what =
+            c.tool->objectName().toStdString() + " then " + c.command->objectName().toStdString();
         c.tool->click();
         mouse(form_->ui().Image, QEvent::MouseButtonPress, Point{30, 30}, Qt::LeftButton,
               Qt::LeftButton);
-        mouse(form_->ui().Image, QEvent::MouseMove, Point{200, 120}, Qt::NoButton,
-              Qt::LeftButton);
+        mouse(form_->ui().Image, QEvent::MouseMove, Point{200, 120}, Qt::NoButton, Qt::LeftButton);
         check(what + ": preview");
         c.command->trigger();
         EXPECT_FALSE(form_->session().drawing().stroke_active) << what;

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "files/file_kind.h"
 #include "files/hpg_writer.h"
 #include "support/file_bytes.h"
+#include "support/patience.h"
 #include "support/recording_dialogs.h"
 #include "support/window_start.h"
 
@@ -259,9 +261,8 @@ TEST_F(FilesWindowTest, ACommandLineFileThatCannotBeReadIsRefusedLikeAnOpen) {
     make_form({path("rohr.gro")});
     form_->show();
     // Refused once the window is on the screen, so that the message stands over it.
-    for (int i = 0; i < 20 && chooser_->errors.empty(); ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !chooser_->errors.empty(); }, testing_support::kPatience));
     ASSERT_EQ(chooser_->errors.size(), 1u);
     EXPECT_EQ(chooser_->errors[0],
               '"' + path("rohr.gro") + QString::fromUtf8("\": ist keine gewöhnliche Datei"));
@@ -291,9 +292,8 @@ TEST_F(FilesWindowTest, FileNamedOnTheCommandLineOpensAtTheFirstShowing) {
     make_form({path("start.gro")});
     form_->show();
     // Opened once the window is on the screen.
-    for (int i = 0; i < 20 && form_->current_file_name().isEmpty(); ++i) {
-        QApplication::processEvents();
-    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->current_file_name().isEmpty(); },
+                                testing_support::kPatience));
     EXPECT_TRUE(chooser_->dialogs.empty());
     EXPECT_EQ(form_->current_file_name(), path("start.gro"));
     EXPECT_EQ(form_->picture().leer().count(Colour::Black), 10);

@@ -19,7 +19,6 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <map>
@@ -276,7 +275,7 @@ TEST_F(LanguageWindowTest, ReadOnlySettingsStopTheSwitchWithAMessage) {
     EXPECT_EQ(settings(), kGermanSettings);
 }
 
-TEST_F(LanguageWindowTest, OnlineHelpAndInfoShowModally) {
+TEST_F(LanguageWindowTest, OnlineHelpAndInfoComeUpInTheWindowsLanguage) {
     form_->WhleSprache1Click();
     form_->OnlenHilfe1Click();
     ASSERT_EQ(setting_.dialogs.information.size(), 1);
@@ -285,14 +284,18 @@ TEST_F(LanguageWindowTest, OnlineHelpAndInfoShowModally) {
                                       "or\na field then a hint will appear (yellow text)!\nWith "
                                       "\"F1\" you`ll get the detailed help."));
 
-    bool info_shown = false;
-    QTimer::singleShot(0, [&] {
-        info_shown = QApplication::activeModalWidget() == form_->ui().INFO;
-        form_->ui().INFO->okbutton->click();
+    // INFO is the window's own dialog in the window's language; OK closes it.
+    QString title;
+    setting_.dialogs.info_visits.push_back([&](TINFO& info) {
+        title = info.windowTitle();
+        info.okbutton->click();
+        EXPECT_FALSE(info.isVisible());
     });
-    form_->Info1Click();
-    EXPECT_TRUE(info_shown);
-    EXPECT_EQ(form_->ui().INFO->windowTitle(), QStringLiteral("Program INFO"));
+    form_->ui().Info1->trigger();
+    ASSERT_EQ(setting_.dialogs.infos_shown.size(), 1u);
+    EXPECT_EQ(setting_.dialogs.infos_shown[0], form_->ui().INFO);
+    EXPECT_TRUE(setting_.dialogs.info_visits.empty());
+    EXPECT_EQ(title, QStringLiteral("Program INFO"));
 }
 
 // Counts the tooltip requests that reach it.

@@ -1,6 +1,7 @@
 // One language at a time: every text the English window shows (its controls, hints, menus,
-// dialog titles, file dialogs' titles and filters, the print preview, INFO) holds no word that
-// only the German texts use, and the German window none that only the English texts use.
+// dialog titles, file dialogs' titles and filters, INFO, the print preview and its errors, the
+// help viewer) holds no word that only the German texts use, and the German window none that
+// only the English texts use.
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,21 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPoint>
+#include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/dialogs/info_dialog.h"
 #include "app/form1.h"
+#include "app/help/help_viewer.h"
 #include "app/language/language_texts.h"
 #include "app/language/qt_translations.h"
 #include "app/language/ui_text.h"
@@ -45,7 +51,8 @@ const QSet<QString> kOnceInTheEnglishWindow = {
     QStringLiteral("binär"),     QStringLiteral("druckvorschau"), QStringLiteral("breite"),
     QStringLiteral("höhe"),      QStringLiteral("abbruch"),       QStringLiteral("drucken"),
     QStringLiteral("drucker"),   QStringLiteral("einrichten"),    QStringLiteral("bild"),
-    QStringLiteral("programm")};
+    QStringLiteral("programm"),  QStringLiteral("müssen"),        QStringLiteral("größer"),
+    QStringLiteral("fläche"),    QStringLiteral("zurück"),        QStringLiteral("vorwärts")};
 
 // The German key names; the English hints keep their own words ("Strg-key"), the menus name
 // the keys in English.
@@ -88,6 +95,10 @@ QSet<QString> vocabulary(Language language) {
     }
     for (int k = 0; k <= static_cast<int>(WindowText::KeyBackspace); ++k) {
         texts << ui_text(words(static_cast<WindowText>(k), language));
+    }
+    for (const PrintLayoutProblem problem :
+         {PrintLayoutProblem::EmptySize, PrintLayoutProblem::NoPrintableArea}) {
+        texts << ui_text(words(problem, language));
     }
     const ImportPreviewTexts p = import_preview_texts(language == Language::English);
     texts << p.title << p.method << p.threshold << p.fit << p.horizontal << p.vertical
@@ -136,6 +147,28 @@ class OneLanguageTest : public ::testing::TestWithParam<Language> {
     // Each text the window shows, with where it stands.
     std::vector<std::pair<QString, QString>> shown_texts() {
         std::vector<std::pair<QString, QString>> texts;
+        // The window's own dialogs come up first, so that what they show stands among the
+        // window's children: INFO, the print preview with the two prints it refuses, and the
+        // help viewer.
+        form_->ui().Info1->trigger();
+        EXPECT_EQ(setting_.dialogs.infos_shown.size(), 1u);
+        setting_.dialogs.print_preview_visits.push_back([](TForm_Druckvorschau& preview) {
+            preview.printer().setOutputFormat(QPrinter::PdfFormat);
+            preview.printer().setOutputFileName(QString());
+            preview.BitBtn3->click();  // no printer
+            const QString width = preview.breite->text();
+            preview.breite->setText(QStringLiteral("0 mm"));
+            preview.BitBtn3->click();  // nothing to lay out
+            preview.breite->setText(width);
+        });
+        form_->ui().Print1->trigger();
+        const std::vector<QString>& refused = setting_.dialogs.printing.print_errors;
+        EXPECT_EQ(refused.size(), 2u);
+        for (const QString& error : refused) {
+            texts.emplace_back(QStringLiteral("print error"), error);
+        }
+        form_->show_help_contents();
+        EXPECT_NE(form_->findChild<HelpViewer*>(), nullptr);
         texts.emplace_back(QStringLiteral("caption"), form_->windowTitle());
         for (QWidget* w : form_->findChildren<QWidget*>()) {
             const QString where = w->window()->objectName() + '/' + w->objectName();

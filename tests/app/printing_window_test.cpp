@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "app/form1.h"
 #include "platform/qt/qt_image.h"
@@ -40,18 +39,18 @@ class PrintingWindowTest : public ::testing::Test {
 
     QString pdf_path() const { return folder_.filePath(QStringLiteral("bild.pdf")); }
 
-    // Runs `while_open` once the dialog is shown modally by the print command, then returns.
+    // Runs `while_open` while the print command shows the window's preview, then returns.
     void print_command(const std::function<void()>& while_open) {
+        const std::size_t before = setting_.dialogs.print_previews_shown.size();
         bool seen = false;
-        QTimer::singleShot(0, [&] {
-            seen = QApplication::activeModalWidget() == dialog_;
+        setting_.dialogs.print_preview_visits.push_back([&](TForm_Druckvorschau& preview) {
+            seen = &preview == dialog_;
             while_open();
-            if (dialog_->isVisible()) {
-                dialog_->reject();
-            }
         });
         form_->ui().Print1->trigger();
         EXPECT_TRUE(seen);
+        EXPECT_EQ(setting_.dialogs.print_previews_shown.size(), before + 1);
+        EXPECT_FALSE(dialog_->isVisible());
     }
 
     QTemporaryDir folder_;

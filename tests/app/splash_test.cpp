@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QScreen>
+#include <QTest>
 #include <memory>
 #include <set>
 
@@ -19,6 +20,7 @@
 #include "app/splash/gradient_view.h"
 #include "app/splash/intro.h"
 #include "app/splash/splash_retirer.h"
+#include "support/patience.h"
 
 namespace monopx {
 namespace {
@@ -333,11 +335,8 @@ TEST(SplashWindow, GoesOnceTheMainWindowIsOnTheScreen) {
     EXPECT_FALSE(splash.isNull());  // the screen is never without both
 
     window.show();
-    for (int i = 0; i < 100 && !splash.isNull(); ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    EXPECT_TRUE(splash.isNull());
+    // Each pass also deletes what was marked for deletion, the splash among it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, testing_support::kPatience));
 
     // Without a native window (the creation failed before one existed) it goes at once.
     auto second = std::make_unique<TIntro>();

@@ -31,6 +31,7 @@
 #include "app/window_placement.h"
 #include "edit/qt/qt_clipboard.h"
 #include "files/hpg_writer.h"
+#include "support/patience.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
 
@@ -406,9 +407,8 @@ TEST_F(WindowUseTest, AnErrorAboutTheFileOnTheCommandLineComesOverTheShownWindow
     make_form({path("kaputt.hpg")});
     form_->show();
     EXPECT_TRUE(dialogs_.errors.empty()) << "not before the window is on the screen";
-    for (int i = 0; i < 50 && dialogs_.errors.empty(); ++i) {
-        QTest::qWait(10);
-    }
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !dialogs_.errors.empty(); }, testing_support::kPatience));
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_TRUE(dialogs_.error_over_shown_window.at(0));
     EXPECT_EQ(form_->open_from_command_line(), 0);

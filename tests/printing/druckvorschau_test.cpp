@@ -171,23 +171,34 @@ TEST_F(DruckvorschauTest, AFailedPrintIsReportedAndTheDialogStaysOpen) {
     }
 }
 
-// A print that cannot begin says so in the preview's language.
-TEST_F(DruckvorschauTest, APrintWithoutPrinterIsReportedInThePreviewsLanguage) {
-    const std::pair<Language, const char*> cases[] = {
-        {Language::German,
+// A print that cannot begin, or cannot be laid out, says so in the preview's language.
+TEST_F(DruckvorschauTest, APrintThatCannotStartIsReportedInThePreviewsLanguage) {
+    struct Case {
+        Language language;
+        const char* breite;
+        QString output;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Language::German, "170 mm", QString(),
          "Es ist kein Drucker eingerichtet. Bitte wählen Sie unter \"Drucker "
          "einrichten\" einen Drucker oder eine Ausgabedatei."},
-        {Language::English,
+        {Language::English, "170 mm", QString(),
          "No printer is set up. Please choose a printer or an output file "
          "under \"Printer setup\"."},
+        {Language::German, "0 mm", pdf_path(), "Breite und Höhe müssen größer als 0 mm sein."},
+        {Language::English, "-5 mm", pdf_path(), "Width and height must be greater than 0 mm."},
     };
-    for (const auto& [language, message] : cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
         errors_.clear();
-        dialog_.set_language(language);
-        dialog_.printer().setOutputFileName(QString());
+        dialog_.set_language(c.language);
+        dialog_.breite->setText(QString::fromUtf8(c.breite));
+        dialog_.printer().setOutputFileName(c.output);
         dialog_.BitBtn3Click();
         ASSERT_EQ(errors_.size(), 1u);
-        EXPECT_EQ(errors_[0], QString::fromUtf8(message));
+        EXPECT_EQ(errors_[0], QString::fromUtf8(c.message));
+        EXPECT_FALSE(QFile::exists(pdf_path()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace monopx {
 namespace {
@@ -94,25 +95,34 @@ TEST(PrintPlacementTest, ABoxAsLargeAsTheScreenPrintsThePaperSize) {
 
 TEST(PrintPlacementTest, RejectsWhatCannotBeLaidOut) {
     const PrinterMetrics good{203, 289, 2400, 3412};
+    using P = PrintLayoutProblem;
     struct Case {
         const char* what;
         PrinterMetrics metrics;
         Rect screen;
         Rect paper;
+        PrintLayoutProblem problem;
     };
     const Case cases[] = {
-        {"screen width 0", good, Rect{10, 10, 10, 50}, kDefaultPaper},
-        {"screen height 0", good, Rect{10, 10, 50, 10}, kDefaultPaper},
-        {"screen mirrored", good, Rect{50, 10, 10, 50}, kDefaultPaper},
-        {"paper width 0", good, kDefaultScreen, Rect{20, 20, 20, 103}},
-        {"paper height negative", good, kDefaultScreen, Rect{20, 20, 190, 10}},
-        {"printer without size", PrinterMetrics{0, 0, 0, 0}, kDefaultScreen, kDefaultPaper},
-        {"printer without pixels", PrinterMetrics{210, 297, 0, 2970}, kDefaultScreen,
-         kDefaultPaper},
+        {"screen width 0", good, Rect{10, 10, 10, 50}, kDefaultPaper, P::EmptySize},
+        {"screen height 0", good, Rect{10, 10, 50, 10}, kDefaultPaper, P::EmptySize},
+        {"screen mirrored", good, Rect{50, 10, 10, 50}, kDefaultPaper, P::EmptySize},
+        {"paper width 0", good, kDefaultScreen, Rect{20, 20, 20, 103}, P::EmptySize},
+        {"paper height negative", good, kDefaultScreen, Rect{20, 20, 190, 10}, P::EmptySize},
+        {"printer without size", PrinterMetrics{0, 0, 0, 0}, kDefaultScreen, kDefaultPaper,
+         P::NoPrintableArea},
+        {"printer without pixels", PrinterMetrics{210, 297, 0, 2970}, kDefaultScreen, kDefaultPaper,
+         P::NoPrintableArea},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_THROW(print_placement(c.metrics, c.screen, c.paper), PrintGeometryError);
+        try {
+            print_placement(c.metrics, c.screen, c.paper);
+            ADD_FAILURE() << "laid out";
+        } catch (const PrintGeometryError& error) {
+            EXPECT_EQ(error.problem(), c.problem);
+            EXPECT_EQ(error.what(), std::string(wording(c.problem).english));
+        }
     }
 }
 

@@ -6,12 +6,15 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "app/dialogs/info_dialog.h"
 #include "app/dialogs/sprachauswahl.h"
 #include "app/user_dialogs.h"
 #include "edit/qt/qt_clipboard.h"
+#include "printing/qt/druckvorschau.h"
 #include "session/editor_session.h"
 #include "support/recording_printer_dialogs.h"
 
@@ -36,6 +39,12 @@ class RecordingDialogs : public UserDialogs {
     // Answers to the import preview, in order; without one it is cancelled.
     std::deque<ImportPreviewOutcome> previews;
 
+    // What the user does in each showing of INFO and of the print preview, in order, while
+    // the dialog is up (shown, not modally); without one the dialog is closed at once, as
+    // with Escape.
+    std::deque<std::function<void(TINFO&)>> info_visits;
+    std::deque<std::function<void(TForm_Druckvorschau&)>> print_preview_visits;
+
     // The print preview's printer set-up and errors.
     RecordingPrinterDialogs printing;
 
@@ -46,6 +55,8 @@ class RecordingDialogs : public UserDialogs {
     QStringList information;
     std::vector<TransferRequest> transfer_requests;
     std::vector<ImportPreviewRequest> preview_requests;
+    std::vector<TINFO*> infos_shown;
+    std::vector<TForm_Druckvorschau*> print_previews_shown;
 
     std::optional<QString> open_file_name(QWidget*, const FileDialogOptions& options) override {
         return next(options);
@@ -118,7 +129,34 @@ class RecordingDialogs : public UserDialogs {
         return outcome;
     }
 
+    void show_info(TINFO& info) override {
+        infos_shown.push_back(&info);
+        visit(info, info_visits, "INFO");
+    }
+    void show_print_preview(TForm_Druckvorschau& preview) override {
+        print_previews_shown.push_back(&preview);
+        visit(preview, print_preview_visits, "print preview");
+    }
+
   private:
+    // Shows `dialog`, lets the next visit act on it, and closes it if the visit left it up.
+    template <typename Dialog>
+    void visit(Dialog& dialog, std::deque<std::function<void(Dialog&)>>& visits, const char* what) {
+        dialog.show();
+        if (visits.empty()) {
+            if (strict) {
+                ADD_FAILURE() << "unexpected " << what;
+            }
+        } else {
+            const std::function<void(Dialog&)> act = std::move(visits.front());
+            visits.pop_front();
+            act(dialog);
+        }
+        if (dialog.isVisible()) {
+            dialog.reject();
+        }
+    }
+
     std::optional<QString> next(const FileDialogOptions& options) {
         dialogs.push_back(options);
         if (names.empty()) {

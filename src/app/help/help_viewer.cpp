@@ -11,8 +11,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/language/ui_text.h"
 #include "app/resources.h"
 #include "app/window_placement.h"
+#include "messages/window_texts.h"
 
 namespace monopx {
 
@@ -139,10 +141,12 @@ void HelpViewer::show_contents() {
 }
 
 void HelpViewer::label_buttons() {
-    const bool german = language_ == HelpLanguage::German;
-    back_->setText(german ? QStringLiteral("Zurück") : QStringLiteral("Back"));
-    forward_->setText(german ? QStringLiteral("Vorwärts") : QStringLiteral("Forward"));
-    contents_->setText(german ? QStringLiteral("Inhalt") : QStringLiteral("Contents"));
+    const Language language =
+        language_ == HelpLanguage::German ? Language::German : Language::English;
+    const auto text = [language](WindowText which) { return ui_text(words(which, language)); };
+    back_->setText(text(WindowText::HelpBack));
+    forward_->setText(text(WindowText::HelpForward));
+    contents_->setText(text(WindowText::HelpContents));
 }
 
 bool show_help(const QString& help_file_name, int command, int data, QWidget* owner) {

@@ -85,7 +85,8 @@ QPushButton* make_button(QWidget* parent, const char* name, const QString& capti
     return button;
 }
 
-QString text_in(WindowText which, Language language) {
+template <typename Code>
+QString text_in(Code which, Language language) {
     const std::string_view text = words(which, language);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -273,6 +274,8 @@ void TForm_Druckvorschau::BitBtn3Click() {
             drucke_steuerelement(this, screen, paper, *Image, printer());
             printed = true;
         } catch (const PrintError& error) {
+            failure = text_in(error.problem(), language_);
+        } catch (const PrintGeometryError& error) {
             failure = text_in(error.problem(), language_);
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());
