@@ -392,6 +392,10 @@ TEST(LanguageDialog, TheHourglassLastsUntilTheDialogShows) {
 TEST(InfoDialog, PictureButtonPanelAndOkAcrossTheWidth) {
     TINFO info;
     EXPECT_EQ(info.windowTitle(), QStringLiteral("Programm INFO"));
+    // Made with the German texts, before any language is applied.
+    EXPECT_EQ(info.Label2->text(), QStringLiteral("Überarbeitet am:"));
+    EXPECT_EQ(info.iVersion->text(), QStringLiteral("4.30"));
+    EXPECT_EQ(info.Label5->text(), QStringLiteral("Im Hauptfenster öffnet \"F1\" die Hilfe."));
     EXPECT_EQ(info.SpeedButton1->size(), QSize(97, 93));
     EXPECT_EQ(info.okbutton->width(), info.width() - 2 * info.okbutton->x());
     EXPECT_EQ(info.okbutton->text(), QStringLiteral("OK"));

@@ -8,7 +8,10 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "app/language/language_texts.h"
+#include "app/language/ui_text.h"
 #include "app/picture_prefetch.h"
+#include "messages/window_texts.h"
 
 namespace monopx {
 
@@ -35,7 +38,6 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& text, int x
 TINFO::TINFO(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("INFO"));
-    setWindowTitle(QStringLiteral("Programm INFO"));
     QFont system_font = font();
     system_font.setPixelSize(12);
     setFont(system_font);
@@ -56,17 +58,15 @@ TINFO::TINFO(QWidget* parent)
     Panel1->setGeometry(113, 8, 232, kPanelHeight);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    Label1 = make_label(Panel1, "Label1", QStringLiteral("Produktname:"), 8, 8, 216, 16);
-    iProduktname = make_label(Panel1, "iProduktname", QStringLiteral("MONOPX Grafik für HP48x"), 8,
-                              24, 216, 16);
+    Label1 = make_label(Panel1, "Label1", QString(), 8, 8, 216, 16);
+    iProduktname = make_label(Panel1, "iProduktname", QString(), 8, 24, 216, 16);
     QFont bold = iProduktname->font();
     bold.setBold(true);
     iProduktname->setFont(bold);
-    Label2 = make_label(Panel1, "Label2", QStringLiteral("Überarbeitet am:"), 8, 46, 110, 16);
-    iueberarbeitet =
-        make_label(Panel1, "iueberarbeitet", QStringLiteral("23.02.1997"), 120, 46, 104, 16);
-    Label3 = make_label(Panel1, "Label3", QStringLiteral("Versionsnummer"), 8, 64, 110, 16);
-    iVersion = make_label(Panel1, "iVersion", QStringLiteral("4.30"), 120, 64, 104, 16);
+    Label2 = make_label(Panel1, "Label2", QString(), 8, 46, 110, 16);
+    iueberarbeitet = make_label(Panel1, "iueberarbeitet", QString(), 120, 46, 104, 16);
+    Label3 = make_label(Panel1, "Label3", QString(), 8, 64, 110, 16);
+    iVersion = make_label(Panel1, "iVersion", QString(), 120, 64, 104, 16);
     Label4 = make_label(Panel1, "Label4", QString(), 8, 84, 216, 28);
     Label4->setWordWrap(true);
     Label5 = make_label(Panel1, "Label5", QString(), 8, 112, 216, 16);
@@ -78,6 +78,13 @@ TINFO::TINFO(QWidget* parent)
     okbutton->setGeometry(8, 148, kClientWidth - 16, 25);
     okbutton->setDefault(true);
     connect(okbutton, &QPushButton::clicked, this, &QDialog::accept);
+    // Made with the German texts of the language table; the language switch replaces them.
+    setWindowTitle(ui_text(words(WindowText::InfoTitle, Language::German)));
+    for (const NamedText& text : language_texts(Language::German).info_labels) {
+        if (auto* label = Panel1->findChild<QLabel*>(QString::fromStdString(text.name))) {
+            label->setText(ui_text(text.text));
+        }
+    }
     fit_texts();
 }
 

@@ -122,8 +122,11 @@ QPrinter& TForm_Druckvorschau::printer() {
 void TForm_Druckvorschau::build() {
     Label1 = make_label(this, "Label1", QStringLiteral("X :"), 40, 56);
     Label2 = make_label(this, "Label2", QStringLiteral("Y :"), 40, 96);
-    Label3 = make_label(this, "Label3", QStringLiteral("Breite :"), 8, 136);
-    Label4 = make_label(this, "Label4", QStringLiteral("Höhe :"), 16, 176);
+    // The German captions place the labels; set_language keeps their right edges.
+    Label3 =
+        make_label(this, "Label3", text_in(WindowText::PreviewWidth, Language::German), 8, 136);
+    Label4 =
+        make_label(this, "Label4", text_in(WindowText::PreviewHeight, Language::German), 16, 176);
     x = make_field(this, "x", "20 mm", 48, 25);
     y = make_field(this, "y", "20 mm", 88, 25);
     breite = make_field(this, "breite", "170 mm", 128, 24);
@@ -152,11 +155,10 @@ void TForm_Druckvorschau::build() {
     Image->setObjectName(QStringLiteral("Image"));
     Image->setGeometry(40, 16, 97, 57);
 
-    BitBtn2 = make_button(this, "BitBtn2", QStringLiteral("&Abbruch"), QRect(16, 216, 129, 33));
+    BitBtn2 = make_button(this, "BitBtn2", QString(), QRect(16, 216, 129, 33));
     BitBtn2->setIcon(cancel_glyph());
-    BitBtn3 = make_button(this, "BitBtn3", QStringLiteral("&Drucken"), QRect(16, 264, 129, 33));
-    BitBtn1 = make_button(this, "BitBtn1", QStringLiteral("Drucker einrichten"),
-                          QRect(168, 264, 169, 33));
+    BitBtn3 = make_button(this, "BitBtn3", QString(), QRect(16, 264, 129, 33));
+    BitBtn1 = make_button(this, "BitBtn1", QString(), QRect(168, 264, 169, 33));
     BitBtn1->setIcon(printer_glyph());
     BitBtn1->setIconSize(QSize(20, 20));
 
