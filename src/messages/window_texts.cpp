@@ -86,6 +86,12 @@ Wording wording(WindowText text) {
             return {"Shift", "Umsch"};
         case T::KeyBackspace:
             return {"Backspace", "Rück"};
+        case T::LanguageDialogTitle:
+            return {"Sprachauswahl", "Sprachauswahl"};
+        case T::LanguageQuestion:
+            return {"Please choose your language.", "Bitte wählen Sie Ihre Sprache aus."};
+        case T::LanguageName:
+            return {"English", "Deutsch"};
     }
     return {};
 }

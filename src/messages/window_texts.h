@@ -6,8 +6,8 @@ namespace monopx {
 
 // The texts of the windows and dialogs beside the main window's captions and hints: the file
 // dialogs' titles and filters, the gallery's labels, the INFO title, the print preview, the
-// help viewer's buttons and the names of keys beside menu items. Each has its German and its
-// English words.
+// help viewer's buttons, the names of keys beside menu items and the language dialog. Each has its
+// German and its English words.
 enum class WindowText {
     // File dialogs.
     OpenTitle,             // "Öffnen"
@@ -48,6 +48,11 @@ enum class WindowText {
     KeyInsert,
     KeyShift,
     KeyBackspace,
+    // The first run's language dialog, shown before any language is chosen: it shows both
+    // columns of a row at once, and its title is German in both.
+    LanguageDialogTitle,  // "Sprachauswahl"
+    LanguageQuestion,     // "Bitte wählen Sie Ihre Sprache aus." under the English words
+    LanguageName,         // "Deutsch", "English": the buttons
 };
 
 Wording wording(WindowText text);

@@ -93,6 +93,8 @@ QSet<QString> vocabulary(Language language) {
     for (const std::string& line : t.texthint_lines) {
         texts << ui_text(line);
     }
+    // The rows after the key names belong to the language dialog, which shows both
+    // languages at once: they are no words of one language.
     for (int k = 0; k <= static_cast<int>(WindowText::KeyBackspace); ++k) {
         texts << ui_text(words(static_cast<WindowText>(k), language));
     }
