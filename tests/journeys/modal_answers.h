@@ -20,10 +20,10 @@
 
 namespace monopx::testing_support {
 
-// Answers the program's real modal dialogs (message boxes, file dialogs, the transfer dialog)
-// in order, with key events as a user gives them. Each dialog that comes up is recorded; one
-// that comes up with no answer left, or is not of the kind expected, fails the test and is
-// closed with Escape, so that a journey never hangs.
+// Answers the program's real modal dialogs (message boxes, file dialogs, the transfer dialog,
+// INFO, the print preview) in order, with key events as a user gives them. Each dialog that comes
+// up is recorded; one that comes up with no answer left, or is not of the kind expected, fails the
+// test and is closed with Escape, so that a journey never hangs.
 class ModalAnswers {
   public:
     using Answer = std::function<void(QWidget*)>;
@@ -42,7 +42,8 @@ class ModalAnswers {
     }
 
     // The next modal dialog must be a `kind` (a class name: "QMessageBox", "QFileDialog",
-    // "monopx::TransferDialog"); `answer` answers it.
+    // "monopx::TransferDialog", "monopx::TINFO", "monopx::TForm_Druckvorschau"); `answer`
+    // answers it.
     ModalAnswers& then(std::string kind, Answer answer) {
         steps_.push_back({std::move(kind), std::move(answer)});
         return *this;

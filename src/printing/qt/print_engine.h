@@ -16,12 +16,12 @@ namespace monopx {
 class PictureBox;
 
 // The printer could not begin the job (no printer chosen, no file for a PDF printer, or a job
-// of this program is still open). `what()` is the German message; `problem()` names the
-// message in the table, for the preview's language.
+// of this program is still open). `problem()` names the message in the table, for the
+// preview's language; `what()` is the English words.
 class PrintError : public std::runtime_error {
   public:
     explicit PrintError(WindowText problem)
-        : std::runtime_error(std::string(wording(problem).german)), problem_(problem) {}
+        : std::runtime_error(std::string(wording(problem).english)), problem_(problem) {}
     WindowText problem() const { return problem_; }
 
   private:
