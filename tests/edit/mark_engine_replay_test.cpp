@@ -42,7 +42,7 @@ Point some_point(ReplayDice& dice, const MarkEngine& engine) {
     if (dice.chance(40)) {
         return Point{dice.between(-60, 460), dice.between(-60, 260)};
     }
-    const Rect m = engine.mark.markrect;
+    const Rect m = engine.markrect();
     const int xs[] = {m.left, (m.left + m.right) / 2, m.right};
     const int ys[] = {m.top, (m.top + m.bottom) / 2, m.bottom};
     return Point{xs[dice.below(3)] + dice.between(-8, 8), ys[dice.below(3)] + dice.between(-8, 8)};
@@ -68,19 +68,19 @@ void observe(ReplayTrace& trace, const Desk& d) {
     const MarkEngine& e = d.engine;
     trace.add(e.overlay());
     trace.add(e.overlay_blank());
-    trace.add(e.mark.markrect);
-    trace.add(static_cast<std::uint64_t>(e.mark.mark_mode));
-    trace.add(static_cast<std::uint64_t>(e.mark.cursor));
-    trace.add(e.mark.band_start);
-    trace.add(static_cast<std::uint64_t>(e.mark.nudge_step));
-    trace.add(e.mark.key_shift);
-    trace.add(e.mark.drag_active);
-    trace.add(e.mark.hit_zone);
+    trace.add(e.markrect());
+    trace.add(static_cast<std::uint64_t>(e.mark_mode()));
+    trace.add(static_cast<std::uint64_t>(e.cursor()));
+    trace.add(e.band_start());
+    trace.add(static_cast<std::uint64_t>(e.nudge_step()));
+    trace.add(e.key_shift());
+    trace.add(e.drag_active());
+    trace.add(e.hit_zone());
     trace.add(d.picture.Image());
     trace.add(d.picture.leer());
     trace.add(static_cast<std::uint64_t>(d.undo.undo_cursor()));
-    trace.add(d.commands.bildzwischenablage);
-    trace.add(d.commands.move_done);
+    trace.add(d.commands.bildzwischenablage());
+    trace.add(d.commands.move_done());
     trace.add(d.clipboard.content.has_value());
     if (d.clipboard.content) {
         trace.add(*d.clipboard.content);

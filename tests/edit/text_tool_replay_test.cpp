@@ -26,11 +26,11 @@ char some_code(ReplayDice& dice) {
 
 void observe(ReplayTrace& trace, const MonoBitmap& view, const TextTool& tool, Point at) {
     trace.add(view);
-    trace.add(static_cast<std::uint64_t>(tool.text_advance));
-    trace.add(static_cast<std::uint64_t>(tool.line_offset));
-    trace.add(static_cast<std::uint64_t>(tool.cell_width));
-    trace.add(static_cast<std::uint64_t>(tool.cell_height));
-    trace.add(tool.drawn_text);
+    trace.add(static_cast<std::uint64_t>(tool.text_advance()));
+    trace.add(static_cast<std::uint64_t>(tool.line_offset()));
+    trace.add(static_cast<std::uint64_t>(tool.cell_width()));
+    trace.add(static_cast<std::uint64_t>(tool.cell_height()));
+    trace.add(tool.drawn_text());
     trace.add(tool.glyph_box(at.x, at.y, 12));
 }
 

@@ -60,9 +60,9 @@ void observe(ReplayTrace& trace, const Picture& picture, const UndoRing& undo,
     trace.add(picture.leer());
     trace.add(static_cast<std::uint64_t>(undo.undo_cursor()));
     trace.add(undo.slot(undo.undo_cursor() == 0 ? 1 : undo.undo_cursor()));
-    trace.add(static_cast<std::uint64_t>(tools.draw_tool));
-    trace.add(tools.stroke_active);
-    trace.add(Point{tools.text_x, tools.text_y});
+    trace.add(static_cast<std::uint64_t>(tools.draw_tool()));
+    trace.add(tools.stroke_active());
+    trace.add(Point{tools.text_x(), tools.text_y()});
 }
 
 std::uint64_t replay(std::uint64_t seed) {
@@ -82,7 +82,7 @@ std::uint64_t replay(std::uint64_t seed) {
         const int kind = dice.below(100);
         trace.add(static_cast<std::uint64_t>(kind));
         if (kind < 8) {
-            tools.draw_tool = kTools[dice.below(6)];
+            tools.set_draw_tool(kTools[dice.below(6)]);
         } else if (kind < 25) {
             tools.press(picture, undo, some_point(dice), some_options(dice), context);
         } else if (kind < 75) {
