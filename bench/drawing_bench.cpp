@@ -21,7 +21,7 @@ void BM_drag_move_full_canvas_ellipse(benchmark::State& state) {
     Picture picture;
     UndoRing undo(picture);
     DrawingTools tools;
-    tools.draw_tool = DrawTool::Ellipse;
+    tools.set_draw_tool(DrawTool::Ellipse);
     DrawingOptions options;
     options.pen_width = static_cast<int>(state.range(0));
     const StrokeContext context;
@@ -41,7 +41,7 @@ void BM_release_filled_round_rect_width5(benchmark::State& state) {
     Picture picture;
     UndoRing undo(picture);
     DrawingTools tools;
-    tools.draw_tool = DrawTool::RoundRect;
+    tools.set_draw_tool(DrawTool::RoundRect);
     DrawingOptions options;
     options.pen_width = 5;
     options.filled = true;

@@ -32,9 +32,9 @@ class MemoryClipboard : public ClipboardPort {
 
 void mark(MarkEngine& engine, Rect r) {
     engine.start_marking(3);
-    engine.mark_engine("paintbox_mousedown", r.left, r.top);
-    engine.mark_engine("paintbox_mousemove", r.right, r.bottom);
-    engine.mark_engine("paintbox_mouseup", r.right, r.bottom);
+    engine.press(Point{r.left, r.top});
+    engine.move(Point{r.right, r.bottom});
+    engine.release();
 }
 
 // range(0): 0 a move by the inside, 8 a resize by the bottom-right handle. The marking is
@@ -44,11 +44,11 @@ void BM_drag_mouse_move(benchmark::State& state) {
     mark(engine, Rect{10, 10, 380, 180});
     const bool resize = state.range(0) == 8;
     const Point grab = resize ? Point{383, 183} : Point{100, 100};
-    engine.mark_engine("paintbox_mousedown", grab.x, grab.y);
+    engine.press(grab);
     int step = 0;
     for (auto _ : state) {
         step = (step + 1) % 8;
-        engine.mark_engine("paintbox_mousemove", grab.x - step, grab.y - step);
+        engine.move(Point{grab.x - step, grab.y - step});
         benchmark::DoNotOptimize(engine.overlay().row(0));
     }
 }

@@ -134,7 +134,7 @@ void TForm1::FormMouseDown(MouseButton button, ShiftState shift, Point at) {
     // Pen width and style hold for the whole stroke, so that every preview can be removed
     // with the pen it was drawn with, even when the keyboard changes the lists meanwhile.
     session_.press(Surface::Canvas, button, shift, at, drawing_options());
-    if (session_.drawing().stroke_active) {
+    if (session_.drawing().stroke_active()) {
         stroke_pairing_.begin();
     }
     ui_.Startpoint->setText(origin_text(*this, at));
@@ -143,7 +143,7 @@ void TForm1::FormMouseDown(MouseButton button, ShiftState shift, Point at) {
 }
 
 void TForm1::FormMouseMove(ShiftState shift, Point at) {
-    if (session_.drawing().stroke_active) {
+    if (session_.drawing().stroke_active()) {
         session_.move(Surface::Canvas, shift, at);
         refresh_canvas();
         show_canvas_now();
@@ -153,7 +153,7 @@ void TForm1::FormMouseMove(ShiftState shift, Point at) {
 }
 
 void TForm1::abandon_stroke() {
-    if (!session_.drawing().stroke_active) {
+    if (!session_.drawing().stroke_active()) {
         return;
     }
     session_.abandon_stroke();
@@ -163,7 +163,7 @@ void TForm1::abandon_stroke() {
 
 void TForm1::FormMouseUp(MouseButton button, ShiftState shift, Point at) {
     session_.release(Surface::Canvas, button, shift, at, drawing_options());
-    if (!session_.drawing().stroke_active) {
+    if (!session_.drawing().stroke_active()) {
         stroke_pairing_.end();
     }
     show_session();

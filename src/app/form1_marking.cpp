@@ -59,7 +59,7 @@ void TForm1::PaintBox1MouseDown(MouseButton button, ShiftState shift, Point at) 
     if (button == MouseButton::Right) {
         ui_.zielpoint->clear();
         ui_.Startpoint->clear();
-        ui_.PaintBox1->set_mark_cursor(session_.marking().mark.cursor);
+        ui_.PaintBox1->set_mark_cursor(session_.marking().cursor());
         ui_.PaintBox1->picture_changed();  // shows the picture without outline and handles
         restore_normal_cursor();
     }
@@ -70,19 +70,19 @@ void TForm1::PaintBox1MouseDown(MouseButton button, ShiftState shift, Point at) 
 void TForm1::PaintBox1MouseMove(ShiftState shift, Point at) {
     session_.move(Surface::MarkingLayer, shift, at);
     show_calculator_position(at);
-    const MarkState& m = session_.marking().mark;
-    ui_.PaintBox1->set_mark_cursor(m.cursor);
+    const MarkEngine& m = session_.marking();
+    ui_.PaintBox1->set_mark_cursor(m.cursor());
     ui_.PaintBox1->overlay_changed();
     show_canvas_now();
     if (shift != ShiftState{.left = true}) {
         return;
     }
-    if (m.cursor != MarkCursor::Default) {
-        ui_.Startpoint->setText(status_line(text_slots_.txt_origin, marking_origin(m.markrect)));
+    if (m.cursor() != MarkCursor::Default) {
+        ui_.Startpoint->setText(status_line(text_slots_.txt_origin, marking_origin(m.markrect())));
         return;
     }
-    ui_.Startpoint->setText(status_line(text_slots_.txt_origin, band_origin(m.band_start)));
-    if (const auto size = band_size(m.band_start, at)) {
+    ui_.Startpoint->setText(status_line(text_slots_.txt_origin, band_origin(m.band_start())));
+    if (const auto size = band_size(m.band_start(), at)) {
         ui_.zielpoint->setText(status_line(text_slots_.txt_mark_size, *size));
     }
 }
@@ -95,8 +95,7 @@ void TForm1::PaintBox1MouseUp(MouseButton button, ShiftState shift, Point at) {
         adopt_opened_image();
     }
     ui_.PaintBox1->overlay_changed();
-    if (button != MouseButton::Middle &&
-        session_.marking().mark.markrect.right != kNoMarking.right) {
+    if (button != MouseButton::Middle && session_.marking().markrect().right != kNoMarking.right) {
         show_marking_status();
     }
     for (const PasteResult result : pasted) {
@@ -126,13 +125,13 @@ void TForm1::mark_editKeyDown(std::uint16_t key, std::uint8_t shift) {
 
 void TForm1::mark_editKeyUp() {
     session_.key_up();
-    if (session_.marking().mark.markrect.right != kNoMarking.right) {
+    if (session_.marking().markrect().right != kNoMarking.right) {
         show_marking_status();
     }
 }
 
 void TForm1::show_marking_status() {
-    const Rect& r = session_.marking().mark.markrect;
+    const Rect r = session_.marking().markrect();
     ui_.Startpoint->setText(status_line(text_slots_.txt_origin, marking_origin(r)));
     ui_.zielpoint->setText(status_line(text_slots_.txt_mark_size, marking_size(r)));
 }

@@ -86,7 +86,7 @@ bool hints_on(const TForm1& form) {
 void show_preview(TForm1& form) {
     const DrawingTools& drawing = form.session().drawing();
     const TrueTypePreview preview = truetype_preview(
-        form.picture().Image(), Point{drawing.text_x, drawing.text_y + kTrueTypeTop},
+        form.picture().Image(), Point{drawing.text_x(), drawing.text_y() + kTrueTypeTop},
         QString::fromStdString(form.session().pending_line()), form.truetype_font());
     QLabel* label = form.ui().tt_voransicht;
     if (preview.area.is_empty()) {
@@ -225,7 +225,7 @@ CharacterPaletteTexts palette_texts(const LanguageTexts& texts) {
 void write_pending_line(TForm1& form) {
     const DrawingTools& drawing = form.session().drawing();
     write_truetype_text(form.picture().Image(),
-                        Point{drawing.text_x, drawing.text_y + kTrueTypeTop},
+                        Point{drawing.text_x(), drawing.text_y() + kTrueTypeTop},
                         QString::fromStdString(form.session().pending_line()), form.truetype_font(),
                         Brush{Colour::White, BrushStyle::Clear});
 }
@@ -408,7 +408,7 @@ bool TForm1::SchreibfeldKeyDown(int key, ShiftState shift) {
             session_.truetype_line_break(height);
         } else {
             session_.hp48_line_break();
-            height = session_.text_tool().cell_height;
+            height = session_.text_tool().cell_height();
         }
         ui_.caretimage->move(ui_.caretimage->x(), ui_.caretimage->y() + height);
         ui_.Schreibfeld->clear();

@@ -32,9 +32,11 @@ class ClipboardCommands {
 
     // The transfer picture between the canvas and the clipboard: the last picture copied
     // from a marking or pasted.
-    MonoBitmap bildzwischenablage;
+    const MonoBitmap& bildzwischenablage() const { return bildzwischenablage_; }
     // The cut-out has been moved since moving was last switched on.
-    bool move_done = false;
+    bool move_done() const { return move_done_; }
+    // Moving ended: the next press of the move button starts a move afresh.
+    void clear_move_done() { move_done_ = false; }
 
     // Undo snapshot, then the marked rectangle (tool on) or the whole picture made white.
     void cut(bool tool_on);
@@ -46,7 +48,7 @@ class ClipboardCommands {
     PasteResult paste(bool tool_on);
     // The move button was pressed. Unless a move has just been done, takes a snapshot and, if
     // a marking exists, cuts the area out and pastes it back in place; returns how that paste
-    // ended. After a move only clears move_done.
+    // ended. After a move only clears move_done().
     std::optional<PasteResult> start_move(bool tool_on);
     // One step of moving: back to the newest snapshot, then paste into the marking as it is
     // now.
@@ -66,6 +68,8 @@ class ClipboardCommands {
     UndoRing& undo_;
     MarkEngine& engine_;
     ClipboardPort& clipboard_;
+    MonoBitmap bildzwischenablage_;
+    bool move_done_ = false;
 };
 
 }  // namespace monopx

@@ -21,23 +21,23 @@ int font_of(int text_mode) {
 }  // namespace
 
 TextTool::TextTool()
-    : Textfeld(kShadowWidth, kShadowHeight, Colour::White),
+    : Textfeld_(kShadowWidth, kShadowHeight, Colour::White),
       fonts_{hp48_font_picture(1), hp48_font_picture(2), hp48_font_picture(3)} {}
 
 void TextTool::reset() {
-    text_advance = 0;
-    cell_width = 0;
-    line_offset = 0;
-    drawn_text.clear();
+    text_advance_ = 0;
+    cell_width_ = 0;
+    line_offset_ = 0;
+    drawn_text_.clear();
 }
 
 Rect TextTool::glyph_box(int text_x, int text_y, int width) const {
     // The pressed picture pixel is the top-left corner of the first line's first cell, so a
     // text begun on the top row or the left column loses nothing, and every glyph pixel
     // covers one picture pixel exactly.
-    const int left = grid_floor(text_x) + text_advance;
-    const int top = grid_floor(text_y) + line_offset;
-    return make_rect(left, top, left + width, top + cell_height);
+    const int left = grid_floor(text_x) + text_advance_;
+    const int top = grid_floor(text_y) + line_offset_;
+    return make_rect(left, top, left + width, top + cell_height_);
 }
 
 void TextTool::text_changed(MonoBitmap& view, int text_x, int text_y, int text_mode,
@@ -46,20 +46,20 @@ void TextTool::text_changed(MonoBitmap& view, int text_x, int text_y, int text_m
     if (font < 1 || font > kHp48FontCount) {
         return;
     }
-    cell_width = kHp48CellWidth;
-    cell_height = hp48_cell_height(font);
-    if (text.size() < drawn_text.size()) {
-        const auto last = static_cast<std::uint8_t>(drawn_text.back());
+    cell_width_ = kHp48CellWidth;
+    cell_height_ = hp48_cell_height(font);
+    if (text.size() < drawn_text_.size()) {
+        const auto last = static_cast<std::uint8_t>(drawn_text_.back());
         const int width = kScale * hp48_glyph_width(font, last);
-        text_advance -= width;
-        if (text.size() + 1 == drawn_text.size()) {
+        text_advance_ -= width;
+        if (text.size() + 1 == drawn_text_.size()) {
             const Rect box = glyph_box(text_x, text_y, width);
-            Canvas(view).copy_rect(box, Textfeld, box);
+            Canvas(view).copy_rect(box, Textfeld_, box);
         }
-        drawn_text = text;
+        drawn_text_ = text;
         return;
     }
-    if (text.empty() && drawn_text.empty()) {
+    if (text.empty() && drawn_text_.empty()) {
         return;
     }
     const auto code = static_cast<std::uint8_t>(text.back());
@@ -68,21 +68,21 @@ void TextTool::text_changed(MonoBitmap& view, int text_x, int text_y, int text_m
     }
     const int width = kScale * hp48_glyph_width(font, code);
     const Rect box = glyph_box(text_x, text_y, width);
-    Canvas(Textfeld).copy_rect(box, view, box);
+    Canvas(Textfeld_).copy_rect(box, view, box);
     const int index = code - kHp48FirstCode;
-    const int cell_x = (index % 16) * cell_width;
-    const int cell_y = (index / 16) * cell_height;
+    const int cell_x = (index % 16) * cell_width_;
+    const int cell_y = (index / 16) * cell_height_;
     Canvas(view).copy_rect(box, fonts_[font - 1],
-                           make_rect(cell_x, cell_y, cell_x + width, cell_y + cell_height));
-    text_advance += width;
-    drawn_text = text.substr(0, kMaxLineLength);
+                           make_rect(cell_x, cell_y, cell_x + width, cell_y + cell_height_));
+    text_advance_ += width;
+    drawn_text_ = text.substr(0, kMaxLineLength);
 }
 
 void TextTool::line_break(int height) {
-    cell_height = height;
-    line_offset += cell_height;
-    drawn_text.clear();
-    text_advance = 0;
+    cell_height_ = height;
+    line_offset_ += cell_height_;
+    drawn_text_.clear();
+    text_advance_ = 0;
 }
 
 Point hp48_text_origin(Point at) {

@@ -25,16 +25,13 @@ class TextTool {
 
     // HP 48 fonts: the distance from text_x to the left edge of the next glyph, and from
     // text_y to the current line.
-    int text_advance = 0;
-    int line_offset = 0;
+    int text_advance() const { return text_advance_; }
+    int line_offset() const { return line_offset_; }
     // 18 while an HP 48 font is in use, 0 after a reset; 18, 24 or 30 by font.
-    int cell_width = 0;
-    int cell_height = 0;
+    int cell_width() const { return cell_width_; }
+    int cell_height() const { return cell_height_; }
     // The current line as drawn so far (at most kMaxLineLength characters).
-    std::string drawn_text;
-    // Shadow of the view: before a glyph is drawn, the view pixels under it are saved here at
-    // the same place, so that erasing the glyph puts them back.
-    MonoBitmap Textfeld;
+    const std::string& drawn_text() const { return drawn_text_; }
 
     // A new line state: text_advance, cell_width and line_offset 0, no text drawn.
     void reset();
@@ -56,6 +53,14 @@ class TextTool {
     Rect glyph_box(int text_x, int text_y, int width) const;
 
   private:
+    int text_advance_ = 0;
+    int line_offset_ = 0;
+    int cell_width_ = 0;
+    int cell_height_ = 0;
+    std::string drawn_text_;
+    // Shadow of the view: before a glyph is drawn, the view pixels under it are saved here at
+    // the same place, so that erasing the glyph puts them back.
+    MonoBitmap Textfeld_;
     // The three font pictures, made once.
     std::array<MonoBitmap, 3> fonts_;
 };

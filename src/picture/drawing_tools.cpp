@@ -48,38 +48,38 @@ PenStyle DrawingTools::effective_style() const {
 void DrawingTools::press(Picture& picture, UndoRing& undo, Point at, const DrawingOptions& options,
                          const StrokeContext& context) {
     options_ = options;
-    if (stroke_active) {
+    if (stroke_active_) {
         // The preview is inverted on leer too; left there it would become part of the
         // picture.
-        draw_shape_step(picture, stroke_start, stroke_end, PenMode::NotXor, StepPhase::Preview,
+        draw_shape_step(picture, stroke_start_, stroke_end_, PenMode::NotXor, StepPhase::Preview,
                         context);
     }
     undo.take_snapshot(picture);
-    stroke_active = true;
+    stroke_active_ = true;
     view_pen_.position = at;
     view_pen_.style_phase = 0;
     leer_pen_.position = Point{to_picture(at.x), to_picture(at.y)};
     leer_pen_.style_phase = 0;
-    stroke_start = at;
-    text_x = at.x;
-    text_y = at.y;
-    stroke_end = stroke_start;
+    stroke_start_ = at;
+    text_x_ = at.x;
+    text_y_ = at.y;
+    stroke_end_ = stroke_start_;
 }
 
 void DrawingTools::move(Picture& picture, ShiftState shift, Point at,
                         const StrokeContext& context) {
-    if (!stroke_active) {
+    if (!stroke_active_) {
         return;
     }
     // The old preview goes with the pen colours it was drawn in: when the buttons or Shift
     // change during a drag, removing it in the new colour would leave it inverted on leer.
-    draw_shape_step(picture, stroke_start, stroke_end, PenMode::NotXor, StepPhase::Preview,
+    draw_shape_step(picture, stroke_start_, stroke_end_, PenMode::NotXor, StepPhase::Preview,
                     context);
     const bool white = shift.only_right();
-    view_pen_.colour = draw_tool == DrawTool::Pen && white ? Colour::White : Colour::Black;
+    view_pen_.colour = draw_tool_ == DrawTool::Pen && white ? Colour::White : Colour::Black;
     leer_pen_.colour = white ? Colour::White : Colour::Black;
-    stroke_end = at;
-    draw_shape_step(picture, stroke_start, stroke_end, PenMode::NotXor, StepPhase::Preview,
+    stroke_end_ = at;
+    draw_shape_step(picture, stroke_start_, stroke_end_, PenMode::NotXor, StepPhase::Preview,
                     context);
 }
 
@@ -87,47 +87,47 @@ void DrawingTools::release(Picture& picture, UndoRing& undo, MouseButton button,
                            const DrawingOptions& now, const StrokeContext& context) {
     options_.filled = now.filled;
     options_.fill_colour = now.fill_colour;
-    if (stroke_active) {
+    if (stroke_active_) {
         // The erase step removes the preview drawn for the release position. When the last
         // move came from elsewhere, first move the preview there, or the old preview would
         // stay inverted on leer and spoil the picture.
-        if (at != stroke_end) {
-            draw_shape_step(picture, stroke_start, stroke_end, PenMode::NotXor, StepPhase::Preview,
-                            context);
-            stroke_end = at;
-            draw_shape_step(picture, stroke_start, stroke_end, PenMode::NotXor, StepPhase::Preview,
-                            context);
+        if (at != stroke_end_) {
+            draw_shape_step(picture, stroke_start_, stroke_end_, PenMode::NotXor,
+                            StepPhase::Preview, context);
+            stroke_end_ = at;
+            draw_shape_step(picture, stroke_start_, stroke_end_, PenMode::NotXor,
+                            StepPhase::Preview, context);
         }
-        draw_shape_step(picture, stroke_start, at, PenMode::NotXor, StepPhase::Erase, context);
+        draw_shape_step(picture, stroke_start_, at, PenMode::NotXor, StepPhase::Erase, context);
         const Colour button_colour = button == MouseButton::Right ? Colour::White : Colour::Black;
         view_pen_.colour = button_colour;
         leer_pen_.colour = button_colour;
-        draw_shape_step(picture, stroke_start, at, PenMode::Copy, StepPhase::Final, context);
+        draw_shape_step(picture, stroke_start_, at, PenMode::Copy, StepPhase::Final, context);
     }
-    stroke_active = false;
+    stroke_active_ = false;
     picture.snap_view();
     undo.record_result(picture);
 }
 
 void DrawingTools::abandon_stroke(Picture& picture, const StrokeContext& context) {
-    if (!stroke_active) {
+    if (!stroke_active_) {
         return;
     }
     // The pen's preview is its stroke itself, drawn in copy mode: nothing to take back.
-    if (draw_tool != DrawTool::Pen) {
-        draw_shape_step(picture, stroke_start, stroke_end, PenMode::NotXor, StepPhase::Preview,
+    if (draw_tool_ != DrawTool::Pen) {
+        draw_shape_step(picture, stroke_start_, stroke_end_, PenMode::NotXor, StepPhase::Preview,
                         context);
     }
     // As at a release, leer is what counts: the view's pen segments are three times as wide.
     picture.view_from_leer();
-    stroke_active = false;
+    stroke_active_ = false;
 }
 
 void DrawingTools::draw_shape_step(Picture& picture, Point p1, Point p2, PenMode mode,
                                    StepPhase phase, const StrokeContext& context) {
     if (context.text_mode == 0) {
         const int w = options_.pen_width;
-        if (draw_tool == DrawTool::Circle) {
+        if (draw_tool_ == DrawTool::Circle) {
             const Rect square = circle_box(p1, p2);
             p1 = Point{square.left, square.top};
             p2 = Point{square.right, square.bottom};
@@ -136,7 +136,7 @@ void DrawingTools::draw_shape_step(Picture& picture, Point p1, Point p2, PenMode
             view_pen_width_ = 3 * w;
         }
         // Freehand is always drawn in copy mode: its preview is the stroke itself.
-        const PenMode pen_mode = draw_tool == DrawTool::Pen ? PenMode::Copy : mode;
+        const PenMode pen_mode = draw_tool_ == DrawTool::Pen ? PenMode::Copy : mode;
         // Only the final figure is filled.
         const Brush brush = phase == StepPhase::Final
                                 ? Brush{options_.fill_colour,
@@ -150,7 +150,7 @@ void DrawingTools::draw_shape_step(Picture& picture, Point p1, Point p2, PenMode
         // Erasing and the final figure count on leer alone: the release rebuilds the view
         // from leer right after them, so drawing them on the view would change nothing.
         const bool on_view = phase == StepPhase::Preview;
-        switch (draw_tool) {
+        switch (draw_tool_) {
             case DrawTool::Pen:
                 // Freehand: a connected stroke from wherever the pens stand.
                 if (on_view) {
@@ -183,9 +183,9 @@ void DrawingTools::draw_shape_step(Picture& picture, Point p1, Point p2, PenMode
                     const int corner_w = std::abs(p1.x - p2.x) / 2;
                     const int corner_h = std::abs(p1.y - p2.y) / 2;
                     if (on_view) {
-                        draw_figure(view, draw_tool, view_box, corner_w, corner_h);
+                        draw_figure(view, draw_tool_, view_box, corner_w, corner_h);
                     }
-                    draw_figure(leer, draw_tool, leer_box, corner_w / 3, corner_h / 3);
+                    draw_figure(leer, draw_tool_, leer_box, corner_w / 3, corner_h / 3);
                 }
                 break;
         }

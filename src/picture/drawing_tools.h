@@ -60,13 +60,18 @@ Rect circle_box(Point p1, Point p2);
 // (the raster clips). Picture pixels are view pixels div 3, truncating toward zero.
 class DrawingTools {
   public:
-    DrawTool draw_tool = DrawTool::Line;
-    bool stroke_active = false;
-    Point stroke_start;  // view position of the press; valid while stroke_active
-    Point stroke_end;    // view position of the last preview; valid while stroke_active
-    // The press position, where the text tool starts its text.
-    int text_x = 0;
-    int text_y = 0;
+    DrawTool draw_tool() const { return draw_tool_; }
+    // The shape drawn from now on; a stroke under way draws its next steps with it.
+    void set_draw_tool(DrawTool tool) { draw_tool_ = tool; }
+    // A stroke is under way: pressed and not yet released or abandoned.
+    bool stroke_active() const { return stroke_active_; }
+    // The view position of the last preview; valid while stroke_active().
+    Point stroke_end() const { return stroke_end_; }
+    // The press position, where the text tool starts its text (view pixels).
+    int text_x() const { return text_x_; }
+    int text_y() const { return text_y_; }
+    // A TrueType line break: the next line starts `line_height` view pixels lower.
+    void lower_text_start(int line_height) { text_y_ += line_height; }
 
     // A press of any button: takes an undo snapshot, starts the stroke at `at` and puts both
     // pens there (leer's at picture scale). `options` hold for the whole stroke (its moves
@@ -92,6 +97,13 @@ class DrawingTools {
     void abandon_stroke(Picture& picture, const StrokeContext& context);
 
   private:
+    DrawTool draw_tool_ = DrawTool::Line;
+    bool stroke_active_ = false;
+    Point stroke_start_;  // view position of the press; valid while stroke_active_
+    Point stroke_end_;
+    int text_x_ = 0;
+    int text_y_ = 0;
+
     // What the pen on one bitmap (the view or leer) carries from one event to the next.
     struct PenTrace {
         // The colour of the last preview, which is removed in the colour it was drawn in;

@@ -14,7 +14,7 @@ std::optional<Rect> EditorSession::marked_area() const {
     if (!marking_.marking_exists(tool_ == Tool::Mark)) {
         return std::nullopt;
     }
-    return marking_.mark.markrect;
+    return marking_.markrect();
 }
 
 StrokeContext EditorSession::stroke_context() const {
@@ -22,7 +22,7 @@ StrokeContext EditorSession::stroke_context() const {
 }
 
 void EditorSession::end_moving() {
-    clipboard_.move_done = false;
+    clipboard_.clear_move_done();
     moving_ = false;
     let_go_if_unused();
 }
@@ -60,7 +60,7 @@ void EditorSession::enter(Tool tool) {
 
 void EditorSession::choose_shape(DrawTool shape) {
     enter(Tool::Draw);
-    drawing_.draw_tool = shape;
+    drawing_.set_draw_tool(shape);
     // The keys go back to the window, not to whichever list the hidden text field left them.
     focus_ = KeyFocus::CanvasArea;
     picture_.snap_view();
@@ -69,7 +69,7 @@ void EditorSession::choose_shape(DrawTool shape) {
 void EditorSession::toggle_marking_tool() {
     if (tool_ == Tool::Mark) {
         enter(Tool::Draw);
-        drawing_.draw_tool = DrawTool::Line;
+        drawing_.set_draw_tool(DrawTool::Line);
         focus_ = KeyFocus::CanvasArea;
         picture_.snap_view();
         return;
@@ -147,7 +147,7 @@ void EditorSession::move(Surface surface, ShiftState shift, Point at) {
         marking_.move(at);
         return;
     }
-    if (drawing_.stroke_active) {
+    if (drawing_.stroke_active()) {
         drawing_.move(picture_, shift, at, stroke_context());
     }
 }
@@ -283,7 +283,7 @@ void EditorSession::drop_pending_import() {
 }
 
 bool EditorSession::note_changes() {
-    if (drawing_.stroke_active || picture_.Image() == settled_view_) {
+    if (drawing_.stroke_active() || picture_.Image() == settled_view_) {
         return false;
     }
     settled_view_ = picture_.Image();
@@ -315,7 +315,7 @@ void EditorSession::hp48_line_break() {
 }
 
 void EditorSession::truetype_line_break(int line_height) {
-    drawing_.text_y += line_height;
+    drawing_.lower_text_start(line_height);
 }
 
 void EditorSession::finish_text_line() {
@@ -335,7 +335,7 @@ void EditorSession::hp48_field_changed(std::u32string_view field_text) {
         return;
     }
     const std::string codes = hp48_codes_from_text(field_text);
-    const std::string& drawn = text_tool_.drawn_text;
+    const std::string& drawn = text_tool_.drawn_text();
     if (codes == drawn) {
         return;
     }
@@ -344,7 +344,7 @@ void EditorSession::hp48_field_changed(std::u32string_view field_text) {
     if (codes.size() > drawn.size() && codes.starts_with(drawn)) {
         // Added at the end, typed or several pasted at once: each after the one before.
         for (std::size_t length = drawn.size() + 1; length <= codes.size(); ++length) {
-            text_tool_.text_changed(view, drawing_.text_x, drawing_.text_y, mode,
+            text_tool_.text_changed(view, drawing_.text_x(), drawing_.text_y(), mode,
                                     codes.substr(0, length));
         }
         return;
@@ -352,10 +352,10 @@ void EditorSession::hp48_field_changed(std::u32string_view field_text) {
     const bool last_replaced = !codes.empty() && codes.size() == drawn.size() &&
                                codes.compare(0, codes.size() - 1, drawn, 0, drawn.size() - 1) == 0;
     if (last_replaced) {
-        text_tool_.text_changed(view, drawing_.text_x, drawing_.text_y, mode,
+        text_tool_.text_changed(view, drawing_.text_x(), drawing_.text_y(), mode,
                                 codes.substr(0, codes.size() - 1));
     }
-    text_tool_.text_changed(view, drawing_.text_x, drawing_.text_y, mode, codes);
+    text_tool_.text_changed(view, drawing_.text_x(), drawing_.text_y(), mode, codes);
 }
 
 bool EditorSession::alt_code_digit(int digit) {

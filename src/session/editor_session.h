@@ -68,7 +68,7 @@ class EditorSession {
 
     // --- state ---
     Tool tool() const { return tool_; }
-    DrawTool shape() const { return drawing_.draw_tool; }
+    DrawTool shape() const { return drawing_.draw_tool(); }
     TextMode text_mode() const { return text_mode_; }
     // The cut-out follows the marking (the move button is down).
     bool moving() const { return moving_; }

@@ -42,7 +42,7 @@ void place_imported_picture(EditorSession& session, const MonoBitmap& picture) {
         // A move button left down with nothing marked would make the next marking step back
         // to the picture before the import.
         session.set_moving(false);
-        session.clipboard().move_done = false;
+        session.clipboard().clear_move_done();
     }
     session.picture().picture_modified = true;
 }

@@ -139,7 +139,7 @@ class CanvasScreenTest : public ::testing::Test {
             case 2: {
                 form_->ui().verschiebenbutton->click();
                 check("move button");
-                const Rect r = form_->session().marking().mark.markrect;
+                const Rect r = form_->session().marking().markrect();
                 const Point inside{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
                 drag_from(form_->ui().PaintBox1, inside, "cut-out moved");
                 break;
@@ -215,7 +215,7 @@ TEST_F(CanvasScreenTest, AStrokeEndedByACommandLeavesNoPreviewOnTheScreen) {
         mouse(form_->ui().Image, QEvent::MouseMove, Point{200, 120}, Qt::NoButton, Qt::LeftButton);
         check(what + ": preview");
         c.command->trigger();
-        EXPECT_FALSE(form_->session().drawing().stroke_active) << what;
+        EXPECT_FALSE(form_->session().drawing().stroke_active()) << what;
         check(what + ": ended");
         mouse(form_->ui().Image, QEvent::MouseButtonRelease, Point{200, 120}, Qt::LeftButton,
               Qt::NoButton);

@@ -102,7 +102,7 @@ class CharacterWindowTest : public testing_support::TextWindowFixture {
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(palette(), &release);
     }
-    const std::string& drawn() { return form_->session().text_tool().drawn_text; }
+    const std::string& drawn() { return form_->session().text_tool().drawn_text(); }
 };
 
 TEST_F(CharacterWindowTest, AltAndTheKeypadWriteTheCodeWhenAltIsReleased) {
@@ -183,7 +183,7 @@ TEST_F(CharacterWindowTest, UnicodeCharactersTypedOrPastedWriteTheirCodes) {
     EXPECT_EQ(drawn(), "\x8D\x89\x87\xE4");
     const int advance = 3 * (hp48_glyph_width(2, 141) + hp48_glyph_width(2, 137) +
                              hp48_glyph_width(2, 135) + hp48_glyph_width(2, 228));
-    EXPECT_EQ(form_->session().text_tool().text_advance, advance);
+    EXPECT_EQ(form_->session().text_tool().text_advance(), advance);
 }
 
 TEST_F(CharacterWindowTest, APaletteClickWritesItsCellAtTheCursor) {

@@ -189,7 +189,7 @@ TEST_F(DrawingWindowTest, ToolsDrawOnThePictureGrid) {
         EXPECT_TRUE(view_shows_leer(picture()));
         EXPECT_EQ(form_->undo().undo_cursor(), cursor_before % 5 + 1) << "one undo step";
         EXPECT_TRUE(form_->picture().picture_modified);
-        EXPECT_FALSE(form_->session().drawing().stroke_active);
+        EXPECT_FALSE(form_->session().drawing().stroke_active());
     }
 }
 
@@ -395,7 +395,7 @@ TEST_F(DrawingWindowTest, ChoosingAToolLeavesTheOtherToolsAndSnapsTheView) {
     };
     for (const Case& c : cases) {
         (form_->ui().*c.button)->click();
-        EXPECT_EQ(form_->session().drawing().draw_tool, c.tool);
+        EXPECT_EQ(form_->session().drawing().draw_tool(), c.tool);
     }
     EXPECT_EQ(form_->session().text_mode_number(), 0);
     EXPECT_TRUE(form_->ui().Panel5->isHidden());

@@ -153,8 +153,8 @@ TEST_F(GalleryWindowTest, ADropWithoutMarkingInsertsMarksAndSwitchesMovingOn) {
     EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
     EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText),
               QColor(Qt::red));
-    EXPECT_EQ(form_->session().marking().mark.markrect, (Rect{100, 50, 130, 65}));
-    EXPECT_EQ(form_->session().clipboard().bildzwischenablage, pattern(30, 15, 3));
+    EXPECT_EQ(form_->session().marking().markrect(), (Rect{100, 50, 130, 65}));
+    EXPECT_EQ(form_->session().clipboard().bildzwischenablage(), pattern(30, 15, 3));
     EXPECT_TRUE(form_->picture().picture_modified);
     // Undo takes the inserted picture away again.
     form_->RueckaengigClick(form_->ui().Rueckgaengigminus);
@@ -170,7 +170,7 @@ TEST_F(GalleryWindowTest, ADropOntoAMarkingIsStretchedIntoIt) {
     form_->PaintBox1DragDrop(form_->ui().Image1, {200, 100});
     EXPECT_EQ(area(form_->picture().Image(), {30, 30, 60, 60}).count(Colour::White), 0);
     EXPECT_EQ(form_->picture().Image().count(Colour::Black), 30 * 30);
-    EXPECT_EQ(form_->session().marking().mark.markrect, (Rect{30, 30, 90, 60}));
+    EXPECT_EQ(form_->session().marking().markrect(), (Rect{30, 30, 90, 60}));
     EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
 }
 
@@ -272,7 +272,7 @@ TEST_F(GalleryWindowTest, ADropShowsTheGalleryAsTheFileHoldsItNow) {
     // A drop on the canvas inserts the picture the user dragged and shows the new state too.
     delete_elsewhere(1);
     form_->PaintBox1DragDrop(form_->ui().Image2, {0, 0});
-    EXPECT_EQ(form_->session().clipboard().bildzwischenablage, pattern(4, 10, 4));
+    EXPECT_EQ(form_->session().clipboard().bildzwischenablage(), pattern(4, 10, 4));
     EXPECT_EQ(form_->ui().Image1->pixmap().width(), 4);
     EXPECT_EQ(form_->ui().Image2->pixmap().width(), 5);
     EXPECT_FALSE(form_->ui().ScrollBar1->isEnabled());

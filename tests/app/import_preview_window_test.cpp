@@ -95,7 +95,7 @@ class ImportPreviewWindowTest : public ::testing::Test {
 
     QString path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
     Picture& picture() { return form_->picture(); }
-    Rect markrect() { return form_->session().marking().mark.markrect; }
+    Rect markrect() { return form_->session().marking().markrect(); }
     QByteArray settings() {
         QFile f(path("MONOPX.ini"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");

@@ -77,8 +77,8 @@ class MarkingWindowTest : public ::testing::Test {
     }
 
     Picture& picture() { return form_->picture(); }
-    const MarkState& mark() { return form_->session().marking().mark; }
-    Rect markrect() { return form_->session().marking().mark.markrect; }
+    const MarkEngine& mark() { return form_->session().marking(); }
+    Rect markrect() { return form_->session().marking().markrect(); }
     bool tool_on() { return !form_->ui().Panel1->isHidden(); }
 
     void tool() {
@@ -129,7 +129,7 @@ TEST_F(MarkingWindowTest, ButtonSwitchesTheToolOnAndOff) {
     EXPECT_FALSE(form_->ui().PaintBox1->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(form_->ui().ScrollBox1->childAt(inside), form_->ui().PaintBox1);
     EXPECT_TRUE(form_->ui().PaintBox1->show_hint());
-    EXPECT_EQ(mark().nudge_step, 3);
+    EXPECT_EQ(mark().nudge_step(), 3);
     EXPECT_EQ(markrect(), kNoMarking);
     EXPECT_EQ(form_->ui().Cut1->shortcut(), QKeySequence(Qt::Key_Delete));
 
@@ -139,7 +139,7 @@ TEST_F(MarkingWindowTest, ButtonSwitchesTheToolOnAndOff) {
     EXPECT_FALSE(form_->ui().PaintBox1->isEnabled());
     EXPECT_EQ(form_->ui().ScrollBox1->childAt(inside), form_->ui().Image);
     EXPECT_TRUE(form_->ui().LineButton->isChecked());
-    EXPECT_EQ(form_->session().drawing().draw_tool, DrawTool::Line);
+    EXPECT_EQ(form_->session().drawing().draw_tool(), DrawTool::Line);
     EXPECT_EQ(form_->marked_area(), std::nullopt);
     EXPECT_EQ(shown(*form_), picture().Image());  // outline and handles gone
 }
@@ -218,12 +218,12 @@ TEST_F(MarkingWindowTest, CtrlAndShiftKeysRestrictADragUntilAKeyUp) {
     tool();
     mark(Rect{30, 12, 90, 42});
     key_down(Qt::Key_Control, Qt::ControlModifier);
-    EXPECT_EQ(mark().key_shift, kCtrlBit);
+    EXPECT_EQ(mark().key_shift(), kCtrlBit);
     drag({40, 20}, {70, 50});
     EXPECT_EQ(markrect(), (Rect{30, 42, 90, 72}));  // up and down only
 
     key_down(Qt::Key_Shift, Qt::ShiftModifier);  // the modifier counts at its own key-down
-    EXPECT_EQ(mark().key_shift, kShiftBit);
+    EXPECT_EQ(mark().key_shift(), kShiftBit);
     drag({40, 50}, {10, 80});
     EXPECT_EQ(markrect(), (Rect{0, 42, 60, 72}));  // left and right only
 
@@ -232,7 +232,7 @@ TEST_F(MarkingWindowTest, CtrlAndShiftKeysRestrictADragUntilAKeyUp) {
     EXPECT_EQ(markrect(), (Rect{0, 42, 60, 72}));  // not at all
 
     key_up(Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_EQ(mark().key_shift, 0);
+    EXPECT_EQ(mark().key_shift(), 0);
     drag({20, 50}, {30, 60});
     EXPECT_EQ(markrect(), (Rect{10, 52, 70, 82}));
 }
@@ -246,16 +246,16 @@ TEST_F(MarkingWindowTest, CursorKeysAndKeypadPlusAndMinus) {
     key_down(Qt::Key_Down);
     EXPECT_EQ(markrect(), (Rect{33, 15, 93, 45}));
     for (int i = 0; i < 10; ++i) key_down(Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_EQ(mark().nudge_step, 13);
+    EXPECT_EQ(mark().nudge_step(), 13);
     key_down(Qt::Key_Left);
     key_down(Qt::Key_Up);
     EXPECT_EQ(markrect(), (Rect{20, 2, 80, 32}));
     key_down(Qt::Key_Plus);  // the main keyboard's plus is not the keypad's
-    EXPECT_EQ(mark().nudge_step, 13);
+    EXPECT_EQ(mark().nudge_step(), 13);
     for (int i = 0; i < 120; ++i) key_down(Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_EQ(mark().nudge_step, 100);
+    EXPECT_EQ(mark().nudge_step(), 100);
     for (int i = 0; i < 120; ++i) key_down(Qt::Key_Minus, Qt::KeypadModifier);
-    EXPECT_EQ(mark().nudge_step, 1);
+    EXPECT_EQ(mark().nudge_step(), 1);
     key_down(Qt::Key_Right);
     EXPECT_EQ(markrect(), (Rect{21, 2, 81, 32}));
     EXPECT_EQ(form_->ui().mark_edit->text(), QString());  // the key field stays empty
@@ -276,7 +276,7 @@ TEST_F(MarkingWindowTest, RightClickThrowsTheMarkingAwayAndKeepsTheTool) {
     EXPECT_TRUE(tool_on());
     EXPECT_TRUE(form_->ui().PaintBox1->isEnabled());
     EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
-    EXPECT_EQ(mark().mark_mode, MarkMode::none);
+    EXPECT_EQ(mark().mark_mode(), MarkMode::none);
     EXPECT_EQ(form_->marked_area(), std::nullopt);
     EXPECT_EQ(form_->ui().PaintBox1->cursor().shape(), Qt::ArrowCursor);
 }
@@ -393,7 +393,7 @@ TEST_F(MarkingWindowTest, PasteWithoutMarkingPlacesMarksAndMovesThenWholeArea) {
               QColor(Qt::red));
     EXPECT_FALSE(form_->ui().bmp_import_client_button->isHidden());
     EXPECT_EQ(markrect(), (Rect{0, 0, 40, 20}));
-    EXPECT_EQ(mark().nudge_step, 1);
+    EXPECT_EQ(mark().nudge_step(), 1);
     EXPECT_EQ(area(picture().Image(), Rect{0, 0, 40, 20}), piece);
 
     // Dragging moves the pasted picture; its old place shows the picture before the paste.
@@ -448,9 +448,9 @@ TEST_F(MarkingWindowTest, DuringAMoveCtrlAlonePastesInPlaceAndAltAloneDoesNothin
     const int cursor = form_->undo().undo_cursor();
 
     key_down(Qt::Key_Alt, Qt::AltModifier);
-    EXPECT_FALSE(form_->session().clipboard().move_done);
+    EXPECT_FALSE(form_->session().clipboard().move_done());
     key_down(Qt::Key_Control, Qt::ControlModifier);
-    EXPECT_TRUE(form_->session().clipboard().move_done);
+    EXPECT_TRUE(form_->session().clipboard().move_done());
     EXPECT_EQ(picture().Image(), before);
     EXPECT_EQ(form_->undo().undo_cursor(), cursor);
     key_up(Qt::Key_Control);
@@ -461,7 +461,7 @@ TEST_F(MarkingWindowTest, DuringAMoveCtrlAlonePastesInPlaceAndAltAloneDoesNothin
     // Pressing the button after a move only ends it.
     form_->ui().verschiebenbutton->click();
     EXPECT_FALSE(form_->ui().verschiebenbutton->isChecked());
-    EXPECT_FALSE(form_->session().clipboard().move_done);
+    EXPECT_FALSE(form_->session().clipboard().move_done());
     EXPECT_EQ(form_->ui().verschiebenbutton->palette().color(QPalette::ButtonText),
               QColor(Qt::black));
 }
@@ -508,7 +508,7 @@ TEST_F(MarkingWindowTest, ImportedPictureGoesIntoTheNextMarking) {
     form_->receive_imported_picture(MonoBitmap(5, 5, Colour::Black));
     EXPECT_TRUE(tool_on());
     EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
-    EXPECT_EQ(mark().nudge_step, 1);
+    EXPECT_EQ(mark().nudge_step(), 1);
     EXPECT_TRUE(form_->session().import_pending());
     mark(Rect{30, 12, 90, 42});
     EXPECT_FALSE(form_->session().import_pending());
@@ -530,14 +530,13 @@ TEST_F(MarkingWindowTest, TurnLeavesTheBlockMarkedWithMovingOn) {
     EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
     EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
     EXPECT_EQ(markrect(), (Rect{0, 0, 191, 392}));
-    EXPECT_EQ(mark().mark_mode, MarkMode::marked);
+    EXPECT_EQ(mark().mark_mode(), MarkMode::marked);
     // The marking is shown once: outline and handles, nothing left of an older outline.
     MarkEngine reference;
     reference.start_marking(3);
     reference.replace_marking(Rect{0, 0, 191, 392});
     reference.clear_overlay();
-    reference.mark_engine("zeichne_rechteck");
-    reference.mark_engine("zeichne_q");
+    reference.draw_marking();
     shown(*form_);
     EXPECT_EQ(form_->session().marking().overlay(), reference.overlay());
 }

@@ -127,7 +127,7 @@ TEST_F(TextWindowTest, Hp48TextIsDrawnAsTypedAndFixedWithEnter) {
     click_at(Point{30, 40});
     type(QStringLiteral("Ab"));
     const MonoBitmap font2 = hp48_font_picture(2);
-    EXPECT_EQ(form_->session().text_tool().text_advance, 36);
+    EXPECT_EQ(form_->session().text_tool().text_advance(), 36);
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 18; ++x) {
             ASSERT_EQ(picture().Image().pixel(30 + x, 39 + y), font2.pixel(18 + x, 48 + y));
@@ -139,7 +139,7 @@ TEST_F(TextWindowTest, Hp48TextIsDrawnAsTypedAndFixedWithEnter) {
     form_->ui().Schreibfeld->backspace();
     EXPECT_EQ(black_in(picture().Image(), 48, 39, 66, 63), 0);
     type(QStringLiteral("c"));
-    EXPECT_EQ(form_->session().text_tool().drawn_text, "Ac");
+    EXPECT_EQ(form_->session().text_tool().drawn_text(), "Ac");
 
     // ALT+ENTER: the line stays and the caret goes one cell lower.
     const int caret_top = form_->ui().caretimage->y();
@@ -173,7 +173,7 @@ TEST_F(TextWindowTest, CharactersAbove127UseTheCellsOfTheirCodes) {
             ASSERT_EQ(picture().Image().pixel(30 + x, 39 + y), font2.pixel(72 + x, 240 + y));
         }
     }
-    EXPECT_EQ(form_->session().text_tool().drawn_text, "\xC4");
+    EXPECT_EQ(form_->session().text_tool().drawn_text(), "\xC4");
 }
 
 TEST_F(TextWindowTest, Hp48ClickElsewhereStartsANewTextAndKeepsTheOld) {
@@ -182,7 +182,7 @@ TEST_F(TextWindowTest, Hp48ClickElsewhereStartsANewTextAndKeepsTheOld) {
     type(QStringLiteral("HI"));
     const int drawn = black_in(picture().Image(), 0, 0, 393, 192);
     click_at(Point{30, 120});
-    EXPECT_EQ(form_->session().text_tool().text_advance, 0);
+    EXPECT_EQ(form_->session().text_tool().text_advance(), 0);
     EXPECT_TRUE(form_->ui().Schreibfeld->text().isEmpty());
     EXPECT_GT(black_in(picture().Image(), 30, 30, 60, 50), 0);
     type(QStringLiteral("I"));
@@ -241,7 +241,7 @@ TEST_F(TextWindowTest, TrueTypeLineBreakWritesTheLineAndMovesDown) {
     enter(kAlt);
     // The line of the 20-pixel font is 20 picture pixels, 60 view pixels, high.
     EXPECT_GT(black_in(picture().Image(), 30, 20, 200, 90), 10);
-    EXPECT_EQ(form_->session().drawing().text_y, 30 + 60);
+    EXPECT_EQ(form_->session().drawing().text_y(), 30 + 60);
     EXPECT_TRUE(form_->ui().Schreibfeld->text().isEmpty());
     type(QStringLiteral("Two"));
     EXPECT_EQ(black_in(picture().Image(), 30, 90, 200, 150), 0);
@@ -284,7 +284,7 @@ TEST_F(TextWindowTest, EnterReachesTheToolThroughTheKeyPreview) {
     }
     QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
     QApplication::sendEvent(form_->ui().Schreibfeld, &a);
-    EXPECT_EQ(form_->session().text_tool().drawn_text, "A");
+    EXPECT_EQ(form_->session().text_tool().drawn_text(), "A");
     QKeyEvent control(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier, QString(QChar(2)));
     QApplication::sendEvent(form_->ui().Schreibfeld, &control);
     EXPECT_EQ(form_->ui().Schreibfeld->text(), QStringLiteral("A"));

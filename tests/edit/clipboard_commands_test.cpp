@@ -54,14 +54,14 @@ class ClipboardCommandsTest : public ::testing::Test {
   protected:
     void mark(Rect r) {
         engine.start_marking(3);
-        engine.mark_engine("paintbox_mousedown", r.left, r.top);
-        engine.mark_engine("paintbox_mousemove", r.right, r.bottom);
-        engine.mark_engine("paintbox_mouseup", r.right, r.bottom);
+        engine.press(Point{r.left, r.top});
+        engine.move(Point{r.right, r.bottom});
+        engine.release();
     }
     void drag_marking(Point from, Point to) {
-        engine.mark_engine("paintbox_mousedown", from.x, from.y);
-        engine.mark_engine("paintbox_mousemove", to.x, to.y);
-        engine.mark_engine("paintbox_mouseup", to.x, to.y);
+        engine.press(from);
+        engine.move(to);
+        engine.release();
     }
 
     Picture picture;
@@ -80,7 +80,7 @@ TEST_F(ClipboardCommandsTest, CopyTakesTheMarkedAreaOrTheWholeView) {
     EXPECT_EQ(clipboard.content->width(), 30);
     EXPECT_EQ(clipboard.content->height(), 15);
     EXPECT_EQ(*clipboard.content, area(picture.Image(), Rect{30, 12, 60, 27}));
-    EXPECT_EQ(commands.bildzwischenablage, *clipboard.content);
+    EXPECT_EQ(commands.bildzwischenablage(), *clipboard.content);
 
     commands.copy(false);  // tool off: the marking does not count
     EXPECT_EQ(*clipboard.content, picture.Image());
@@ -139,18 +139,18 @@ TEST_F(ClipboardCommandsTest, PasteStretchesIntoAMarkingOfAnotherSize) {
     EXPECT_TRUE(all_white(picture.Image(), Rect{30, 27, 60, 42}));
     EXPECT_TRUE(area(picture.Image(), Rect{60, 27, 90, 42}).count(Colour::White) == 0);
     EXPECT_EQ(picture.Image().count(Colour::Black), 2 * 30 * 15);
-    EXPECT_EQ(engine.mark.markrect, (Rect{30, 12, 90, 42}));  // the marking stays
-    EXPECT_EQ(commands.bildzwischenablage, small);
+    EXPECT_EQ(engine.markrect(), (Rect{30, 12, 90, 42}));  // the marking stays
+    EXPECT_EQ(commands.bildzwischenablage(), small);
 }
 
 TEST_F(ClipboardCommandsTest, PasteWithoutAMarkingPlacesAndMarksAtTheCorner) {
     MonoBitmap piece(40, 20, Colour::Black);
     clipboard.content = piece;
-    engine.mark.nudge_step = 3;
+    engine.start_marking(3);
     EXPECT_EQ(commands.paste(false), PasteResult::AtCorner);
-    EXPECT_EQ(engine.mark.mark_mode, MarkMode::marked);
-    EXPECT_EQ(engine.mark.markrect, (Rect{0, 0, 40, 20}));
-    EXPECT_EQ(engine.mark.nudge_step, 1);
+    EXPECT_EQ(engine.mark_mode(), MarkMode::marked);
+    EXPECT_EQ(engine.markrect(), (Rect{0, 0, 40, 20}));
+    EXPECT_EQ(engine.nudge_step(), 1);
     EXPECT_EQ(area(picture.Image(), Rect{0, 0, 40, 20}), piece);
     EXPECT_EQ(picture.Image().count(Colour::Black), 40 * 20);
 
@@ -159,7 +159,7 @@ TEST_F(ClipboardCommandsTest, PasteWithoutAMarkingPlacesAndMarksAtTheCorner) {
     engine.start_marking(3);
     picture.Image().fill(Colour::White);
     EXPECT_EQ(commands.paste(true), PasteResult::AtCorner);
-    EXPECT_EQ(engine.mark.markrect, (Rect{0, 0, 6, 6}));
+    EXPECT_EQ(engine.markrect(), (Rect{0, 0, 6, 6}));
     EXPECT_EQ(picture.Image().count(Colour::Black), 6);
 }
 
@@ -169,7 +169,7 @@ TEST_F(ClipboardCommandsTest, PasteWithAnEmptyClipboardStillTakesASnapshot) {
     EXPECT_EQ(commands.paste(false), PasteResult::ClipboardEmpty);
     EXPECT_EQ(undo.undo_cursor(), 2);
     EXPECT_EQ(picture.Image(), before);
-    EXPECT_EQ(engine.mark.markrect, Rect{});
+    EXPECT_EQ(engine.markrect(), Rect{});
 }
 
 TEST_F(ClipboardCommandsTest, MovingThirtyPixelsAndThreeStepsBack) {
@@ -182,11 +182,11 @@ TEST_F(ClipboardCommandsTest, MovingThirtyPixelsAndThreeStepsBack) {
     EXPECT_EQ(picture.Image(), before);  // cut out and pasted back in place
 
     drag_marking({40, 20}, {70, 20});
-    ASSERT_EQ(engine.mark.markrect, (Rect{60, 12, 120, 42}));
+    ASSERT_EQ(engine.markrect(), (Rect{60, 12, 120, 42}));
     const int cursor = undo.undo_cursor();
     EXPECT_EQ(commands.move_step(true), PasteResult::IntoMarking);
     EXPECT_EQ(undo.undo_cursor(), cursor);  // each step ends where it began
-    EXPECT_TRUE(commands.move_done);
+    EXPECT_TRUE(commands.move_done());
     EXPECT_EQ(area(picture.Image(), Rect{60, 12, 120, 42}), cut_out);
     EXPECT_TRUE(all_white(picture.Image(), Rect{30, 12, 60, 42}));
     EXPECT_EQ(area(picture.Image(), Rect{120, 0, 393, 192}), area(before, Rect{120, 0, 393, 192}));
@@ -219,7 +219,7 @@ TEST_F(ClipboardCommandsTest, MoveButtonAfterAMoveOnlyEndsIt) {
     commands.move_step(true);
     const int cursor = undo.undo_cursor();
     EXPECT_EQ(commands.start_move(true), std::nullopt);
-    EXPECT_FALSE(commands.move_done);
+    EXPECT_FALSE(commands.move_done());
     EXPECT_EQ(undo.undo_cursor(), cursor);
     // Pressed again without a move: cut and paste in place once more (three snapshots).
     EXPECT_EQ(commands.start_move(true), PasteResult::IntoMarking);
@@ -235,7 +235,7 @@ TEST_F(ClipboardCommandsTest, ResizedMarkingStretchesTheCutOut) {
     mark(place);
     commands.start_move(true);
     drag_marking({63, 30}, {90, 42});  // handle 8
-    ASSERT_EQ(engine.mark.markrect, (Rect{30, 12, 90, 42}));
+    ASSERT_EQ(engine.markrect(), (Rect{30, 12, 90, 42}));
     commands.move_step(true);
     EXPECT_EQ(area(picture.Image(), Rect{30, 12, 60, 42}).count(Colour::White), 0);
     EXPECT_TRUE(all_white(picture.Image(), Rect{60, 12, 90, 42}));

@@ -53,14 +53,14 @@ TEST_F(TextToolTest, GlyphsAreCopiedFromTheirCellsOneAfterTheOther) {
     // 'A' (65) lies in cell row 2, column 1: at (18, 48), 18 x 24; its box starts at the
     // top-left corner of the pressed picture pixel (10, 13): (30, 39).
     EXPECT_TRUE(same_block(view, 30, 39, font2, 18, 48, 18, 24));
-    EXPECT_EQ(tool.text_advance, 18);
-    EXPECT_EQ(tool.cell_width, 18);
-    EXPECT_EQ(tool.cell_height, 24);
+    EXPECT_EQ(tool.text_advance(), 18);
+    EXPECT_EQ(tool.cell_width(), 18);
+    EXPECT_EQ(tool.cell_height(), 24);
     type(kFont2, "Ab");
     // 'b' (98): row 4, column 2.
     EXPECT_TRUE(same_block(view, 48, 39, font2, 36, 96, 18, 24));
-    EXPECT_EQ(tool.text_advance, 36);
-    EXPECT_EQ(tool.drawn_text, "Ab");
+    EXPECT_EQ(tool.text_advance(), 36);
+    EXPECT_EQ(tool.drawn_text(), "Ab");
     // Nothing beyond the two boxes changed.
     EXPECT_TRUE(same_block(view, 66, 0, original, 66, 0, 393 - 66, 192));
     EXPECT_TRUE(same_block(view, 0, 63, original, 0, 63, 393, 192 - 63));
@@ -70,7 +70,7 @@ TEST_F(TextToolTest, GlyphsAreCopiedFromTheirCellsOneAfterTheOther) {
 TEST_F(TextToolTest, SmallFontBlankIsANarrowWhiteStrip) {
     view.fill(Colour::Black);
     type(2, " ");
-    EXPECT_EQ(tool.text_advance, 3);
+    EXPECT_EQ(tool.text_advance(), 3);
     for (int y = 39; y < 39 + 18; ++y) {
         for (int x = 30; x < 33; ++x) {
             ASSERT_EQ(view.pixel(x, y), Colour::White) << x << "," << y;
@@ -85,8 +85,8 @@ TEST_F(TextToolTest, BackspaceRestoresWhatLayUnderTheLastGlyph) {
     type(kFont2, "A");
     EXPECT_TRUE(same_block(view, 48, 39, original, 48, 39, 18, 24));
     EXPECT_TRUE(same_block(view, 30, 39, font2, 18, 48, 18, 24));
-    EXPECT_EQ(tool.text_advance, 18);
-    EXPECT_EQ(tool.drawn_text, "A");
+    EXPECT_EQ(tool.text_advance(), 18);
+    EXPECT_EQ(tool.drawn_text(), "A");
     type(kFont2, "Ac");
     EXPECT_TRUE(same_block(view, 48, 39, font2, 54, 96, 18, 24));  // 'c' at row 4, column 3
 }
@@ -98,8 +98,8 @@ TEST_F(TextToolTest, DeletingSeveralAtOnceOnlyStepsBackByTheLastCharacter) {
     const MonoBitmap before = view;
     type(kFont2, "A");
     EXPECT_EQ(view, before);
-    EXPECT_EQ(tool.text_advance, 18 + 18 + 12 - 12);  // 'i' is 4 picture pixels wide
-    EXPECT_EQ(tool.drawn_text, "A");
+    EXPECT_EQ(tool.text_advance(), 18 + 18 + 12 - 12);  // 'i' is 4 picture pixels wide
+    EXPECT_EQ(tool.drawn_text(), "A");
 }
 
 TEST_F(TextToolTest, InputsWithoutEffect) {
@@ -118,16 +118,16 @@ TEST_F(TextToolTest, InputsWithoutEffect) {
         MonoBitmap v = original;
         fresh.text_changed(v, 30, 40, c.mode, c.text);
         EXPECT_EQ(v, original) << "mode " << c.mode;
-        EXPECT_TRUE(fresh.drawn_text.empty());
-        EXPECT_EQ(fresh.text_advance, 0);
+        EXPECT_TRUE(fresh.drawn_text().empty());
+        EXPECT_EQ(fresh.text_advance(), 0);
     }
 }
 
 TEST_F(TextToolTest, LineBreakStartsTheNextLineOneCellLower) {
     type(kFont2, "A");
-    tool.line_break(tool.cell_height);
-    EXPECT_TRUE(tool.drawn_text.empty());
-    EXPECT_EQ(tool.text_advance, 0);
+    tool.line_break(tool.cell_height());
+    EXPECT_TRUE(tool.drawn_text().empty());
+    EXPECT_EQ(tool.text_advance(), 0);
     type(kFont2, "B");
     EXPECT_TRUE(same_block(view, 30, 39, font2, 18, 48, 18, 24));       // the first line stays
     EXPECT_TRUE(same_block(view, 30, 39 + 24, font2, 36, 48, 18, 24));  // 'B' below it
@@ -139,10 +139,10 @@ TEST_F(TextToolTest, LineBreakStartsTheNextLineOneCellLower) {
 TEST_F(TextToolTest, ResetForgetsTheLineButNotThePixels) {
     type(4, "Q");
     tool.reset();
-    EXPECT_EQ(tool.text_advance, 0);
-    EXPECT_EQ(tool.cell_width, 0);
-    EXPECT_EQ(tool.line_offset, 0);
-    EXPECT_TRUE(tool.drawn_text.empty());
+    EXPECT_EQ(tool.text_advance(), 0);
+    EXPECT_EQ(tool.cell_width(), 0);
+    EXPECT_EQ(tool.line_offset(), 0);
+    EXPECT_TRUE(tool.drawn_text().empty());
     EXPECT_NE(view, original);
 }
 
@@ -184,11 +184,11 @@ TEST(TextToolEdges, GlyphsAtTheEdgeAreClippedAndLongLinesCapped) {
         text.push_back('W');
         tool.text_changed(view, 380, 188, 4, text.substr(0, TextTool::kMaxLineLength));
     }
-    EXPECT_EQ(tool.drawn_text.size(), 255U);
+    EXPECT_EQ(tool.drawn_text().size(), 255U);
     EXPECT_GT(view.count(Colour::Black), 0);
     // Deleting from far outside the view comes back without touching anything.
     tool.text_changed(view, 380, 188, 4, text.substr(0, 254));
-    EXPECT_EQ(tool.drawn_text.size(), 254U);
+    EXPECT_EQ(tool.drawn_text().size(), 254U);
 }
 
 }  // namespace

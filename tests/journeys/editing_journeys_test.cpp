@@ -49,7 +49,7 @@ TEST_F(EditingJourney, CtrlVAndShiftInsPasteTextIntoTheTextTool) {
             if (font_item == 0) {
                 EXPECT_EQ(field->text(), QStringLiteral("AB"));
             } else {
-                EXPECT_EQ(session_.text_tool().drawn_text, "AB");
+                EXPECT_EQ(session_.text_tool().drawn_text(), "AB");
             }
             press(Qt::Key_Return);
         }

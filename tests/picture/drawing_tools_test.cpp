@@ -65,7 +65,7 @@ TEST(CircleBox, GrowsRightAndDownFromTheSmallerCorner) {
 }
 
 TEST_F(DrawingToolsTest, PreviewFollowsThePointerOnTheViewWithATripleWidthPen) {
-    tools_.draw_tool = DrawTool::Rectangle;
+    tools_.set_draw_tool(DrawTool::Rectangle);
     tools_.press(picture_, undo_, {30, 30}, options_, context_);
     tools_.move(picture_, kLeftHeld, {90, 60}, context_);
     // The view box is (30, 31, 91, 60); the width-3 outline lies inside it.
@@ -80,8 +80,8 @@ TEST_F(DrawingToolsTest, PreviewFollowsThePointerOnTheViewWithATripleWidthPen) {
     EXPECT_EQ(picture_.Image().pixel(60, 31), Colour::Black);
     EXPECT_EQ(picture_.Image().pixel(90, 45), Colour::White) << "the old preview stays";
     EXPECT_EQ(picture_.Image().pixel(120, 60), Colour::Black);
-    EXPECT_TRUE(tools_.stroke_active);
-    EXPECT_EQ(tools_.stroke_end, (Point{120, 90}));
+    EXPECT_TRUE(tools_.stroke_active());
+    EXPECT_EQ(tools_.stroke_end(), (Point{120, 90}));
 }
 
 TEST_F(DrawingToolsTest, PreviewsNeverSurviveTheRelease) {
@@ -98,13 +98,13 @@ TEST_F(DrawingToolsTest, PreviewsNeverSurviveTheRelease) {
                 p->view_from_leer();
             }
             tools_ = DrawingTools{};
-            tools_.draw_tool = tool;
+            tools_.set_draw_tool(tool);
             options_.pen_width = width;
             drag({40, 40}, {{300, 20}, {200, 170}, {100, 120}, {250, 150}}, {250, 150});
 
             // The final figure alone, on the reference.
             DrawingTools once;
-            once.draw_tool = tool;
+            once.set_draw_tool(tool);
             DrawingOptions once_options;
             once_options.pen_width = width;
             UndoRing ring(reference);
@@ -119,7 +119,7 @@ TEST_F(DrawingToolsTest, PreviewsNeverSurviveTheRelease) {
 }
 
 TEST_F(DrawingToolsTest, FinalFigureLiesOnThePictureGrid) {
-    tools_.draw_tool = DrawTool::Rectangle;
+    tools_.set_draw_tool(DrawTool::Rectangle);
     stroke({30, 30}, {60, 60});
     // Picture box (10, 10, 20, 20): pixels 10..19 in both directions.
     const MonoBitmap& leer = picture_.leer();
@@ -134,7 +134,7 @@ TEST_F(DrawingToolsTest, FinalFigureLiesOnThePictureGrid) {
 TEST_F(DrawingToolsTest, NoPenOrBrushOfAStrokeReachesTheNext) {
     // A filled, dotted rectangle, then a plain one: each stroke draws with the options it
     // was given, nothing of the one before.
-    tools_.draw_tool = DrawTool::Rectangle;
+    tools_.set_draw_tool(DrawTool::Rectangle);
     options_.line_style = PenStyle::Dot;
     options_.filled = true;
     options_.fill_colour = Colour::Black;
@@ -153,7 +153,7 @@ TEST_F(DrawingToolsTest, NoPenOrBrushOfAStrokeReachesTheNext) {
 TEST_F(DrawingToolsTest, ReleaseAwayFromTheLastMoveLeavesNoPreviewBehind) {
     // The release may come at a place no move reported; the preview of the last move must
     // go all the same.
-    tools_.draw_tool = DrawTool::Rectangle;
+    tools_.set_draw_tool(DrawTool::Rectangle);
     drag({30, 30}, {{60, 60}}, {90, 90});
     EXPECT_EQ(picture_.leer().pixel(19, 19), Colour::White) << "corner of the old preview";
     EXPECT_EQ(picture_.leer().pixel(29, 29), Colour::Black);
@@ -182,7 +182,7 @@ TEST_F(DrawingToolsTest, ChangingTheButtonsDuringADragLeavesNoPreviewBehind) {
 }
 
 TEST_F(DrawingToolsTest, ASecondButtonRestartsTheStrokeWithoutLeavingItsPreview) {
-    tools_.draw_tool = DrawTool::Rectangle;
+    tools_.set_draw_tool(DrawTool::Rectangle);
     tools_.press(picture_, undo_, {30, 30}, options_, context_);
     tools_.move(picture_, kLeftHeld, {90, 90}, context_);
     tools_.press(picture_, undo_, {150, 30}, options_, context_);
@@ -203,14 +203,14 @@ TEST_F(DrawingToolsTest, AnAbandonedStrokeTakesItsPreviewAndDrawsNoMore) {
         Canvas(picture_.leer()).fill_rect({40, 20, 90, 50}, Colour::Black);
         picture_.view_from_leer();
         const MonoBitmap before = picture_.leer();
-        tools_.draw_tool = tool;
+        tools_.set_draw_tool(tool);
         tools_.press(picture_, undo_, {30, 30}, options_, context_);
         tools_.move(picture_, kLeftHeld, {200, 150}, context_);
         // The pen's segment is part of the picture at once; the shapes' previews are not.
         const MonoBitmap kept = tool == DrawTool::Pen ? picture_.leer() : before;
         ASSERT_EQ(tool == DrawTool::Pen, kept != before);
         tools_.abandon_stroke(picture_, context_);
-        EXPECT_FALSE(tools_.stroke_active);
+        EXPECT_FALSE(tools_.stroke_active());
         EXPECT_TRUE(view_shows_leer(picture_));
         picture_.snap_view();  // what a transform ends with
         EXPECT_EQ(picture_.leer(), kept);
@@ -222,7 +222,7 @@ TEST_F(DrawingToolsTest, AnAbandonedStrokeTakesItsPreviewAndDrawsNoMore) {
 }
 
 TEST_F(DrawingToolsTest, PenDrawsAConnectedStrokeDuringTheDrag) {
-    tools_.draw_tool = DrawTool::Pen;
+    tools_.set_draw_tool(DrawTool::Pen);
     tools_.press(picture_, undo_, {30, 30}, options_, context_);
     tools_.move(picture_, kLeftHeld, {60, 30}, context_);
     // Drawn at once on both bitmaps: leer (10..19, 10), the view three times as wide.
@@ -246,7 +246,7 @@ TEST_F(DrawingToolsTest, PenDrawsAConnectedStrokeDuringTheDrag) {
 TEST_F(DrawingToolsTest, PenSegmentsOfADragDrawOneDottedLine) {
     // A dotted freehand stroke over ten moves of 5 picture pixels each: the pattern runs on
     // from one move to the next, as in one line, instead of starting again at every move.
-    tools_.draw_tool = DrawTool::Pen;
+    tools_.set_draw_tool(DrawTool::Pen);
     options_.line_style = PenStyle::Dot;
     tools_.press(picture_, undo_, {0, 30}, options_, context_);
     for (int x = 15; x <= 150; x += 15) {
@@ -282,7 +282,7 @@ TEST_F(DrawingToolsTest, PenColourFollowsTheButtonsHeld) {
         picture_.leer().fill(c.background);
         picture_.view_from_leer();
         tools_ = DrawingTools{};
-        tools_.draw_tool = DrawTool::Pen;
+        tools_.set_draw_tool(DrawTool::Pen);
         stroke({30, 30}, {90, 30}, c.held, c.button);
         EXPECT_EQ(picture_.leer().pixel(15, 10), c.drawn) << c.name;
         EXPECT_EQ(picture_.leer().pixel(15, 11), c.background) << c.name;
@@ -293,7 +293,7 @@ TEST_F(DrawingToolsTest, PenColourFollowsTheButtonsHeld) {
 TEST_F(DrawingToolsTest, FilledShapeTakesTheFillColourInsideThePenColour) {
     picture_.leer().fill(Colour::Black);
     picture_.view_from_leer();
-    tools_.draw_tool = DrawTool::Rectangle;
+    tools_.set_draw_tool(DrawTool::Rectangle);
     options_.filled = true;
     options_.fill_colour = Colour::White;
     stroke({30, 30}, {90, 90});  // black outline, white inside, on black
@@ -307,7 +307,7 @@ TEST_F(DrawingToolsTest, FilledShapeTakesTheFillColourInsideThePenColour) {
 TEST_F(DrawingToolsTest, AStrokeKeepsThePressPenAndTakesTheFillAtTheRelease) {
     // The bar may change while the button is held: the pen is the press's, the fill is what
     // the bar holds at the release.
-    tools_.draw_tool = DrawTool::Rectangle;
+    tools_.set_draw_tool(DrawTool::Rectangle);
     const auto rectangle = [this](const DrawingOptions& at_press, const DrawingOptions& now) {
         picture_.leer().fill(Colour::White);
         picture_.view_from_leer();
@@ -326,7 +326,7 @@ TEST_F(DrawingToolsTest, AStrokeKeepsThePressPenAndTakesTheFillAtTheRelease) {
 }
 
 TEST_F(DrawingToolsTest, WiderPensDrawSolidWhateverTheStyle) {
-    tools_.draw_tool = DrawTool::Line;
+    tools_.set_draw_tool(DrawTool::Line);
     options_.line_style = PenStyle::Dot;
     options_.pen_width = 1;
     stroke({0, 30}, {120, 30});
@@ -344,19 +344,19 @@ TEST_F(DrawingToolsTest, WiderPensDrawSolidWhateverTheStyle) {
 
 TEST_F(DrawingToolsTest, NothingIsDrawnWhileTheTextToolIsOn) {
     context_.text_mode = 2;
-    tools_.draw_tool = DrawTool::Rectangle;
+    tools_.set_draw_tool(DrawTool::Rectangle);
     tools_.press(picture_, undo_, {30, 30}, options_, context_);
     tools_.move(picture_, kLeftHeld, {90, 90}, context_);
     EXPECT_EQ(picture_.Image().count(Colour::Black), 0);
     tools_.release(picture_, undo_, MouseButton::Left, {90, 90}, options_, context_);
     EXPECT_EQ(picture_.leer().count(Colour::Black), 0);
-    EXPECT_EQ(tools_.text_x, 30);
-    EXPECT_EQ(tools_.text_y, 30);
-    EXPECT_FALSE(tools_.stroke_active);
+    EXPECT_EQ(tools_.text_x(), 30);
+    EXPECT_EQ(tools_.text_y(), 30);
+    EXPECT_FALSE(tools_.stroke_active());
 }
 
 TEST_F(DrawingToolsTest, EveryStrokeIsOneUndoStep) {
-    tools_.draw_tool = DrawTool::Line;
+    tools_.set_draw_tool(DrawTool::Line);
     stroke({30, 30}, {90, 30});
     EXPECT_EQ(undo_.undo_cursor(), 2);
     EXPECT_EQ(undo_.slot(1).count(Colour::Black), 0) << "the snapshot before the stroke";

@@ -258,7 +258,7 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
         EXPECT_EQ(shown.white_fill_button, want.white_fill_button);
         EXPECT_EQ(shown.cursor, want.cursor);
         EXPECT_EQ(shown.focus, want.focus);
-        EXPECT_EQ(session.clipboard().move_done, row.expected.move_done);
+        EXPECT_EQ(session.clipboard().move_done(), row.expected.move_done);
         EXPECT_EQ(session.import_pending(), row.expected.import_pending);
         EXPECT_EQ(session.text_mode(), row.expected.text_mode);
     }
@@ -292,7 +292,7 @@ TEST(EditorSessionTest, AReceivedImportGoesIntoTheNextMarkingDrawnAndLeavesTheCl
     session.choose_shape(DrawTool::Pen);
     EXPECT_FALSE(session.held_clipboard().holding());
     session.paste();
-    EXPECT_EQ(session.clipboard().bildzwischenablage, users);
+    EXPECT_EQ(session.clipboard().bildzwischenablage(), users);
 }
 
 TEST(EditorSessionTest, ADragStaysWithTheSurfaceItBeganOn) {
@@ -305,9 +305,9 @@ TEST(EditorSessionTest, ADragStaysWithTheSurfaceItBeganOn) {
     session.mark(Rect{0, 0, 30, 30});
     EXPECT_EQ(session.tool(), Tool::Mark);
     session.move(Surface::Canvas, kLeftHeld, {90, 60});
-    EXPECT_TRUE(session.drawing().stroke_active);
+    EXPECT_TRUE(session.drawing().stroke_active());
     session.release(Surface::Canvas, MouseButton::Left, {}, {90, 60}, kOptions);
-    EXPECT_FALSE(session.drawing().stroke_active);
+    EXPECT_FALSE(session.drawing().stroke_active());
     EXPECT_EQ(session.picture().leer().pixel(10, 10), Colour::Black);
 }
 

@@ -50,7 +50,7 @@ class TextInputTest : public ::testing::Test {
         }
         return other.picture().Image();
     }
-    const std::string& drawn() { return session_.text_tool().drawn_text; }
+    const std::string& drawn() { return session_.text_tool().drawn_text(); }
 
     NoClipboard clipboard_;
     EditorSession session_{clipboard_};
@@ -87,7 +87,7 @@ TEST_F(TextInputTest, SeveralCharactersPastedAtOnceAreEachDrawn) {
     EXPECT_EQ(drawn(),
               "A\x89\x87"
               "b");
-    EXPECT_EQ(session_.text_tool().text_advance,
+    EXPECT_EQ(session_.text_tool().text_advance(),
               3 * (hp48_glyph_width(2, 'A') + hp48_glyph_width(2, 137) + hp48_glyph_width(2, 135) +
                    hp48_glyph_width(2, 'b')));
     EXPECT_EQ(session_.picture().Image(), typed_one_by_one("A\x89\x87"
