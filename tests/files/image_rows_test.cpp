@@ -1,4 +1,4 @@
-#include "files/qt/image_rows.h"
+#include "files/image_rows.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -2,11 +2,9 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QImageWriter>
 
 #include "files/image_signature.h"
 #include "files/picture_fit.h"
-#include "files/png_chunks.h"
 #include "picture/picture.h"
 #include "platform/qt/qt_image.h"
 
@@ -54,12 +52,7 @@ void limit_image_allocation() {
 
 std::optional<FileError> check_image_bytes(std::string_view bytes, const std::string& name) {
     limit_image_allocation();
-    if (auto overrun = png_chunk_overrun(bytes)) {
-        return make_file_error(
-            overrun->too_large ? FileErrorKind::TooLarge : FileErrorKind::NotAnImage, name,
-            std::move(overrun->reason));
-    }
-    return std::nullopt;
+    return png_chunk_error(bytes, name);
 }
 
 std::variant<QImage, FileError> load_image_data(const QByteArray& data, const QString& name) {
@@ -81,15 +74,6 @@ MonoBitmap picture_from_image(const QImage& image) {
         return MonoBitmap(Picture::kWidth, Picture::kHeight);
     }
     return fit_to_picture(to_mono(image));
-}
-
-std::string png_bytes(const MonoBitmap& bitmap) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.write(to_qimage(bitmap));
-    return data.toStdString();
 }
 
 }  // namespace monopx
