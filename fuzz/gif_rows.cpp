@@ -1,11 +1,12 @@
 // Feeds arbitrary bytes to the GIF reader (giflib): any input must give rows within the size
 // it announced, each pixel once, or an error.
+#include "files/gif_rows.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "checking_sink.h"
-#include "files/gif_rows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

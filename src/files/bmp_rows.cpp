@@ -32,13 +32,13 @@ BmpRowsResult read_bmp_rows(std::string_view bytes, const std::string& name, Ima
         if (!sink.wants_row(y)) {
             continue;
         }
-        const std::uint32_t* row =
-            pixels.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width);
+        const std::uint32_t* row = pixels.rgb.data() + static_cast<std::size_t>(y) *
+                                                           static_cast<std::size_t>(pixels.width);
         for (int x = 0; x < pixels.width; ++x) {
             const std::uint32_t c = row[x];
-            grey[static_cast<std::size_t>(x)] = grey_over_white(
-                static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF),
-                static_cast<int>(c & 0xFF), 255);
+            grey[static_cast<std::size_t>(x)] =
+                grey_over_white(static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF),
+                                static_cast<int>(c & 0xFF), 255);
         }
         sink.add_row(y, grey.data(), pixels.width, 0, 1);
     }

@@ -1,16 +1,15 @@
 #include "files/jpeg_rows.h"
 
 // jpeglib.h needs FILE and size_t declared first.
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <variant>
 #include <vector>
-
-#include <jerror.h>
-#include <jpeglib.h>
-
-#include <csetjmp>
 
 #include "files/file_stream.h"
 
@@ -46,8 +45,8 @@ void on_error(j_common_ptr info) {
         const int code = info->err->msg_code;
         if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY) {
             d.too_large = true;
-            d.error = "its decoding needs more than " + std::to_string(kImageAllocationLimitMiB) +
-                      " MiB";
+            d.error =
+                "its decoding needs more than " + std::to_string(kImageAllocationLimitMiB) + " MiB";
         } else {
             char message[JMSG_LENGTH_MAX] = {};
             (*info->err->format_message)(info, message);
@@ -159,15 +158,14 @@ bool decode_jpeg(jpeg_decompress_struct& info, JpegDecoding& d) {
             info.out_color_space = JCS_RGB;
             break;
     }
-    const int factor = d.sink->start(static_cast<int>(info.image_width),
-                                     static_cast<int>(info.image_height));
+    const int factor =
+        d.sink->start(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
     if (factor == 2 || factor == 4 || factor == 8) {
         info.scale_num = 1;
         info.scale_denom = static_cast<unsigned>(factor);
     }
     jpeg_start_decompress(&info);
-    d.sink->rows_come_as(static_cast<int>(info.output_width),
-                         static_cast<int>(info.output_height));
+    d.sink->rows_come_as(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
     d.row.resize(static_cast<std::size_t>(info.output_width) * info.output_components);
     d.grey.resize(info.output_width);
     while (info.output_scanline < info.output_height) {

@@ -7,6 +7,9 @@ namespace monopx {
 
 namespace {
 
+// A side longer than this is refused as too large, as libpng refuses it: a row is held whole.
+constexpr long long kMaxNetpbmSide = 1 << 20;
+
 bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -32,7 +35,8 @@ class NetpbmReader {
         if (width < 1 || height < 1) {
             return bad("the image is empty");
         }
-        if (static_cast<double>(width) * static_cast<double>(height) > kMaxSourcePixels) {
+        if (static_cast<double>(width) * static_cast<double>(height) > kMaxSourcePixels ||
+            width > kMaxNetpbmSide || height > kMaxNetpbmSide) {
             return make_file_error(FileErrorKind::TooLarge, name_, pixels_text(width, height));
         }
         if (!bitmap && (!number(maxval_) || maxval_ < 1 || maxval_ > 65535)) {
@@ -118,8 +122,10 @@ class NetpbmReader {
                 return bad("the file ends early");
             }
             for (int x = 0; x < width_; ++x) {
-                const auto byte = static_cast<unsigned char>(b_[at_ + static_cast<std::size_t>(x) / 8]);
-                samples_[static_cast<std::size_t>(x)] = (byte >> (7 - x % 8)) & 1;
+                const auto byte =
+                    static_cast<unsigned char>(b_[at_ + static_cast<std::size_t>(x) / 8]);
+                samples_[static_cast<std::size_t>(x)] =
+                    static_cast<std::uint16_t>((byte >> (7 - x % 8)) & 1);
             }
             at_ += stride;
             return std::nullopt;
@@ -130,20 +136,20 @@ class NetpbmReader {
             return bad("the file ends early");
         }
         for (std::size_t i = 0; i < samples_.size(); ++i) {
-            const auto* p = reinterpret_cast<const unsigned char*>(b_.data() + at_ +
-                                                                   i * bytes_per_sample);
+            const auto* p =
+                reinterpret_cast<const unsigned char*>(b_.data() + at_ + i * bytes_per_sample);
             const int value = bytes_per_sample == 2 ? (p[0] << 8 | p[1]) : p[0];
             if (value > maxval_) {
                 return bad("a sample is above the maximum value " + std::to_string(maxval_));
             }
-            samples_[i] = value;
+            samples_[i] = static_cast<std::uint16_t>(value);
         }
         at_ += size;
         return std::nullopt;
     }
 
     std::optional<FileError> plain_row() {
-        for (int& sample : samples_) {
+        for (std::uint16_t& sample : samples_) {
             skip_space_and_comments();
             if (at_ >= b_.size()) {
                 return bad("the file ends early");
@@ -154,7 +160,7 @@ class NetpbmReader {
                 if (c != '0' && c != '1') {
                     return bad("a pixel of the bitmap is neither 0 nor 1");
                 }
-                sample = c - '0';
+                sample = static_cast<std::uint16_t>(c - '0');
                 continue;
             }
             long long value = 0;
@@ -164,7 +170,7 @@ class NetpbmReader {
             if (value > maxval_) {
                 return bad("a sample is above the maximum value " + std::to_string(maxval_));
             }
-            sample = static_cast<int>(value);
+            sample = static_cast<std::uint16_t>(value);
         }
         return std::nullopt;
     }
@@ -200,7 +206,7 @@ class NetpbmReader {
     std::size_t at_ = 0;
     int width_ = 0;
     int height_ = 0;
-    std::vector<int> samples_;
+    std::vector<std::uint16_t> samples_;
     std::vector<std::uint8_t> grey_;
 };
 

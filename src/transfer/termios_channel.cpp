@@ -154,7 +154,7 @@ std::optional<std::string> TermiosChannel::read(std::chrono::milliseconds wait) 
             return bytes;
         }
         failure_ = n < 0 && errno != EAGAIN && errno != EWOULDBLOCK ? std::strerror(errno)
-                                                                     : "the line was closed";
+                                                                    : "the line was closed";
         return std::nullopt;
     }
 }

@@ -23,21 +23,27 @@ TEST(NetpbmRows, EveryKindGivesItsGreys) {
     const int mid = grey_level(255, 0, 0);
     const int other = grey_level(0, 128, 255);
     const Case cases[] = {
-        {"plain bitmap, digits together, a comment", "P1\n# made by hand\n3 2\n101\n0 1 0\n",
+        {"plain bitmap, digits together, a comment",
+         "P1\n# made by hand\n3 2\n101\n0 1 0\n",
          {0, 255, 0, 255, 0, 255}},
-        {"raw bitmap, rows padded to bytes", std::string("P4 3 2\n\xa0\x40", 9),
+        {"raw bitmap, rows padded to bytes",
+         std::string("P4 3 2\n\xa0\x40", 9),
          {0, 255, 0, 255, 0, 255}},
-        {"plain grey, maximum 15", "P2 3 2 15\n0 15 5\n10 # a comment between\n 1 2\n",
+        {"plain grey, maximum 15",
+         "P2 3 2 15\n0 15 5\n10 # a comment between\n 1 2\n",
          {0, 255, 85, 170, 17, 34}},
-        {"raw grey", std::string("P5 3 2 255\n\x00\x80\xff\x01\x02\x03", 17),
+        {"raw grey",
+         std::string("P5 3 2 255\n\x00\x80\xff\x01\x02\x03", 17),
          {0, 128, 255, 1, 2, 3}},
-        {"raw grey, 16 bits", std::string("P5 3 2 65535\n\x00\x00\xff\xff\x80\x00\x00\x00\x00\x00\x00\x00", 25),
+        {"raw grey, 16 bits",
+         std::string("P5 3 2 65535\n\x00\x00\xff\xff\x80\x00\x00\x00\x00\x00\x00\x00", 25),
          {0, 255, 128, 0, 0, 0}},
-        {"plain colour", "P3 3 2 255 255 0 0  0 128 255  255 255 255 0 0 0 0 0 0 0 0 0",
+        {"plain colour",
+         "P3 3 2 255 255 0 0  0 128 255  255 255 255 0 0 0 0 0 0 0 0 0",
          {mid, other, 255, 0, 0, 0}},
-        {"raw colour", std::string("P6\n3 2\n255\n", 11) +
-                           std::string("\xff\x00\x00\x00\x80\xff\xff\xff\xff", 9) +
-                           std::string(9, '\0'),
+        {"raw colour",
+         std::string("P6\n3 2\n255\n", 11) +
+             std::string("\xff\x00\x00\x00\x80\xff\xff\xff\xff", 9) + std::string(9, '\0'),
          {mid, other, 255, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -71,6 +77,8 @@ TEST(NetpbmRows, BadFilesAreRefusedAndSayWhy) {
         {"bitmap digit other than 0 and 1", "P1 2 1 12", FileErrorKind::NotAnImage,
          "neither 0 nor 1"},
         {"a huge size declared", "P4 20000 20000\n", FileErrorKind::TooLarge, "20000 x 20000"},
+        {"one row far too long to hold", "P5 2000000 1 255\n", FileErrorKind::TooLarge,
+         "2000000 x 1"},
         {"a huge width overflowing", "P5 99999999999999999999 1 255\n", FileErrorKind::TooLarge,
          "pixels"},
     };

@@ -64,9 +64,9 @@ void read_image_rows(const QImage& image, ImageRowSink& sink) {
 
 std::optional<FileError> read_rows_with_qt(std::string_view bytes, const std::string& name,
                                            ImageRowSink& sink) {
-    auto image = load_image_data(
-        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())),
-        QString::fromStdString(name));
+    auto image =
+        load_image_data(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                        QString::fromStdString(name));
     if (auto* error = std::get_if<FileError>(&image)) {
         return std::move(*error);
     }

@@ -252,8 +252,8 @@ void ImportPreviewDialog::read_controls() {
 std::optional<FileError> ImportPreviewDialog::set_source_file(const QString& path) {
     BusyCursor busy;
     const std::filesystem::path file = path.toStdString();
-    auto reduced = reduce_image_file(file, working_plan(target_), Fidelity::Working,
-                                     read_rows_with_qt);
+    auto reduced =
+        reduce_image_file(file, working_plan(target_), Fidelity::Working, read_rows_with_qt);
     if (auto* error = std::get_if<FileError>(&reduced)) {
         return std::move(*error);
     }
