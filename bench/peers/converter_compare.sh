@@ -18,7 +18,7 @@ small=${SMALL:-200}
 cache=${CACHE:-/tmp/monopx_converter_compare}
 
 for tool in /usr/bin/time pngtopnm jpegtopnm ppmtopgm pamscale pamditherbw pamtopnm pnmtopng \
-  pnmtojpeg ppmpat convert; do
+  pnmtojpeg ppmpat pgmnoise pamfunc pgmtoppm pamarith convert; do
   command -v "$tool" > /dev/null 2>&1 || {
     echo "converter_compare: $tool is missing (packages netpbm, imagemagick, time)" >&2
     exit 1
@@ -31,11 +31,20 @@ mkdir -p "$cache"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A photo-like picture of W x H: netpbm's gradient pattern.
-picture() { ppmpat -g3 -color=rgb:10/40/e0,rgb:f0/c0/20,rgb:30/90/30 "$1" "$2" 2> /dev/null; }
+# A photo-like picture of W x H on standard output: netpbm's three-colour gradient with a grain
+# of +-16 levels, so that PNG and JPEG compress it about as they compress a photo.
+picture() {
+  ppmpat -g3 -color=rgb:10/40/e0,rgb:f0/c0/20,rgb:30/90/30 "$1" "$2" 2> /dev/null > "$work/g.ppm"
+  pgmnoise "$1" "$2" | pamfunc -multiplier=0.125 | pgmtoppm white > "$work/n.ppm"
+  pamarith -add "$work/g.ppm" "$work/n.ppm"
+  rm -f "$work/g.ppm" "$work/n.ppm"
+}
 
 # The pictures: SMALL small PNGs (400 x 300) and, per size, a PNG and a JPEG of about that many
 # megapixels in the shape 4 : 3.
+# The cache holds pictures of this recipe only.
+cache=$cache/grain16
+mkdir -p "$cache"
 if [ ! -f "$cache/small/$small.png" ]; then
   mkdir -p "$cache/small"
   picture 400 300 | pnmtopng > "$cache/small/1.png"
@@ -71,6 +80,7 @@ measure() {
        END {print s, rss, cpu}' "$work/time.txt" >> "$work/$name"
 }
 median() {  # column 1, 2 or 3 of a measurement file
+  [ -f "$work/$1" ] || { echo -; return; }
   awk -v c="$2" '{print $c}' "$work/$1" | sort -n |
     awk '{a[NR] = $1} END {if (NR == 0) print "-"; else print a[int((NR + 1) / 2)]}'
 }

@@ -34,11 +34,13 @@ BmpRowsResult read_bmp_rows(std::string_view bytes, const std::string& name, Ima
         }
         const std::uint32_t* row = pixels.rgb.data() + static_cast<std::size_t>(y) *
                                                            static_cast<std::size_t>(pixels.width);
+        const std::size_t first = static_cast<std::size_t>(y) * pixels.width;
         for (int x = 0; x < pixels.width; ++x) {
             const std::uint32_t c = row[x];
+            const int alpha = pixels.alpha.empty() ? 255 : pixels.alpha[first + x];
             grey[static_cast<std::size_t>(x)] =
                 grey_over_white(static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF),
-                                static_cast<int>(c & 0xFF), 255);
+                                static_cast<int>(c & 0xFF), alpha);
         }
         sink.add_row(y, grey.data(), pixels.width, 0, 1);
     }
