@@ -66,13 +66,13 @@ for mp in $sizes; do
 done
 
 # measure NAME COMMAND...: runs the command once under /usr/bin/time, appends
-# "<seconds> <max RSS KiB> <CPU seconds>" to $work/NAME.
+# "<seconds> <max RSS KiB> <CPU seconds>" to $work/NAME; a run that fails is said and left out.
 measure() {
   name=$1
   shift
-  /usr/bin/time -v -o "$work/time.txt" "$@" > /dev/null 2>&1 || {
-    echo "converter_compare: $name failed: $*" >&2
-    exit 1
+  /usr/bin/time -v -o "$work/time.txt" "$@" > /dev/null 2> "$work/err.txt" || {
+    echo "converter_compare: $name failed: $(tail -1 "$work/err.txt")" >&2
+    return 0
   }
   awk '/Elapsed \(wall clock\)/ {n = split($NF, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i]}
        /Maximum resident set size/ {rss = $NF}
@@ -98,8 +98,22 @@ cat > "$work/netpbm_jpg.sh" << 'END'
 jpegtopnm "$1" 2> /dev/null | ppmtopgm | pamscale -xsize 131 -ysize 64 | pamditherbw -threshold |
   pamtopnm > "$2"
 END
-cat > "$work/magick.sh" << 'END'
-convert "$1" -colorspace Gray -resize '131x64!' -threshold 50% "$2"
+# Debian's policy caps ImageMagick at 128 megapixels and 1 GiB of pixel cache, which the large
+# jobs exceed: its runs here get a policy of their own without those caps.
+mkdir -p "$work/magick"
+cat > "$work/magick/policy.xml" << 'END'
+<policymap>
+  <policy domain="resource" name="memory" value="8GiB"/>
+  <policy domain="resource" name="map" value="8GiB"/>
+  <policy domain="resource" name="width" value="64KP"/>
+  <policy domain="resource" name="height" value="64KP"/>
+  <policy domain="resource" name="area" value="1GP"/>
+  <policy domain="resource" name="disk" value="16GiB"/>
+</policymap>
+END
+cat > "$work/magick.sh" << END
+MAGICK_CONFIGURE_PATH="$work/magick" convert "\$1" -colorspace Gray -resize '131x64!' \\
+  -threshold 50% "\$2"
 END
 cat > "$work/batch.sh" << 'END'
 # batch.sh JOB OUT FILES...: the job's script once per file.

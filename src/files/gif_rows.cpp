@@ -95,8 +95,11 @@ class GifRows {
             return make_file_error(FileErrorKind::NotAnImage, name_,
                                    "the GIF file has no colour table");
         }
-        const long long width = std::max<long long>(gif_->SWidth, picture.Left + picture.Width);
-        const long long height = std::max<long long>(gif_->SHeight, picture.Top + picture.Height);
+        // The picture is cut at the screen's edge, as viewers show it; a file without a
+        // screen size is as large as its picture reaches.
+        const bool no_screen = gif_->SWidth < 1 || gif_->SHeight < 1;
+        const long long width = no_screen ? picture.Left + picture.Width : gif_->SWidth;
+        const long long height = no_screen ? picture.Top + picture.Height : gif_->SHeight;
         if (width < 1 || height < 1 || picture.Width < 1 || picture.Height < 1) {
             return make_file_error(FileErrorKind::NotAnImage, name_, "the GIF picture is empty");
         }
@@ -118,12 +121,6 @@ class GifRows {
         sink_.rows_come_as(w, h);
         std::vector<std::uint8_t> grey(static_cast<std::size_t>(w), 255);
         std::vector<GifPixelType> indices(static_cast<std::size_t>(picture.Width));
-        // The rows the picture leaves free.
-        for (int y = 0; y < h; ++y) {
-            if ((y < picture.Top || y >= picture.Top + picture.Height) && sink_.wants_row(y)) {
-                sink_.add_row(y, grey.data(), w, 0, 1);
-            }
-        }
         // An interlaced picture stores every 8th row from 0, every 8th from 4, every 4th from
         // 2, then every 2nd from 1.
         static constexpr int kStart[] = {0, 4, 2, 1};
@@ -137,13 +134,21 @@ class GifRows {
                     return failure();
                 }
                 const int y = picture.Top + row;
-                if (!sink_.wants_row(y)) {
+                if (y >= h || !sink_.wants_row(y)) {
                     continue;
                 }
-                for (int x = 0; x < picture.Width; ++x) {
+                for (int x = 0; x < picture.Width && picture.Left + x < w; ++x) {
                     grey[static_cast<std::size_t>(picture.Left + x)] =
                         grey_of[indices[static_cast<std::size_t>(x)]];
                 }
+                sink_.add_row(y, grey.data(), w, 0, 1);
+            }
+        }
+        // The rows the picture leaves free, once it was read whole: a file that ends early
+        // costs no work for them.
+        std::fill(grey.begin(), grey.end(), std::uint8_t{255});
+        for (int y = 0; y < h; ++y) {
+            if ((y < picture.Top || y >= picture.Top + picture.Height) && sink_.wants_row(y)) {
                 sink_.add_row(y, grey.data(), w, 0, 1);
             }
         }

@@ -86,12 +86,16 @@ TEST(GifRows, ThePictureLandsOnTheScreenWithItsColoursAndWhiteAround) {
             }
         }
     }
-    // A picture reaching beyond the screen widens it.
-    RecordingSink wide;
-    ASSERT_EQ(read_image_rows(gif_file(4, 4, 2, 1, 6, 5, false), "x.gif", wide), std::nullopt);
-    EXPECT_EQ(wide.width, 8);
-    EXPECT_EQ(wide.height, 6);
-    EXPECT_TRUE(wide.each_once());
+    // A picture reaching beyond the screen is cut at its edge.
+    RecordingSink cut;
+    ASSERT_EQ(read_image_rows(gif_file(4, 4, 2, 1, 6, 5, false), "x.gif", cut), std::nullopt);
+    ASSERT_EQ(cut.width, 4);
+    ASSERT_EQ(cut.height, 4);
+    EXPECT_TRUE(cut.each_once());
+    EXPECT_EQ(cut.grey, (std::vector<int>{255, 255, 255, 255,                //
+                                          255, 255, 0, 255,                  // colours 0 1
+                                          255, 255, grey_of[2], grey_of[3],  // colours 2 3
+                                          255, 255, 0, 255}));               // colours 0 1
 }
 
 TEST(GifRows, BadFilesAreRefusedAndSayWhy) {
