@@ -43,8 +43,8 @@ std::string pixels_text(long long width, long long height);
 // compressed file can declare any size; decoding is what takes the time).
 inline constexpr double kMaxSourcePixels = 268435456.0;  // 16384 x 16384
 
-// The most any image decoder may allocate for its own buffers, in megabytes (a progressive
-// JPEG holds all its coefficients; Qt's reader the whole decoded image).
+// The most Qt's image reader may allocate for an image it decodes whole, in megabytes (the
+// editor's other formats; the program's own readers hold a few rows).
 inline constexpr int kImageAllocationLimitMiB = 128;
 
 // Decodes an image held in memory that the program's own readers do not know (the editor

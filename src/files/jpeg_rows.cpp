@@ -46,7 +46,7 @@ void on_error(j_common_ptr info) {
         if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY) {
             d.too_large = true;
             d.error =
-                "its decoding needs more than " + std::to_string(kImageAllocationLimitMiB) + " MiB";
+                "its decoding needs more than " + std::to_string(kJpegDecodingLimitMiB) + " MiB";
         } else {
             char message[JMSG_LENGTH_MAX] = {};
             (*info->err->format_message)(info, message);
@@ -132,7 +132,7 @@ bool decode_jpeg(jpeg_decompress_struct& info, JpegDecoding& d) {
     }
     jpeg_create_decompress(&info);
     info.client_data = &d;
-    info.mem->max_memory_to_use = static_cast<long>(kImageAllocationLimitMiB) * 1024 * 1024;
+    info.mem->max_memory_to_use = static_cast<long>(kJpegDecodingLimitMiB) * 1024 * 1024;
     d.source.init_source = init_source;
     d.source.fill_input_buffer = fill_input_buffer;
     d.source.skip_input_data = skip_input_data;

@@ -179,6 +179,29 @@ TEST(ImageRows, AJpegCutShortIsRefusedAndReducedSidesAreRoundedUp) {
     }
 }
 
+TEST(ImageRows, AProgressiveJpegIsReadUnlessItsCoefficientsWouldTakeTooMuchMemory) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(pattern(48, 32).convertToFormat(QImage::Format_RGB32)));
+    const std::string progressive = data.toStdString();
+    RecordingSink sink;
+    ASSERT_EQ(read_image_rows(progressive, "p.jpg", sink), std::nullopt);
+    EXPECT_EQ(sink.rows, QSize(48, 32));
+    // The same few bytes declaring 16000 x 16000 pixels: every coefficient would be held.
+    std::string huge = progressive;
+    const std::size_t frame = huge.find("\xff\xc2");
+    ASSERT_NE(frame, std::string::npos);
+    huge.replace(frame + 5, 4, std::string("\x3e\x80\x3e\x80", 4));
+    RecordingSink refused;
+    const auto error = read_image_rows(huge, "huge.jpg", refused);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind, FileErrorKind::TooLarge) << error->message;
+    EXPECT_NE(error->message.find("needs more than 512 MiB"), std::string::npos) << error->message;
+}
+
 TEST(ImageRows, AnUnknownFormatIsUnsupportedUnlessAnotherReaderTakesIt) {
     const std::string tiff("II*\0 and more", 14);
     RecordingSink sink;
