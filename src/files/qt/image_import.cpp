@@ -40,8 +40,7 @@ std::variant<QImage, FileError> read_with(QImageReader& reader, const QString& n
     return image;
 }
 
-}  // namespace
-
+// Caps Qt's image reader allocation limit (a lower limit set by the caller stays).
 void limit_image_allocation() {
     // 0 would mean no limit at all.
     const int limit = QImageReader::allocationLimit();
@@ -50,10 +49,13 @@ void limit_image_allocation() {
     }
 }
 
+// Checks the bytes before Qt's decoder sees them.
 std::optional<FileError> check_image_bytes(std::string_view bytes, const std::string& name) {
     limit_image_allocation();
     return png_chunk_error(bytes, name);
 }
+
+}  // namespace
 
 std::variant<QImage, FileError> load_image_data(const QByteArray& data, const QString& name) {
     const std::string_view bytes(data.constData(), static_cast<std::size_t>(data.size()));

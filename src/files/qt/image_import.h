@@ -14,20 +14,13 @@
 
 namespace monopx {
 
-// Caps Qt's image reader allocation limit at kImageAllocationLimitMiB (a lower limit set by
-// the caller, the fuzzer, stays).
-void limit_image_allocation();
-
-// Caps Qt's allocation limit at kImageAllocationLimitMiB and checks the bytes as
-// png_chunk_error does before Qt's decoder sees them. nullopt when the bytes may be decoded.
-std::optional<FileError> check_image_bytes(std::string_view bytes, const std::string& name);
-
 // An image held in memory of any format Qt's image reader knows (BMP, PNG, GIF, JPEG, PBM,
-// TIFF, ... as its plug-ins are installed), whatever its content says about its format, checked
-// by check_image_bytes; images that would need more memory than the allocation limit are
-// refused as too large. The error names the image and the reason. Image files are read by
-// read_image_rows, which hands this (through read_rows_with_qt) the formats of the editor
-// that the program's own readers do not know.
+// TIFF, ... as its plug-ins are installed), whatever its content says about its format. The
+// bytes pass png_chunk_error first, and Qt's allocation limit is capped at
+// kImageAllocationLimitMiB (a lower one set by the caller, the fuzzer, stays): images that
+// would need more memory are refused as too large. The error names the image and the reason. Image
+// files are read by read_image_rows, which hands this (through read_rows_with_qt) the formats of
+// the editor that the program's own readers do not know.
 std::variant<QImage, FileError> load_image_data(const QByteArray& data,
                                                 const QString& name = QStringLiteral("image"));
 
