@@ -6,13 +6,14 @@
 #   bench/peers/converter_compare.sh [MONOPX_CLI] [SIZES]
 #
 # MONOPX_CLI defaults to build/release/bin/monopx-cli (make release); SIZES are the megapixels
-# of the large PNG and JPEG jobs (default "1 24 64 100"). RUNS (default 5) and SMALL (default
+# of the large PNG and JPEG jobs (default "1 24 64 100"; "" runs none). RUNS (default 5) and
+# SMALL (default
 # 200, the number of small PNGs in the batch job) come from the environment. The pictures are
 # made once in a cache folder (CACHE, default /tmp/monopx_converter_compare) with netpbm.
 set -eu
 
 cli=${1:-build/release/bin/monopx-cli}
-sizes=${2:-"1 24 64 100"}
+sizes=${2-"1 24 64 100"}
 runs=${RUNS:-5}
 small=${SMALL:-200}
 cache=${CACHE:-/tmp/monopx_converter_compare}
