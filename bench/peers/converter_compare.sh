@@ -7,9 +7,11 @@
 #
 # MONOPX_CLI defaults to build/release/bin/monopx-cli (make release); SIZES are the megapixels
 # of the large PNG and JPEG jobs (default "1 24 64 100"; "" runs none). RUNS (default 5) and
-# SMALL (default
-# 200, the number of small PNGs in the batch job) come from the environment. The pictures are
-# made once in a cache folder (CACHE, default /tmp/monopx_converter_compare) with netpbm.
+# SMALL (default 200, the number of small PNGs in the batch job) come from the environment.
+# The pictures are made once in a cache folder (CACHE, default /tmp/monopx_converter_compare)
+# with netpbm. Each line gives the median wall time, maximum RSS (of the largest process of a
+# pipeline) and user + system time; /usr/bin/time counts in hundredths of a second, so the
+# small jobs' time is best read from the batch (per file = time / SMALL).
 set -eu
 
 cli=${1:-build/release/bin/monopx-cli}
