@@ -1,18 +1,13 @@
-// Feeds arbitrary bytes to the photo import's decoders (PNG row by row, JPEG reduced, the rest
-// through Qt) and the conversion: any file must give a picture-sized result or an error.
-#include <QCoreApplication>
+// Feeds arbitrary bytes to the one image reader (PNG, JPEG reduced, GIF, BMP, Netpbm) and the
+// conversion: any file must give a picture-sized result or an error.
+#include "imaging/image_reduction.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <variant>
 
 #include "imaging/image_conversion.h"
-#include "imaging/qt/image_reduction.h"
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

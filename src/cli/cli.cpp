@@ -23,7 +23,7 @@ const std::string kUsage =
     "\n"
     "INPUT ending in HPG or GRO is read as HP 48 GROB text, a binary GROB (HPHP48-...) is\n"
     "recognised by its content; any other INPUT is an image\n"
-    "(BMP, PNG, GIF, JPEG, PBM, ...). An image is fitted to the 131 x 64 picture, each\n"
+    "(BMP, PNG, GIF, JPEG, PBM, PGM, PPM). An image is fitted to the 131 x 64 picture, each\n"
     "picture pixel the average grey of the image pixels on it, and made black and white:\n"
     "  --fit stretch|contain|cover  over the whole picture (default); whole image, keeping\n"
     "                               its shape, white around; filling the picture, cut off\n"

@@ -1,6 +1,5 @@
 #include "cli/transfer_commands.h"
 
-#include <QString>
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -17,7 +16,8 @@
 #include "transfer/kermit_receiver.h"
 #include "transfer/kermit_sender.h"
 #include "transfer/peer_text.h"
-#include "transfer/qt/serial_transfer.h"
+#include "transfer/serial_line.h"
+#include "transfer/serial_setting.h"
 
 namespace monopx {
 
@@ -156,8 +156,7 @@ std::optional<TransferError> run_line(kermit::KermitEngine& engine, const LineAr
     if (line.finish) {
         engines.push_back(&finish);
     }
-    return run_serial_transfers(engines, QString::fromStdString(line.port), line.baud,
-                                &interrupted);
+    return run_serial_line_transfers(engines, line.port, line.baud, &interrupted);
 }
 
 int failure(std::ostream& err, const std::string& what) {

@@ -33,6 +33,38 @@ BmpError bmp_error(BmpProblem kind) {
     return BmpError{kind, std::string(words(kind, Language::English))};
 }
 
+// Where one colour channel sits in a 16- or 32-bit pixel, and how it becomes 0 .. 255: a
+// channel of fewer than 8 bits is shifted up (31 of 5 bits becomes 248, as other readers
+// give it), one of more is cut to its top 8 bits. A zero mask reads as 0.
+struct Channel {
+    std::uint32_t mask = 0;
+    int shift = 0;
+    int bits = 0;
+
+    explicit Channel(std::uint32_t m) : mask(m) {
+        if (mask == 0) {
+            return;
+        }
+        while ((mask >> shift & 1u) == 0) {
+            ++shift;
+        }
+        while (shift + bits < 32 && (mask >> (shift + bits) & 1u) != 0) {
+            ++bits;
+        }
+    }
+    int of(std::uint32_t pixel) const {
+        if (bits == 0) {
+            return 0;
+        }
+        const std::uint32_t v = (pixel & mask) >> shift;
+        return static_cast<int>(bits >= 8 ? v >> (bits - 8) : v << (8 - bits)) & 0xFF;
+    }
+};
+
+constexpr std::uint32_t kRgb = 0;
+constexpr std::uint32_t kBitFields = 3;
+constexpr std::uint32_t kAlphaBitFields = 6;
+
 }  // namespace
 
 std::variant<BmpPixels, BmpError> decode_bmp_pixels(std::string_view b) {
@@ -71,12 +103,35 @@ std::variant<BmpPixels, BmpError> decode_bmp_pixels(std::string_view b) {
     if (width < 1 || height < 1 || width > kMaxBmpSide || height > kMaxBmpSide) {
         return bmp_error(BmpProblem::UnsupportedSize);
     }
-    if (compression != 0) {
+    const bool bit_fields = compression == kBitFields || compression == kAlphaBitFields;
+    if (compression != kRgb && !(bit_fields && (bits == 16 || bits == 32))) {
         return bmp_error(BmpProblem::Compressed);
     }
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) {
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
         return bmp_error(BmpProblem::UnsupportedDepth);
     }
+    // 16 and 32 bits: the channels' masks follow the 40-byte header (or stand in a longer
+    // one at the same place); without them 16 bits are 5 : 5 : 5.
+    std::uint32_t masks[4] = {0, 0, 0, 0};
+    if (bits == 16 && !bit_fields) {
+        masks[0] = 0x7C00;
+        masks[1] = 0x03E0;
+        masks[2] = 0x001F;
+    } else if (bits == 32 && !bit_fields) {
+        masks[0] = 0xFF0000;
+        masks[1] = 0x00FF00;
+        masks[2] = 0x0000FF;
+    } else if (bit_fields) {
+        const bool with_alpha = compression == kAlphaBitFields || header_size >= 56;
+        const std::size_t count = with_alpha ? 4 : 3;
+        if (b.size() < kFileHeader + 40 + count * 4) {
+            return bmp_error(BmpProblem::CutShort);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            masks[i] = read_u32(b, kFileHeader + 40 + i * 4);
+        }
+    }
+    const Channel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
 
     std::array<Rgb, 256> palette{};
     if (bits <= 8) {
@@ -105,7 +160,10 @@ std::variant<BmpPixels, BmpError> decode_bmp_pixels(std::string_view b) {
 
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
-    BmpPixels out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * rows)};
+    BmpPixels out{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * rows), {}};
+    if (alpha.bits > 0) {
+        out.alpha.resize(out.rgb.size());
+    }
     for (int row = 0; row < h; ++row) {
         const int y = top_down ? row : h - 1 - row;
         const std::string_view line =
@@ -118,11 +176,19 @@ std::variant<BmpPixels, BmpError> decode_bmp_pixels(std::string_view b) {
                 const auto byte = static_cast<unsigned char>(line[bit / 8]);
                 const unsigned index = (byte >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
                 c = palette[index];
-            } else {
-                const std::size_t at = ux * (bits / 8);
+            } else if (bits == 24) {
+                const std::size_t at = ux * 3;
                 c = Rgb{static_cast<unsigned char>(line[at + 2]),
                         static_cast<unsigned char>(line[at + 1]),
                         static_cast<unsigned char>(line[at])};
+            } else {
+                const std::size_t at = ux * (bits / 8);
+                const std::uint32_t pixel = bits == 16 ? read_u16(line, at) : read_u32(line, at);
+                c = Rgb{red.of(pixel), green.of(pixel), blue.of(pixel)};
+                if (!out.alpha.empty()) {
+                    out.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + ux] =
+                        static_cast<std::uint8_t>(alpha.of(pixel));
+                }
             }
             out.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + ux] =
                 static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b);
@@ -143,9 +209,14 @@ std::variant<MonoBitmap, BmpError> decode_bmp(std::string_view bytes) {
             const std::uint32_t c =
                 pixels.rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) +
                            static_cast<std::size_t>(x)];
+            const int a = pixels.alpha.empty()
+                              ? 255
+                              : pixels.alpha[static_cast<std::size_t>(y) *
+                                                 static_cast<std::size_t>(pixels.width) +
+                                             static_cast<std::size_t>(x)];
             const bool black =
                 is_black(static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF),
-                         static_cast<int>(c & 0xFF));
+                         static_cast<int>(c & 0xFF), a);
             out.set_pixel(x, y, black ? Colour::Black : Colour::White);
         }
     }

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <filesystem>
 
-#include "files/qt/image_rows.h"
+#include "files/image_rows.h"
 #include "files/test_pictures.h"
 
 namespace monopx {
@@ -77,14 +77,6 @@ TEST(ImageImport, UnreadableDataIsAnErrorNamingTheFile) {
     const auto missing = read_image_rows(std::filesystem::path("/nonexistent/bild.bmp"), sink);
     ASSERT_TRUE(missing.has_value());
     EXPECT_NE(missing->message.find("bild.bmp"), std::string::npos);
-}
-
-TEST(ImageImport, PngBytesHoldThePicture) {
-    const MonoBitmap p = test::picture_with({{0, 0}, {130, 63}, {65, 30}});
-    const std::string b = png_bytes(p);
-    QImage image;
-    ASSERT_TRUE(image.loadFromData(QByteArray(b.data(), static_cast<qsizetype>(b.size())), "PNG"));
-    EXPECT_EQ(picture_from_image(image), p);
 }
 
 }  // namespace

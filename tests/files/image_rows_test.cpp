@@ -1,4 +1,4 @@
-#include "files/qt/image_rows.h"
+#include "files/image_rows.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -145,6 +145,91 @@ TEST(ImageRows, AFileOnTheDiskGivesWhatItsBytesGive) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind, FileErrorKind::NotAnImage);
     EXPECT_TRUE(nothing.grey.empty());
+}
+
+TEST(ImageRows, AJpegCutShortIsRefusedAndReducedSidesAreRoundedUp) {
+    const std::string jpeg =
+        encoded(pattern(801, 601).convertToFormat(QImage::Format_RGB32), "JPEG");
+    RecordingSink eighth(8);
+    ASSERT_EQ(read_image_rows(jpeg, "x.jpg", eighth), std::nullopt);
+    EXPECT_EQ(eighth.rows, QSize(101, 76));
+    for (const int delivered : eighth.delivered) {
+        ASSERT_EQ(delivered, 1);
+    }
+    // No made-up rows for the part that is missing.
+    RecordingSink cut;
+    const auto error = read_image_rows(jpeg.substr(0, jpeg.size() / 2), "cut.jpg", cut);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind, FileErrorKind::NotAnImage);
+    EXPECT_NE(error->message.find("\"cut.jpg\""), std::string::npos) << error->message;
+    EXPECT_NE(error->message.find("ends early"), std::string::npos) << error->message;
+    // A grey JPEG gives the greys Qt decodes.
+    const QImage grey = pattern(64, 48).convertToFormat(QImage::Format_Grayscale8);
+    const std::string grey_jpeg = encoded(grey, "JPEG");
+    QImage decoded;
+    ASSERT_TRUE(decoded.loadFromData(QByteArray::fromStdString(grey_jpeg), "JPEG"));
+    RecordingSink grey_sink;
+    ASSERT_EQ(read_image_rows(grey_jpeg, "g.jpg", grey_sink), std::nullopt);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            ASSERT_EQ(grey_sink.grey[static_cast<std::size_t>(y) * 64 + x],
+                      qGray(decoded.pixel(x, y)))
+                << x << "," << y;
+        }
+    }
+}
+
+TEST(ImageRows, AProgressiveJpegIsReadUnlessItsCoefficientsWouldTakeTooMuchMemory) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(pattern(48, 32).convertToFormat(QImage::Format_RGB32)));
+    const std::string progressive = data.toStdString();
+    RecordingSink sink;
+    ASSERT_EQ(read_image_rows(progressive, "p.jpg", sink), std::nullopt);
+    EXPECT_EQ(sink.rows, QSize(48, 32));
+    // The same few bytes declaring 16000 x 16000 pixels: every coefficient would be held.
+    std::string huge = progressive;
+    const std::size_t frame = huge.find("\xff\xc2");
+    ASSERT_NE(frame, std::string::npos);
+    huge.replace(frame + 5, 4, std::string("\x3e\x80\x3e\x80", 4));
+    RecordingSink refused;
+    const auto error = read_image_rows(huge, "huge.jpg", refused);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind, FileErrorKind::TooLarge) << error->message;
+    EXPECT_NE(error->message.find("needs more than 512 MiB"), std::string::npos) << error->message;
+}
+
+TEST(ImageRows, AnUnknownFormatIsUnsupportedUnlessAnotherReaderTakesIt) {
+    const std::string tiff("II*\0 and more", 14);
+    RecordingSink sink;
+    const auto refused = read_image_rows(tiff, "bild.tif", sink);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->kind, FileErrorKind::NotAnImage);
+    EXPECT_EQ(refused->message,
+              "\"bild.tif\": is not an image that can be read (unsupported format: the images "
+              "read are BMP, PNG, GIF, JPEG, PBM, PGM and PPM)");
+    const OtherImageReader other = [](std::string_view, const std::string& name,
+                                      ImageRowSink& to) -> std::optional<FileError> {
+        to.start(1, 1);
+        to.rows_come_as(1, 1);
+        const std::uint8_t grey = 7;
+        to.add_row(0, &grey, 1, 0, 1);
+        EXPECT_EQ(name, "bild.tif");
+        return std::nullopt;
+    };
+    EXPECT_EQ(read_image_rows(tiff, "bild.tif", sink, other), std::nullopt);
+    EXPECT_EQ(sink.grey, std::vector<int>{7});
+    // Our own formats never go to the other reader.
+    const OtherImageReader never = [](std::string_view, const std::string&,
+                                      ImageRowSink&) -> std::optional<FileError> {
+        ADD_FAILURE() << "the other reader was asked";
+        return std::nullopt;
+    };
+    EXPECT_TRUE(read_image_rows(std::string_view("P5 1 1 255\n"), "cut.pgm", sink, never));
+    EXPECT_TRUE(read_image_rows(std::string_view("GIF89a"), "cut.gif", sink, never));
 }
 
 TEST(ImageRows, FilesAreCheckedBeforeTheyAreOpened) {

@@ -2,11 +2,9 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QImageWriter>
 
 #include "files/image_signature.h"
 #include "files/picture_fit.h"
-#include "files/png_chunks.h"
 #include "picture/picture.h"
 #include "platform/qt/qt_image.h"
 
@@ -42,8 +40,7 @@ std::variant<QImage, FileError> read_with(QImageReader& reader, const QString& n
     return image;
 }
 
-}  // namespace
-
+// Caps Qt's image reader allocation limit (a lower limit set by the caller stays).
 void limit_image_allocation() {
     // 0 would mean no limit at all.
     const int limit = QImageReader::allocationLimit();
@@ -52,15 +49,13 @@ void limit_image_allocation() {
     }
 }
 
+// Checks the bytes before Qt's decoder sees them.
 std::optional<FileError> check_image_bytes(std::string_view bytes, const std::string& name) {
     limit_image_allocation();
-    if (auto overrun = png_chunk_overrun(bytes)) {
-        return make_file_error(
-            overrun->too_large ? FileErrorKind::TooLarge : FileErrorKind::NotAnImage, name,
-            std::move(overrun->reason));
-    }
-    return std::nullopt;
+    return png_chunk_error(bytes, name);
 }
+
+}  // namespace
 
 std::variant<QImage, FileError> load_image_data(const QByteArray& data, const QString& name) {
     const std::string_view bytes(data.constData(), static_cast<std::size_t>(data.size()));
@@ -81,15 +76,6 @@ MonoBitmap picture_from_image(const QImage& image) {
         return MonoBitmap(Picture::kWidth, Picture::kHeight);
     }
     return fit_to_picture(to_mono(image));
-}
-
-std::string png_bytes(const MonoBitmap& bitmap) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.write(to_qimage(bitmap));
-    return data.toStdString();
 }
 
 }  // namespace monopx

@@ -9,29 +9,18 @@
 #include <variant>
 
 #include "files/file_store.h"
+#include "files/image_rows.h"
 #include "platform/mono_bitmap.h"
 
 namespace monopx {
 
-// The most any image decoder may allocate for the decoded pixels, in megabytes (Qt's image
-// reader allocation limit; our own streaming decoders hold far less).
-inline constexpr int kImageAllocationLimitMiB = 128;
-
-// Caps Qt's image reader allocation limit at kImageAllocationLimitMiB (a lower limit set by
-// the caller, the fuzzer, stays).
-void limit_image_allocation();
-
-// Caps Qt's allocation limit at kImageAllocationLimitMiB and checks the bytes before any
-// decoder sees them: a PNG chunk that declares more bytes than the file holds is refused (as
-// too large when it declares more than kMaxReadSize, else as cut short). nullopt when the bytes
-// may be decoded.
-std::optional<FileError> check_image_bytes(std::string_view bytes, const std::string& name);
-
-// An image held in memory (the clipboard, tests, the fuzzer) of any format Qt's image reader
-// knows (BMP, PNG, GIF, JPEG, PBM, ...), whatever its content says about its format, checked
-// by check_image_bytes; images that would need more memory than the allocation limit are
-// refused as too large. The error names the image and the reason. Image files are read by
-// read_image_rows, which uses this for the formats it decodes whole.
+// An image held in memory of any format Qt's image reader knows (BMP, PNG, GIF, JPEG, PBM,
+// TIFF, ... as its plug-ins are installed), whatever its content says about its format. The
+// bytes pass png_chunk_error first, and Qt's allocation limit is capped at
+// kImageAllocationLimitMiB (a lower one set by the caller, the fuzzer, stays): images that
+// would need more memory are refused as too large. The error names the image and the reason. Image
+// files are read by read_image_rows, which hands this (through read_rows_with_qt) the formats of
+// the editor that the program's own readers do not know.
 std::variant<QImage, FileError> load_image_data(const QByteArray& data,
                                                 const QString& name = QStringLiteral("image"));
 
@@ -39,8 +28,5 @@ std::variant<QImage, FileError> load_image_data(const QByteArray& data,
 // drawing area keeping one source pixel per picture pixel, and converted to black and white
 // with the program's one conversion (black below 50 %; alpha below one half is white).
 MonoBitmap picture_from_image(const QImage& image);
-
-// A bitmap as a black-and-white PNG file's bytes.
-std::string png_bytes(const MonoBitmap& bitmap);
 
 }  // namespace monopx

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/qt/qt_image_rows.h"
 #include "imaging/image_conversion.h"
 #include "imaging/qt/image_reduction.h"
 #include "platform/qt/busy_cursor.h"
@@ -251,7 +252,8 @@ void ImportPreviewDialog::read_controls() {
 std::optional<FileError> ImportPreviewDialog::set_source_file(const QString& path) {
     BusyCursor busy;
     const std::filesystem::path file = path.toStdString();
-    auto reduced = reduce_image_file(file, working_plan(target_), Fidelity::Working);
+    auto reduced =
+        reduce_image_file(file, working_plan(target_), Fidelity::Working, read_rows_with_qt);
     if (auto* error = std::get_if<FileError>(&reduced)) {
         return std::move(*error);
     }
@@ -299,7 +301,7 @@ bool ImportPreviewDialog::reduce_exactly() {
         return false;
     }
     BusyCursor busy;
-    auto reduced = reduce_image_file(source_file_, plan);
+    auto reduced = reduce_image_file(source_file_, plan, Fidelity::Exact, read_rows_with_qt);
     // A file that can no longer be read leaves the preview from the working copy.
     if (!std::holds_alternative<ReducedImage>(reduced)) {
         return false;

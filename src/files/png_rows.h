@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/file_store.h"
-#include "files/qt/image_rows.h"
+#include "files/image_rows.h"
 
 namespace monopx {
 

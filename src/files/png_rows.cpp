@@ -1,22 +1,15 @@
-#include "files/qt/png_rows.h"
+#include "files/png_rows.h"
 
 #include <png.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
+#include "files/file_stream.h"
 #include "files/png_chunks.h"
 
 namespace monopx {
 
 namespace {
-
-std::string pixels_text(long long width, long long height) {
-    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
-}
 
 // Everything the decoding touches lives here, outside the frame that libpng's error handling
 // jumps back to, so nothing is left in an undefined state after an error.
@@ -149,59 +142,6 @@ std::optional<FileError> read_png_rows(const ReadNext& read_next, const std::str
     }
     return std::nullopt;
 }
-
-namespace {
-
-// Reads an open file from its start through a buffer of its own.
-class FileStream {
-  public:
-    explicit FileStream(int fd) : fd_(fd), buffer_(64 * 1024) {}
-
-    // Fills `out` with the next `count` bytes; the reason when the file ends or fails first.
-    std::optional<std::string> read(unsigned char* out, std::size_t count) {
-        while (count > 0) {
-            if (used_ == filled_) {
-                if (auto failure = refill()) {
-                    return failure;
-                }
-            }
-            const std::size_t n = std::min(count, filled_ - used_);
-            std::copy_n(buffer_.data() + used_, n, out);
-            used_ += n;
-            out += n;
-            count -= n;
-        }
-        return std::nullopt;
-    }
-
-  private:
-    std::optional<std::string> refill() {
-        for (;;) {
-            const ssize_t n = ::pread(fd_, buffer_.data(), buffer_.size(), offset_);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n < 0) {
-                return std::string(std::strerror(errno));
-            }
-            if (n == 0) {
-                return std::string("the file ends early");
-            }
-            offset_ += n;
-            used_ = 0;
-            filled_ = static_cast<std::size_t>(n);
-            return std::nullopt;
-        }
-    }
-
-    int fd_;
-    std::vector<unsigned char> buffer_;
-    off_t offset_ = 0;
-    std::size_t used_ = 0;
-    std::size_t filled_ = 0;
-};
-
-}  // namespace
 
 std::optional<FileError> read_png_file_rows(const InputFile& file, const std::string& name,
                                             ImageRowSink& sink) {

@@ -1,0 +1,23 @@
+#include "transfer/serial_line.h"
+
+#include "transfer/kermit_link.h"
+#include "transfer/termios_channel.h"
+
+namespace monopx {
+
+std::optional<TransferError> run_serial_line_transfers(
+    const std::vector<kermit::KermitEngine*>& engines, const std::string& port, int baud,
+    const std::atomic<bool>* cancel) {
+    TermiosChannel line;
+    if (auto error = line.open(port, baud)) {
+        return error;
+    }
+    for (kermit::KermitEngine* engine : engines) {
+        if (auto error = kermit::run_transfer(*engine, line, cancel)) {
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace monopx

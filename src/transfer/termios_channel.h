@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "transfer/byte_channel.h"
+#include "transfer/transfer_error.h"
+
+namespace monopx {
+
+// A serial port (or a pseudo-terminal) as the Kermit link's line, through the POSIX terminal
+// interface: raw bytes, 8 data bits, no parity, one stop bit, no flow control, the port held
+// exclusively while open. It waits with poll, so it needs no event loop and belongs to the
+// thread that runs the transfer.
+class TermiosChannel : public ByteChannel {
+  public:
+    TermiosChannel() = default;
+    ~TermiosChannel() override;
+    TermiosChannel(const TermiosChannel&) = delete;
+    TermiosChannel& operator=(const TermiosChannel&) = delete;
+
+    // Opens the port by its name ("ttyUSB0", looked for in /dev) or device path ("/dev/pts/3")
+    // at `baud` bits per second, one of kSerialSpeeds; what was waiting on the line is dropped.
+    std::optional<TransferError> open(const std::string& port, int baud);
+
+    bool write(std::string_view bytes) override;
+    std::optional<std::string> read(std::chrono::milliseconds wait) override;
+    std::string failure_reason() const override { return failure_; }
+
+  private:
+    int fd_ = -1;
+    std::string failure_;
+};
+
+// The device a port name means: a name without a slash is a device in /dev.
+std::string serial_device_path(const std::string& port);
+
+}  // namespace monopx

@@ -1,0 +1,150 @@
+// The command line's serial line over a pseudo-terminal whose other end the test holds.
+
+#include "transfer/termios_channel.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace monopx {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A pseudo-terminal: the test's end and the device path of the channel's end.
+class PseudoTerminal {
+  public:
+    PseudoTerminal() {
+        fd_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (fd_ >= 0 && ::grantpt(fd_) == 0 && ::unlockpt(fd_) == 0) {
+            path_ = ::ptsname(fd_);
+        }
+    }
+    ~PseudoTerminal() { close(); }
+    void close() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    const std::string& path() const { return path_; }
+    void send(const std::string& bytes) const {
+        ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    // What arrives within a second.
+    std::string received(std::size_t count) const {
+        std::string bytes;
+        const auto until = std::chrono::steady_clock::now() + 1s;
+        while (bytes.size() < count && std::chrono::steady_clock::now() < until) {
+            pollfd waiting{fd_, POLLIN, 0};
+            if (::poll(&waiting, 1, 100) == 1) {
+                char buffer[256];
+                const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+                if (n > 0) {
+                    bytes.append(buffer, static_cast<std::size_t>(n));
+                }
+            }
+        }
+        return bytes;
+    }
+
+  private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+TEST(TermiosChannel, CarriesEveryByteBothWaysRawAndWaitsNoLongerThanAsked) {
+    PseudoTerminal other;
+    ASSERT_FALSE(other.path().empty());
+    TermiosChannel line;
+    ASSERT_EQ(line.open(other.path(), 9600), std::nullopt);
+    // Every byte value, the line's control characters among them, crosses unchanged.
+    std::string all;
+    for (int i = 0; i < 256; ++i) {
+        all.push_back(static_cast<char>(i));
+    }
+    ASSERT_TRUE(line.write(all));
+    EXPECT_EQ(other.received(all.size()), all);
+    other.send(all);
+    std::string got;
+    for (int i = 0; i < 20 && got.size() < all.size(); ++i) {
+        auto bytes = line.read(100ms);
+        ASSERT_TRUE(bytes.has_value()) << line.failure_reason();
+        got += *bytes;
+    }
+    EXPECT_EQ(got, all);
+    // Nothing there: an empty answer after about the wait.
+    const auto start = std::chrono::steady_clock::now();
+    const auto nothing = line.read(150ms);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(nothing.has_value());
+    EXPECT_TRUE(nothing->empty());
+    EXPECT_GE(waited, 140ms);
+    EXPECT_LT(waited, 2s);
+    // The other end gone: the line has failed and says so.
+    other.close();
+    const auto closed = line.read(500ms);
+    EXPECT_FALSE(closed.has_value());
+    EXPECT_FALSE(line.failure_reason().empty());
+}
+
+TEST(TermiosChannel, APortThatCannotBeUsedIsRefusedWithTheSystemsWords) {
+    const std::string missing =
+        (std::filesystem::temp_directory_path() / "monopx_no_such_port").string();
+    struct Case {
+        const char* what;
+        std::string port;
+        int baud;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", missing, 9600, "No such file or directory"},
+        {"no terminal", "/dev/null", 9600, "Inappropriate ioctl for device"},
+        {"a name is looked for in /dev", "monopx_no_such_tty", 9600, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        TermiosChannel line;
+        const auto error = line.open(c.port, c.baud);
+        ASSERT_TRUE(error.has_value()) << c.what;
+        EXPECT_EQ(error->kind, TransferErrorKind::PortNotOpened) << c.what;
+        EXPECT_EQ(error->detail, c.port) << c.what;
+        EXPECT_EQ(error->reason, c.reason) << c.what;
+    }
+    EXPECT_EQ(serial_device_path("ttyUSB0"), "/dev/ttyUSB0");
+    EXPECT_EQ(serial_device_path("/dev/pts/3"), "/dev/pts/3");
+    // A speed the calculator does not run at is refused before the port is touched.
+    PseudoTerminal other;
+    TermiosChannel line;
+    EXPECT_TRUE(line.open(other.path(), 300).has_value());
+}
+
+TEST(TermiosChannel, TheLineIsSetTo8N1WithoutFlowControlAtTheSpeed) {
+    PseudoTerminal other;
+    TermiosChannel line;
+    ASSERT_EQ(line.open(other.path(), 19200), std::nullopt);
+    const int fd = ::open(other.path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    // The port is held exclusively: a second open fails (root may still open it).
+    if (fd >= 0) {
+        ASSERT_EQ(::geteuid(), 0u);
+        termios settings{};
+        ASSERT_EQ(::tcgetattr(fd, &settings), 0);
+        EXPECT_EQ(settings.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+        EXPECT_EQ(settings.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+        EXPECT_EQ(settings.c_iflag & (IXON | IXOFF), 0u);
+        EXPECT_EQ(settings.c_lflag & (ICANON | ECHO), 0u);
+        EXPECT_EQ(::cfgetospeed(&settings), static_cast<speed_t>(B19200));
+        ::close(fd);
+    } else {
+        EXPECT_EQ(errno, EBUSY);
+    }
+}
+
+}  // namespace
+}  // namespace monopx
