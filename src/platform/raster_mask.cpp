@@ -69,6 +69,10 @@ inline void CoverageMask::set_bits(Word* plane, int row, int from, int to) {
     MarkedWords& marked = marked_[static_cast<std::size_t>(row)];
     marked.first = std::min(marked.first, first_word);
     marked.last = std::max(marked.last, last_word);
+    first_x_ = std::min(first_x_, from);
+    last_x_ = std::max(last_x_, to);
+    first_row_ = std::min(first_row_, row);
+    last_row_ = std::max(last_row_, row);
 
     Word* words = plane + static_cast<std::size_t>(row) * words_per_row_;
     const Word head = ~Word{0} << (ufrom % kWordBits);                // bits from.. of its word
@@ -124,7 +128,16 @@ void CoverageMask::mark_brush_span(long long y, long long x0, long long x1) {
     mark(brush_.get(), y, x0, x1);
 }
 
+Rect CoverageMask::marked_box() const {
+    if (first_x_ > last_x_) {
+        return Rect{};
+    }
+    return Rect{area_.left + first_x_, area_.top + first_row_, area_.left + last_x_ + 1,
+                area_.top + last_row_ + 1};
+}
+
 void CoverageMask::apply(MonoBitmap& target, const Pen& pen, const Brush& brush) const {
+    target.add_damage(marked_box());
     // Each mark value (none, pen, brush) turns a pixel p into (p & keep) ^ flip.
     enum { kPen = 1, kBrush = 2 };
     std::uint8_t keep[3] = {1, 1, 1};
@@ -158,7 +171,7 @@ void CoverageMask::apply(MonoBitmap& target, const Pen& pen, const Brush& brush)
     auto apply_rows = [&]<bool kWithBrush>() {
         for (int row = 0; row < area_.height(); ++row) {
             const std::size_t base = static_cast<std::size_t>(row) * words_per_row_;
-            std::uint8_t* pixels = target.row(area_.top + row) + area_.left;
+            std::uint8_t* pixels = target.untracked_row(area_.top + row) + area_.left;
             const MarkedWords marked = marked_[static_cast<std::size_t>(row)];
             for (int w = marked.first; w <= marked.last; ++w) {
                 const Word pen_bits = pen_[base + w];

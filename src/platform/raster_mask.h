@@ -45,8 +45,10 @@ class CoverageMask {
     void stamp_disc_run(long long y, long long x0, long long x1, const Disc& disc);
 
     // Combines every marked pixel with the pen colour (pen marks) or the brush colour (brush
-    // marks) under the pen's mode.
+    // marks) under the pen's mode, and records the marks' bounding box as the target's damage.
     void apply(MonoBitmap& target, const Pen& pen, const Brush& brush) const;
+    // The bounding box of every mark (target pixels); empty when nothing is marked.
+    Rect marked_box() const;
 
   private:
     using Word = std::uint64_t;  // bit i: pixel 64 * (word index) + i of the row of area_
@@ -68,6 +70,11 @@ class CoverageMask {
     std::unique_ptr<Word[]> pen_;
     std::unique_ptr<Word[]> brush_;    // null until the first brush mark
     std::vector<MarkedWords> marked_;  // one per row of area_
+    // The marks' bounding box in offsets of the area (inclusive); none while first_x_ > last_x_.
+    int first_x_ = INT_MAX;
+    int last_x_ = -1;
+    int first_row_ = INT_MAX;
+    int last_row_ = -1;
 };
 
 }  // namespace monopx::raster

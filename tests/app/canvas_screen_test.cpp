@@ -200,6 +200,27 @@ TEST_F(CanvasScreenTest, ScreenStaysTheViewThroughRandomStrokesMarkingsMovesAndU
     }
 }
 
+TEST_F(CanvasScreenTest, TheCanvasShowsTheViewAsSoonAsTheLayerNoLongerCoversIt) {
+    // Under the layer the canvas compares nothing; uncovered, it catches up with every stroke
+    // drawn meanwhile and then follows each event itself.
+    for (step_ = 0; step_ < 6; ++step_) {
+        stroke();
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    form_->ui().PaintBox1->hide();
+    check("layer hidden");
+    for (; step_ < 20; ++step_) {
+        stroke();
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    form_->ui().PaintBox1->show();
+    check("layer shown again");
+}
+
 TEST_F(CanvasScreenTest, AStrokeEndedByACommandLeavesNoPreviewOnTheScreen) {
     // A command given with the mouse button still down ends the stroke: a shape's preview goes
     // from the view, and at once from the screen too; a pen's pixels stay on both.
@@ -211,13 +232,12 @@ TEST_F(CanvasScreenTest, AStrokeEndedByACommandLeavesNoPreviewOnTheScreen) {
                           {form_->ui().EllipseButton, form_->ui().ImportierenBMP1},
                           {form_->ui().Stiftbutton, form_->ui().ImportierenVorschau1}};
     for (const Case& c : cases) {
-        const std::string what = c.tool->objectName().toStdString() + " then " +
-                                 c.command->objectName().toStdString();
+        const std::string what =
+            c.tool->objectName().toStdString() + " then " + c.command->objectName().toStdString();
         c.tool->click();
         mouse(form_->ui().Image, QEvent::MouseButtonPress, Point{30, 30}, Qt::LeftButton,
               Qt::LeftButton);
-        mouse(form_->ui().Image, QEvent::MouseMove, Point{200, 120}, Qt::NoButton,
-              Qt::LeftButton);
+        mouse(form_->ui().Image, QEvent::MouseMove, Point{200, 120}, Qt::NoButton, Qt::LeftButton);
         check(what + ": preview");
         c.command->trigger();
         EXPECT_FALSE(form_->session().drawing().stroke_active) << what;
