@@ -69,10 +69,6 @@ inline void CoverageMask::set_bits(Word* plane, int row, int from, int to) {
     MarkedWords& marked = marked_[static_cast<std::size_t>(row)];
     marked.first = std::min(marked.first, first_word);
     marked.last = std::max(marked.last, last_word);
-    first_x_ = std::min(first_x_, from);
-    last_x_ = std::max(last_x_, to);
-    first_row_ = std::min(first_row_, row);
-    last_row_ = std::max(last_row_, row);
 
     Word* words = plane + static_cast<std::size_t>(row) * words_per_row_;
     const Word head = ~Word{0} << (ufrom % kWordBits);                // bits from.. of its word
@@ -129,11 +125,34 @@ void CoverageMask::mark_brush_span(long long y, long long x0, long long x1) {
 }
 
 Rect CoverageMask::marked_box() const {
-    if (first_x_ > last_x_) {
+    // Found from the marked words of each row when the figure is applied, not kept up while
+    // marking: the marks of a wide pen's stroke come by the thousand.
+    int first_x = INT_MAX;
+    int last_x = -1;
+    int first_row = -1;
+    int last_row = -1;
+    for (int row = 0; row < area_.height(); ++row) {
+        const MarkedWords marked = marked_[static_cast<std::size_t>(row)];
+        if (marked.first > marked.last) {
+            continue;
+        }
+        // The first and last marked words of a row hold a mark each (see set_bits); a brush
+        // mark lies inside the pen's words or extends them, so both planes count.
+        const std::size_t base = static_cast<std::size_t>(row) * words_per_row_;
+        const Word head = pen_[base + marked.first] | (brush_ ? brush_[base + marked.first] : 0);
+        const Word tail = pen_[base + marked.last] | (brush_ ? brush_[base + marked.last] : 0);
+        first_x = std::min(first_x, marked.first * kWordBits + std::countr_zero(head));
+        last_x = std::max(last_x, marked.last * kWordBits + kWordBits - 1 - std::countl_zero(tail));
+        if (first_row < 0) {
+            first_row = row;
+        }
+        last_row = row;
+    }
+    if (first_row < 0) {
         return Rect{};
     }
-    return Rect{area_.left + first_x_, area_.top + first_row_, area_.left + last_x_ + 1,
-                area_.top + last_row_ + 1};
+    return Rect{area_.left + first_x, area_.top + first_row, area_.left + last_x + 1,
+                area_.top + last_row + 1};
 }
 
 void CoverageMask::apply(MonoBitmap& target, const Pen& pen, const Brush& brush) const {

@@ -70,11 +70,6 @@ class CoverageMask {
     std::unique_ptr<Word[]> pen_;
     std::unique_ptr<Word[]> brush_;    // null until the first brush mark
     std::vector<MarkedWords> marked_;  // one per row of area_
-    // The marks' bounding box in offsets of the area (inclusive); none while first_x_ > last_x_.
-    int first_x_ = INT_MAX;
-    int last_x_ = -1;
-    int first_row_ = INT_MAX;
-    int last_row_ = -1;
 };
 
 }  // namespace monopx::raster

@@ -80,14 +80,20 @@ QRect ScreenImage::sync_rows(const MonoBitmap& view, const MonoBitmap* overlay,
         bool row_changed = false;
         // Writes the composed pixels x .. x + count - 1 where they differ from the shown ones.
         auto show = [&](int x, const std::uint8_t* composed, int count) {
+            int first = count;
+            int last = -1;
             for (int k = 0; k < count; ++k) {
                 if (composed[k] != s[x + k]) {
                     s[x + k] = composed[k];
                     line[x + k] = composed[k] != 0 ? kWhite : kBlack;
-                    left = std::min(left, x + k);
-                    right = std::max(right, x + k);
-                    row_changed = true;
+                    first = std::min(first, k);
+                    last = k;
                 }
+            }
+            if (last >= 0) {
+                left = std::min(left, x + first);
+                right = std::max(right, x + last);
+                row_changed = true;
             }
         };
         int x = x0;
