@@ -3,7 +3,8 @@
 // area and after a change of the whole view, painted and flushed to the (offscreen) window.
 // Goals: a drag step's paint well under 0.1 ms, the whole view under 1 ms (Release medians).
 // And one motion of a drag in the main window, from the mouse event on the canvas to the
-// changed pixels flushed: the line tool's rubber band and the pen.
+// changed pixels flushed and the status panels painted: the line tool's rubber band (a long
+// diagonal line removed and another drawn) and the pen. Goal: each at most 50 us.
 
 #include <benchmark/benchmark.h>
 
