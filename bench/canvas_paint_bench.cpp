@@ -2,11 +2,19 @@
 // the view, with the marking inverted on it) brought up to date after a change of a 20 x 20
 // area and after a change of the whole view, painted and flushed to the (offscreen) window.
 // Goals: a drag step's paint well under 0.1 ms, the whole view under 1 ms (Release medians).
+// And one motion of a drag in the main window, from the mouse event on the canvas to the
+// changed pixels flushed and the status panels painted: the line tool's rubber band (a long
+// diagonal line removed and another drawn) and the pen. Goal: each at most 50 us.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <memory>
 
+#include "app/canvas_widget.h"
+#include "app/form1.h"
 #include "bench_window.h"
 #include "edit/qt/marking_layer.h"
 #include "picture/picture.h"
@@ -41,6 +49,53 @@ void BM_canvas_paint_whole_view(benchmark::State& state) {
     paint_after_inverting(state, monopx::Rect{0, 0, Picture::kViewWidth, Picture::kViewHeight});
 }
 BENCHMARK(BM_canvas_paint_whole_view)->Unit(benchmark::kMicrosecond);
+
+void send_mouse(QWidget* target, QEvent::Type type, monopx::Point at, Qt::MouseButton button,
+                Qt::MouseButtons buttons) {
+    const QPointF local(at.x, at.y);
+    QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// A drag across the canvas with the tool behind `tool`, three view pixels a motion as a hand
+// moves, from the left towards the right edge and back; the press and the release are not
+// timed. The rubber band runs from near the top-left corner, so each motion removes one long
+// diagonal line and draws another.
+void window_drag(benchmark::State& state, QToolButton* monopx::Form1Ui::*tool) {
+    const monopx::bench::ProgramFolder folder;
+    const std::unique_ptr<monopx::UserDialogs> dialogs = monopx::make_qt_user_dialogs();
+    monopx::bench::MainWindow window(*dialogs, folder.paths());
+    monopx::bench::show_until_exposed(window.form);
+    (window.form.ui().*tool)->click();
+    QWidget* canvas = window.form.ui().Image;
+    QApplication::processEvents();
+    const monopx::Point start{12, 9};
+    send_mouse(canvas, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    QApplication::processEvents();
+    monopx::Point at = start;
+    int step = 3;
+    for (auto _ : state) {
+        at.x += step;
+        at.y = 9 + (at.x * 170) / monopx::Picture::kViewWidth;
+        if (at.x >= monopx::Picture::kViewWidth - 3 || at.x <= 3) {
+            step = -step;
+        }
+        send_mouse(canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        QApplication::processEvents();  // the status panels and whatever else the motion changed
+    }
+    send_mouse(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+}
+
+void BM_window_line_rubber_band(benchmark::State& state) {
+    window_drag(state, &monopx::Form1Ui::LineButton);
+}
+BENCHMARK(BM_window_line_rubber_band)->Unit(benchmark::kMicrosecond);
+
+void BM_window_pen_drag(benchmark::State& state) {
+    window_drag(state, &monopx::Form1Ui::Stiftbutton);
+}
+BENCHMARK(BM_window_pen_drag)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,10 +16,37 @@ CanvasWidget::CanvasWidget(const MonoBitmap* view, QWidget* parent)
 }
 
 void CanvasWidget::view_changed() {
+    if (covered()) {
+        return;
+    }
     const QRect changed = screen_.sync(*view_);
     if (!changed.isEmpty()) {
         update(changed);
     }
+}
+
+bool CanvasWidget::covered() const {
+    const QWidget* parent = parentWidget();
+    if (parent == nullptr) {
+        return false;
+    }
+    // A parent's children are stacked in their order: the later ones lie above.
+    bool above = false;
+    for (const QObject* child : parent->children()) {
+        if (child == this) {
+            above = true;
+            continue;
+        }
+        if (!above || !child->isWidgetType()) {
+            continue;
+        }
+        const auto* sibling = static_cast<const QWidget*>(child);
+        if (!sibling->isHidden() && sibling->testAttribute(Qt::WA_OpaquePaintEvent) &&
+            sibling->geometry().contains(geometry())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {

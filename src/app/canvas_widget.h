@@ -14,8 +14,11 @@ namespace monopx {
 // so positions may lie outside the widget (negative or beyond 392 / 191).
 //
 // The widget keeps its own screen copy of the view and repaints only what differs from it:
-// view_changed() after a change of the view's pixels asks for a repaint of just the changed
-// rectangle, and a paint draws only the exposed area.
+// view_changed() after a change of the view's pixels compares the view's damage with that copy
+// and asks for a repaint of just the changed rectangle, and a paint draws only the exposed
+// area. While an opaque sibling stacked above covers the whole canvas (the marking layer),
+// nothing of it shows and view_changed() compares nothing; the copy catches up at the next
+// paint, if one comes.
 class CanvasWidget : public QWidget {
     Q_OBJECT
   public:
@@ -24,6 +27,9 @@ class CanvasWidget : public QWidget {
 
     // The view's pixels may have changed: repaints the rectangle that did.
     void view_changed();
+    // Whether a visible sibling above it that paints every pixel of its own
+    // (Qt::WA_OpaquePaintEvent) covers the whole widget.
+    bool covered() const;
 
   signals:
     void pressed(monopx::MouseButton button, monopx::ShiftState shift, monopx::Point at);

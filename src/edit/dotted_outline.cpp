@@ -10,8 +10,9 @@ constexpr bool dot_on(long long k) {
     return (k & 3) < 2;
 }
 
+// Each run records its own pixels as the bitmap's damage once, and writes untracked.
 void invert_pixel(MonoBitmap& bitmap, int x, int y) {
-    std::uint8_t& p = bitmap.row(y)[x];
+    std::uint8_t& p = bitmap.untracked_row(y)[x];
     p ^= 1u;
 }
 
@@ -22,6 +23,7 @@ void row_run(MonoBitmap& bitmap, int y, int from, int to, int start, long long k
     }
     const int lo = std::max(from, 0);
     const int hi = std::min(to, bitmap.width() - 1);
+    bitmap.add_damage(Rect{lo, y, hi + 1, y + 1});
     for (int x = lo; x <= hi; ++x) {
         const long long k = k0 + (x >= start ? x - start : start - x);
         if (dot_on(k)) {
@@ -37,6 +39,7 @@ void column_run(MonoBitmap& bitmap, int x, int from, int to, int start, long lon
     }
     const int lo = std::max(from, 0);
     const int hi = std::min(to, bitmap.height() - 1);
+    bitmap.add_damage(Rect{x, lo, x + 1, hi + 1});
     for (int y = lo; y <= hi; ++y) {
         const long long k = k0 + (y >= start ? y - start : start - y);
         if (dot_on(k)) {

@@ -24,8 +24,10 @@ void copy_block(MonoBitmap& target, Point to, const MonoBitmap& source, Rect fro
     const long long in0 = std::clamp<long long>(-dx, x0, x1);
     const long long in1 = std::clamp<long long>(source.width() - dx, in0, x1);
     const auto white = static_cast<int>(Colour::White);
+    target.add_damage(Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                           static_cast<int>(y1)});
     for (long long y = y0; y < y1; ++y) {
-        std::uint8_t* out = target.row(static_cast<int>(y));
+        std::uint8_t* out = target.untracked_row(static_cast<int>(y));
         const long long sy = y + dy;
         if (sy < 0 || sy >= source.height()) {
             std::memset(out + x0, white, static_cast<std::size_t>(x1 - x0));

@@ -84,8 +84,9 @@ void Canvas::fill_rect(Rect box, Colour colour) {
     if (c.empty()) {
         return;
     }
+    target_->add_damage(Rect{c.left, c.top, c.right, c.bottom});
     for (int y = c.top; y < c.bottom; ++y) {
-        std::memset(target_->row(y) + c.left, static_cast<int>(colour), c.right - c.left);
+        std::memset(target_->untracked_row(y) + c.left, static_cast<int>(colour), c.right - c.left);
     }
 }
 
@@ -94,8 +95,9 @@ void Canvas::invert_rect(Rect box) {
     if (c.empty()) {
         return;
     }
+    target_->add_damage(Rect{c.left, c.top, c.right, c.bottom});
     for (int y = c.top; y < c.bottom; ++y) {
-        std::uint8_t* row = target_->row(y);
+        std::uint8_t* row = target_->untracked_row(y);
         for (int x = c.left; x < c.right; ++x) {
             row[x] ^= 1u;
         }
@@ -139,19 +141,25 @@ void Canvas::copy_rect(Rect dest, const MonoBitmap& source, Rect src_rect, CopyM
     const std::uint8_t invert = mode == CopyMode::NotSrcCopy ? 1u : 0u;
     int previous_source_row = -3;
     int previous_dest_row = -1;
+    int first_row = -1;
+    int last_row = -1;
     for (int y = 0; y < target_->height(); ++y) {
         const int sy = rows[static_cast<std::size_t>(y)];
         if (sy == -2) {
             continue;
         }
-        std::uint8_t* out = target_->row(y);
+        if (first_row < 0) {
+            first_row = y;
+        }
+        last_row = y;
+        std::uint8_t* out = target_->untracked_row(y);
         if (!reads_source) {
             std::memset(out + x_lo, static_cast<int>(Colour::White), x_hi - x_lo);
             continue;
         }
         if (sy == previous_source_row && sy >= 0) {
             // A repeated source row (an enlargement): the row is already made once.
-            std::memcpy(out + x_lo, target_->row(previous_dest_row) + x_lo, x_hi - x_lo);
+            std::memcpy(out + x_lo, target_->untracked_row(previous_dest_row) + x_lo, x_hi - x_lo);
             continue;
         }
         if (sy < 0) {
@@ -165,6 +173,9 @@ void Canvas::copy_rect(Rect dest, const MonoBitmap& source, Rect src_rect, CopyM
         }
         previous_source_row = sy;
         previous_dest_row = y;
+    }
+    if (first_row >= 0) {
+        target_->add_damage(Rect{x_lo, first_row, x_hi, last_row + 1});
     }
 }
 

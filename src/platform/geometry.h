@@ -41,6 +41,11 @@ struct Rect {
                right < o.right ? right : o.right, bottom < o.bottom ? bottom : o.bottom};
         return r;
     }
+    // The smallest box holding both; both must be non-empty.
+    constexpr Rect united(const Rect& o) const {
+        return Rect{left < o.left ? left : o.left, top < o.top ? top : o.top,
+                    right > o.right ? right : o.right, bottom > o.bottom ? bottom : o.bottom};
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

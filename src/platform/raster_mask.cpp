@@ -124,7 +124,39 @@ void CoverageMask::mark_brush_span(long long y, long long x0, long long x1) {
     mark(brush_.get(), y, x0, x1);
 }
 
+Rect CoverageMask::marked_box() const {
+    // Found from the marked words of each row when the figure is applied, not kept up while
+    // marking: the marks of a wide pen's stroke come by the thousand.
+    int first_x = INT_MAX;
+    int last_x = -1;
+    int first_row = -1;
+    int last_row = -1;
+    for (int row = 0; row < area_.height(); ++row) {
+        const MarkedWords marked = marked_[static_cast<std::size_t>(row)];
+        if (marked.first > marked.last) {
+            continue;
+        }
+        // The first and last marked words of a row hold a mark each (see set_bits); a brush
+        // mark lies inside the pen's words or extends them, so both planes count.
+        const std::size_t base = static_cast<std::size_t>(row) * words_per_row_;
+        const Word head = pen_[base + marked.first] | (brush_ ? brush_[base + marked.first] : 0);
+        const Word tail = pen_[base + marked.last] | (brush_ ? brush_[base + marked.last] : 0);
+        first_x = std::min(first_x, marked.first * kWordBits + std::countr_zero(head));
+        last_x = std::max(last_x, marked.last * kWordBits + kWordBits - 1 - std::countl_zero(tail));
+        if (first_row < 0) {
+            first_row = row;
+        }
+        last_row = row;
+    }
+    if (first_row < 0) {
+        return Rect{};
+    }
+    return Rect{area_.left + first_x, area_.top + first_row, area_.left + last_x + 1,
+                area_.top + last_row + 1};
+}
+
 void CoverageMask::apply(MonoBitmap& target, const Pen& pen, const Brush& brush) const {
+    target.add_damage(marked_box());
     // Each mark value (none, pen, brush) turns a pixel p into (p & keep) ^ flip.
     enum { kPen = 1, kBrush = 2 };
     std::uint8_t keep[3] = {1, 1, 1};
@@ -158,7 +190,7 @@ void CoverageMask::apply(MonoBitmap& target, const Pen& pen, const Brush& brush)
     auto apply_rows = [&]<bool kWithBrush>() {
         for (int row = 0; row < area_.height(); ++row) {
             const std::size_t base = static_cast<std::size_t>(row) * words_per_row_;
-            std::uint8_t* pixels = target.row(area_.top + row) + area_.left;
+            std::uint8_t* pixels = target.untracked_row(area_.top + row) + area_.left;
             const MarkedWords marked = marked_[static_cast<std::size_t>(row)];
             for (int w = marked.first; w <= marked.last; ++w) {
                 const Word pen_bits = pen_[base + w];

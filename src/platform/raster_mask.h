@@ -45,8 +45,10 @@ class CoverageMask {
     void stamp_disc_run(long long y, long long x0, long long x1, const Disc& disc);
 
     // Combines every marked pixel with the pen colour (pen marks) or the brush colour (brush
-    // marks) under the pen's mode.
+    // marks) under the pen's mode, and records the marks' bounding box as the target's damage.
     void apply(MonoBitmap& target, const Pen& pen, const Brush& brush) const;
+    // The bounding box of every mark (target pixels); empty when nothing is marked.
+    Rect marked_box() const;
 
   private:
     using Word = std::uint64_t;  // bit i: pixel 64 * (word index) + i of the row of area_

@@ -196,6 +196,27 @@ TEST_F(CanvasScreenTest, ScreenStaysTheViewThroughRandomStrokesMarkingsMovesAndU
     }
 }
 
+TEST_F(CanvasScreenTest, TheCanvasShowsTheViewAsSoonAsTheLayerNoLongerCoversIt) {
+    // Under the layer the canvas compares nothing; uncovered, it catches up with every stroke
+    // drawn meanwhile and then follows each event itself.
+    for (step_ = 0; step_ < 6; ++step_) {
+        stroke();
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    form_->ui().PaintBox1->hide();
+    check("layer hidden");
+    for (; step_ < 20; ++step_) {
+        stroke();
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    form_->ui().PaintBox1->show();
+    check("layer shown again");
+}
+
 TEST_F(CanvasScreenTest, AStrokeEndedByACommandLeavesNoPreviewOnTheScreen) {
     // A command given with the mouse button still down ends the stroke: a shape's preview goes
     // from the view, and at once from the screen too; a pen's pixels stay on both.

@@ -83,5 +83,28 @@ TEST(DottedOutline, ClippingKeepsThePatternOfTheVisiblePart) {
     }
 }
 
+TEST(DottedOutline, RecordsEveryPixelItInvertsAsTheBitmapsDamage) {
+    // Inside, across each edge, thin, and over everything: the screen showing the overlay
+    // compares only the damage, so no inverted pixel may lie outside it.
+    const Rect boxes[] = {{5, 4, 30, 20},    {-13, -7, 30, 25}, {5, -20, 50, 10}, {-30, 5, 10, 60},
+                          {39, 10, 100, 20}, {3, 8, 4, 25},     {2, 9, 35, 10},   {-5, -5, 45, 35}};
+    for (const Rect& box : boxes) {
+        MonoBitmap bitmap(40, 30);
+        DamageMark reader;
+        bitmap.changed_since(reader);
+        invert_dotted_outline(bitmap, box);
+        const Rect damage = bitmap.changed_since(reader);
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if (bitmap.pixel(x, y) == Colour::Black) {
+                    ASSERT_TRUE(x >= damage.left && x < damage.right && y >= damage.top &&
+                                y < damage.bottom)
+                        << box.left << "," << box.top << " at " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace monopx

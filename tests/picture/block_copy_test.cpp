@@ -1,5 +1,6 @@
 // The unscaled block copy against the canvas's general copy, which it must match wherever the
-// box lies: inside, across any edge of either bitmap, wholly outside, empty or swapped.
+// box lies: inside, across any edge of either bitmap, wholly outside, empty or swapped; and the
+// damage it records is exactly the part of the target it reached.
 
 #include "picture/block_copy.h"
 
@@ -51,8 +52,22 @@ TEST(BlockCopyTest, MatchesTheCanvasCopyOfTheSameSize) {
         const Rect from = c.from.normalised();
         Canvas(expected).copy_rect({c.to.x, c.to.y, c.to.x + from.width(), c.to.y + from.height()},
                                    source, from);
+        const MonoBitmap before = actual;
+        DamageMark reader;
+        actual.changed_since(reader);
         copy_block(actual, c.to, source, c.from);
         EXPECT_EQ(actual, expected);
+        // The damage is the part of the target the copy reaches, so no changed pixel is missed
+        // by a screen that compares only there.
+        const Rect reached =
+            Rect{c.to.x, c.to.y, c.to.x + from.width(), c.to.y + from.height()}.intersected(
+                actual.bounds());
+        const Rect damage = actual.changed_since(reader);
+        if (reached.is_empty()) {
+            EXPECT_TRUE(damage.is_empty());
+        } else {
+            EXPECT_EQ(damage, reached);
+        }
     }
 }
 

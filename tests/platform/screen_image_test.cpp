@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "platform/canvas.h"
 #include "platform/qt/qt_image.h"
 
 namespace monopx {
@@ -61,6 +64,67 @@ TEST(ScreenImage, BlackOverlayPixelsInvertTheViewUnderThem) {
     EXPECT_EQ(screen.sync(view, overlay), QRect(3, 0, 16, 2));
     EXPECT_EQ(to_mono(screen.image()), view);
     EXPECT_TRUE(screen.sync(view).isEmpty());
+}
+
+TEST(ScreenImage, ScreensFollowingOneViewAtTheirOwnPaceEachShowEveryChange) {
+    // Each screen compares only what changed since its own last sync: one synced after every
+    // change, one now and then (it falls behind the log and then compares everything), and one
+    // that also shows an overlay.
+    MonoBitmap view(45, 20);
+    MonoBitmap overlay(45, 20);
+    ScreenImage often(45, 20);
+    ScreenImage seldom(45, 20);
+    ScreenImage with_overlay(45, 20);
+    std::mt19937 random(7);
+    auto any = [&](int n) { return std::uniform_int_distribution<int>(-5, n + 5)(random); };
+    for (int step = 0; step < 200; ++step) {
+        Canvas canvas(random() % 3 == 0 ? overlay : view,
+                      Pen{Colour::Black, 1 + static_cast<int>(random() % 3), PenStyle::Solid,
+                          PenMode::NotXor});
+        switch (random() % 5) {
+            case 0:
+                canvas.move_to({any(45), any(20)});
+                canvas.line_to({any(45), any(20)});
+                break;
+            case 1:
+                canvas.ellipse(Rect{any(45), any(20), any(45), any(20)});
+                break;
+            case 2:
+                canvas.invert_rect(Rect{any(45), any(20), any(45), any(20)});
+                break;
+            case 3:
+                view.set_pixel(step % 45, step % 20, Colour::Black);
+                break;
+            default:
+                if (step % 50 == 0) {
+                    view = MonoBitmap(45, 20, step % 100 == 0 ? Colour::Black : Colour::White);
+                }
+                break;
+        }
+        often.sync(view);
+        EXPECT_EQ(to_mono(often.image()), view) << "step " << step;
+        if (step % 13 == 0) {
+            seldom.sync(view);
+            EXPECT_EQ(to_mono(seldom.image()), view) << "step " << step;
+        }
+        if (step % 2 == 0) {
+            with_overlay.sync(view, overlay);
+            MonoBitmap expected = view;
+            for (int y = 0; y < 20; ++y) {
+                for (int x = 0; x < 45; ++x) {
+                    if (overlay.pixel(x, y) == Colour::Black) {
+                        expected.set_pixel(
+                            x, y,
+                            view.pixel(x, y) == Colour::Black ? Colour::White : Colour::Black);
+                    }
+                }
+            }
+            EXPECT_EQ(to_mono(with_overlay.image()), expected) << "step " << step;
+        }
+        if (::testing::Test::HasFailure()) {
+            return;
+        }
+    }
 }
 
 }  // namespace

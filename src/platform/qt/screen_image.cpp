@@ -31,47 +31,72 @@ ScreenImage::ScreenImage(int width, int height)
 }
 
 QRect ScreenImage::sync(const MonoBitmap& view) {
-    return sync_rows<false>(view, nullptr);
+    const Rect area = view.changed_since(view_seen_);
+    if (area.is_empty()) {
+        return QRect();
+    }
+    return sync_rows<false>(view, nullptr, area);
 }
 
 QRect ScreenImage::sync(const MonoBitmap& view, const MonoBitmap& overlay) {
-    return sync_rows<true>(view, &overlay);
+    const Rect in_view = view.changed_since(view_seen_);
+    const Rect in_overlay = overlay.changed_since(overlay_seen_);
+    if (in_view.is_empty() && in_overlay.is_empty()) {
+        return QRect();
+    }
+    // The overlay's pixels invert the view's: a change in either may change what shows.
+    const Rect area = in_view.is_empty()      ? in_overlay
+                      : in_overlay.is_empty() ? in_view
+                                              : in_view.united(in_overlay);
+    return sync_rows<true>(view, &overlay, area);
 }
 
 template <bool kWithOverlay>
-QRect ScreenImage::sync_rows(const MonoBitmap& view, const MonoBitmap* overlay) {
-    const int w = std::min(view.width(), shown_.width());
-    const int h = std::min(view.height(), shown_.height());
+QRect ScreenImage::sync_rows(const MonoBitmap& view, const MonoBitmap* overlay,
+                             const Rect& changed) {
+    const Rect area = changed.intersected(Rect{0, 0, std::min(view.width(), shown_.width()),
+                                               std::min(view.height(), shown_.height())});
+    if (area.is_empty()) {
+        return QRect();
+    }
+    const int x0 = area.left;
+    const int w = area.right;  // the compare's end column (exclusive)
+    const auto n = static_cast<std::size_t>(area.right - area.left);
     int left = w;
     int right = -1;
-    int top = h;
+    int top = area.bottom;
     int bottom = -1;
-    for (int y = 0; y < h; ++y) {
+    for (int y = area.top; y < area.bottom; ++y) {
         const std::uint8_t* v = view.row(y);
         const std::uint8_t* o = kWithOverlay ? overlay->row(y) : nullptr;
-        std::uint8_t* s = shown_.row(y);
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::uint8_t* s = shown_.untracked_row(y);
         // The common case, a row that did not change, is found by the C library's wide
         // compares: the view row equals the shown one and no overlay pixel is black there.
-        if (std::memcmp(v, s, static_cast<std::size_t>(w)) == 0 &&
-            (!kWithOverlay ||
-             std::memcmp(o, white_row_.data(), static_cast<std::size_t>(w)) == 0)) {
+        if (std::memcmp(v + x0, s + x0, n) == 0 &&
+            (!kWithOverlay || std::memcmp(o + x0, white_row_.data(), n) == 0)) {
             continue;
         }
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         bool row_changed = false;
         // Writes the composed pixels x .. x + count - 1 where they differ from the shown ones.
         auto show = [&](int x, const std::uint8_t* composed, int count) {
+            int first = count;
+            int last = -1;
             for (int k = 0; k < count; ++k) {
                 if (composed[k] != s[x + k]) {
                     s[x + k] = composed[k];
                     line[x + k] = composed[k] != 0 ? kWhite : kBlack;
-                    left = std::min(left, x + k);
-                    right = std::max(right, x + k);
-                    row_changed = true;
+                    first = std::min(first, k);
+                    last = k;
                 }
             }
+            if (last >= 0) {
+                left = std::min(left, x + first);
+                right = std::max(right, x + last);
+                row_changed = true;
+            }
         };
-        int x = 0;
+        int x = x0;
         for (; x + kWordPixels <= w; x += kWordPixels) {
             std::uint64_t composed = load(v + x);
             if constexpr (kWithOverlay) {
