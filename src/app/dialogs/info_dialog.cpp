@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/picture_prefetch.h"
+#include "app/resource_pictures.h"
 
 namespace monopx {
 
