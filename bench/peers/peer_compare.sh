@@ -75,6 +75,8 @@ sleep 1
 # mtPaint's settings toolbar opens over its canvas: out of the way; its window made larger.
 for w in $(xdotool search --onlyvisible --name '^Settings Toolbar'); do xdotool windowmove "$w" 1500 760; done
 xdotool windowsize "$(xdotool search --onlyvisible --name '^mtPaint' | head -1)" 1000 800
+# MONOPX to the right of it: the probe reads the screen, which must show each program's window.
+xdotool windowmove "$(xdotool search --onlyvisible --name '^HP48' | head -1)" 1150 100
 sleep 0.5
 read -r px_x px_y _ _ <<< "$("$probe" where HP48)"
 read -r mt_x mt_y _ _ <<< "$("$probe" where mtPaint)"
@@ -82,11 +84,13 @@ read -r mt_x mt_y _ _ <<< "$("$probe" where mtPaint)"
 # The program's CPU time so far in ns, all its threads.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{s += $1} END {print s + 0}'; }
 
-# drag_rows TOOL MONOPX-BUTTON-X MTPAINT-BUTTON-X ROW-OFFSET: picks the tool in both programs
-# (MONOPX's tool bar lies 35 pixels into its window, mtPaint's 78), then alternates rows of 60
-# steps; MONOPX's canvas lies 44, 109 pixels into its window, mtPaint's new image 225, 200.
+# drag_rows TOOL MONOPX-BUTTON-X MTPAINT-BUTTON-X ROW-OFFSET [clicked]: picks the tool in
+# both programs (MONOPX's tool bar lies 35 pixels into its window, mtPaint's 78), then
+# alternates rows of 60 steps; MONOPX's canvas lies 44, 109 pixels into its window, mtPaint's
+# new image 225, 200. mtPaint's line follows the pointer after a click (held, it shows
+# nothing until the release): "clicked" drives it so, MONOPX's rubber band follows the drag.
 drag_rows() {
-    local tool="$1" px_button="$2" mt_button="$3" offset="$4"
+    local tool="$1" px_button="$2" mt_button="$3" offset="$4" mt_way="${5:-}"
     xdotool mousemove $((px_x + px_button)) $((px_y + 35)) click 1
     xdotool mousemove $((mt_x + mt_button)) $((mt_y + 78)) click 1
     sleep 0.2
@@ -98,14 +102,14 @@ drag_rows() {
         "$probe" drag $((px_x + 64)) $((px_y + 115 + row)) 60 >> "$work/drag_${tool}_monopx" 2> /dev/null
         px_cpu=$((px_cpu + $(cpu_ns "$px_pid") - before)); px_moves=$((px_moves + 60))
         before=$(cpu_ns "$mt_pid")
-        "$probe" drag $((mt_x + 260)) $((mt_y + 230 + row)) 60 >> "$work/drag_${tool}_mtpaint" 2> /dev/null
+        "$probe" drag $((mt_x + 260)) $((mt_y + 230 + row)) 60 $mt_way >> "$work/drag_${tool}_mtpaint" 2> /dev/null
         mt_cpu=$((mt_cpu + $(cpu_ns "$mt_pid") - before)); mt_moves=$((mt_moves + 60))
     done
     echo $((px_cpu / px_moves / 1000)) > "$work/cpu_${tool}_monopx"
     echo $((mt_cpu / mt_moves / 1000)) > "$work/cpu_${tool}_mtpaint"
 }
 drag_rows pen 200 16 0
-drag_rows line 228 114 4
+drag_rows line 228 114 4 clicked
 
 # --- the table -------------------------------------------------------------------------------
 cell() { [ -s "$1" ] && printf '%s' "$(column_of "$1" "$2")" || printf '-'; }

@@ -7,11 +7,13 @@
  *       its CPU time in ms from exec to its end (start-up and that idle wait); then it ends
  *       the program. With X_PROBE_SHOT=FILE the screen at the first painted look is written
  *       to FILE (as by shot) while the program is held stopped;
- *   x_probe drag X Y STEPS
+ *   x_probe drag X Y STEPS [clicked]
  *       presses the left button at screen point (X, Y) and moves right 3 pixels at a time
  *       through XTest, STEPS times; after each motion it polls the screen (XGetImage of the
  *       strip between the previous and the new pointer position, 5 rows high) until a pixel
  *       there changed, and prints the milliseconds from the motion to the changed pixels;
+ *       with "clicked" the button is released at once and the pointer moves free, as a line
+ *       tool that follows the pointer after a click wants it, and a right click ends it;
  *   x_probe where NAME-PREFIX
  *       prints the screen position and the size of that window (inside a frame or not);
  *   x_probe shot FILE
@@ -243,12 +245,15 @@ static int same(XImage* a, XImage* b) {
     return memcmp(a->data, b->data, (size_t)a->bytes_per_line * (size_t)a->height) == 0;
 }
 
-static int drag(Display* d, int x, int y, int steps) {
+static int drag(Display* d, int x, int y, int steps, int clicked) {
     const int screen = DefaultScreen(d);
     XTestFakeMotionEvent(d, screen, x, y, 0);
     XSync(d, False);
     nap_us(50000);
     XTestFakeButtonEvent(d, 1, True, 0);
+    if (clicked) {
+        XTestFakeButtonEvent(d, 1, False, 0);
+    }
     XSync(d, False);
     nap_us(50000);
     for (int i = 1; i <= steps; ++i) {
@@ -273,7 +278,13 @@ static int drag(Display* d, int x, int y, int steps) {
         }
         nap_us(10000);  /* the program is idle again before the next step */
     }
-    XTestFakeButtonEvent(d, 1, False, 0);
+    if (clicked) {
+        /* A right click ends a line that follows the pointer after a click. */
+        XTestFakeButtonEvent(d, 3, True, 0);
+        XTestFakeButtonEvent(d, 3, False, 0);
+    } else {
+        XTestFakeButtonEvent(d, 1, False, 0);
+    }
     XSync(d, False);
     return 0;
 }
@@ -311,8 +322,9 @@ int main(int argc, char** argv) {
     if (argc >= 4 && strcmp(argv[1], "start") == 0) {
         return start(d, argc, argv);
     }
-    if (argc == 5 && strcmp(argv[1], "drag") == 0) {
-        return drag(d, atoi(argv[2]), atoi(argv[3]), atoi(argv[4]));
+    if ((argc == 5 || (argc == 6 && strcmp(argv[5], "clicked") == 0)) &&
+        strcmp(argv[1], "drag") == 0) {
+        return drag(d, atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), argc == 6);
     }
     if (argc == 3 && strcmp(argv[1], "where") == 0) {
         return where(d, argv[2]);
@@ -320,7 +332,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && strcmp(argv[1], "shot") == 0) {
         return shot(d, argv[2]);
     }
-    fprintf(stderr, "usage: x_probe start PREFIX PROGRAM [ARG...] | drag X Y STEPS | where PREFIX | "
+    fprintf(stderr, "usage: x_probe start PREFIX PROGRAM [ARG...] | drag X Y STEPS [clicked] | where PREFIX | "
                     "shot FILE\n");
     return 2;
 }
