@@ -14,6 +14,7 @@
 #endif
 
 #include "app/splash/gradient.h"
+#include "app/splash/gradient_painter.h"
 
 namespace monopx {
 
@@ -68,10 +69,6 @@ bool takes_rgb32(xcb_connection_t* connection, xcb_visualid_t visual, std::uint8
     return false;
 }
 
-std::uint32_t pixel_of(const Rgb& c) {
-    return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
-}
-
 }  // namespace
 
 bool set_server_background(QWidget& window, const GradientPlan& plan, const QImage& panel,
@@ -107,34 +104,35 @@ bool set_server_background(QWidget& window, const GradientPlan& plan, const QIma
     const xcb_gcontext_t brush = xcb_generate_id(connection);
     const std::uint32_t no_exposures = 0;
     xcb_create_gc(connection, brush, picture, XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
-    // The wedges as the rows' runs of one colour, worked out here exactly as Qt paints them
-    // (the server's own polygon fill differs from it by a pixel along many edges): a
-    // rectangle one pixel high for each run, gathered by colour.
-    std::vector<std::vector<xcb_rectangle_t> > by_colour(plan.colours.size());
+    // The gradient's rows as Qt paints them, worked out here run by run (the server's own
+    // polygon fill differs from them by a pixel along many edges) and sent band by band: a
+    // band's buffer is all the memory the picture takes on this side.
+    const std::vector<QRgb> colours = gradient_colours(plan);
     const GradientRaster raster(plan);
     const auto width = static_cast<std::size_t>(window.width());
-    for (int y = 0; y < window.height(); ++y) {
-        raster.runs(y, 0, width, [&](std::size_t first, std::size_t end, std::uint8_t entry) {
-            by_colour[entry].push_back(xcb_rectangle_t{static_cast<std::int16_t>(first),
-                                                       static_cast<std::int16_t>(y),
-                                                       static_cast<std::uint16_t>(end - first), 1});
-        });
+    const std::size_t row_bytes = width * sizeof(QRgb);
+    const std::size_t limit = 4ULL * xcb_get_maximum_request_length(connection) - 24;
+    const int band_rows = static_cast<int>(std::clamp<std::size_t>(limit / row_bytes, 1, 16));
+    if (row_bytes > limit) {
+        xcb_free_gc(connection, brush);
+        xcb_free_pixmap(connection, picture);
+        return false;
     }
-    // A request holds at most the server's maximum length (in 4-byte units) less its header.
-    const std::size_t per_request =
-        std::max<std::size_t>(1, (4ULL * xcb_get_maximum_request_length(connection) - 12) / 8);
-    for (std::size_t entry = 0; entry < by_colour.size(); ++entry) {
-        const std::vector<xcb_rectangle_t>& rectangles = by_colour[entry];
-        if (rectangles.empty()) {
-            continue;
+    std::vector<QRgb> band(width * static_cast<std::size_t>(band_rows));
+    for (int top = 0; top < window.height(); top += band_rows) {
+        const int rows = std::min(band_rows, window.height() - top);
+        for (int r = 0; r < rows; ++r) {
+            QRgb* line = band.data() + static_cast<std::size_t>(r) * width;
+            raster.runs(top + r, 0, width,
+                        [&](std::size_t first, std::size_t end, std::uint8_t entry) {
+                            std::fill(line + first, line + end, colours[entry]);
+                        });
         }
-        const std::uint32_t colour = pixel_of(plan.colours[entry]);
-        xcb_change_gc(connection, brush, XCB_GC_FOREGROUND, &colour);
-        for (std::size_t at = 0; at < rectangles.size(); at += per_request) {
-            const std::size_t n = std::min(per_request, rectangles.size() - at);
-            xcb_poly_fill_rectangle(connection, picture, brush, static_cast<std::uint32_t>(n),
-                                    rectangles.data() + at);
-        }
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, picture, brush,
+                      static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows), 0,
+                      static_cast<std::int16_t>(top), 0, geometry->depth,
+                      static_cast<std::uint32_t>(row_bytes * static_cast<std::size_t>(rows)),
+                      reinterpret_cast<const std::uint8_t*>(band.data()));
     }
     if (!pixels.isNull()) {
         xcb_put_image(
