@@ -97,6 +97,14 @@ bool set_server_background(QWidget& window, const GradientPlan& plan, const QIma
         return false;
     }
 
+    // The gradient goes in bands of whole rows, each band in one request.
+    const std::size_t row_bytes = static_cast<std::size_t>(window.width()) * sizeof(QRgb);
+    const std::size_t limit = 4ULL * xcb_get_maximum_request_length(connection) - 24;
+    if (row_bytes > limit) {
+        return false;
+    }
+    const int band_rows = static_cast<int>(std::clamp<std::size_t>(limit / row_bytes, 1, 16));
+
     const xcb_pixmap_t picture = xcb_generate_id(connection);
     xcb_create_pixmap(connection, geometry->depth, picture, id,
                       static_cast<std::uint16_t>(window.width()),
@@ -110,30 +118,36 @@ bool set_server_background(QWidget& window, const GradientPlan& plan, const QIma
     const std::vector<QRgb> colours = gradient_colours(plan);
     const GradientRaster raster(plan);
     const auto width = static_cast<std::size_t>(window.width());
-    const std::size_t row_bytes = width * sizeof(QRgb);
-    const std::size_t limit = 4ULL * xcb_get_maximum_request_length(connection) - 24;
-    const int band_rows = static_cast<int>(std::clamp<std::size_t>(limit / row_bytes, 1, 16));
-    if (row_bytes > limit) {
-        xcb_free_gc(connection, brush);
-        xcb_free_pixmap(connection, picture);
-        return false;
-    }
+    const int height = window.height();
     std::vector<QRgb> band(width * static_cast<std::size_t>(band_rows));
-    for (int top = 0; top < window.height(); top += band_rows) {
-        const int rows = std::min(band_rows, window.height() - top);
-        for (int r = 0; r < rows; ++r) {
-            QRgb* line = band.data() + static_cast<std::size_t>(r) * width;
-            raster.runs(top + r, 0, width,
-                        [&](std::size_t first, std::size_t end, std::uint8_t entry) {
-                            std::fill(line + first, line + end, colours[entry]);
-                        });
+    const auto send_rows = [&](int from, int to) {
+        for (int top = from; top < to; top += band_rows) {
+            const int rows = std::min(band_rows, to - top);
+            for (int r = 0; r < rows; ++r) {
+                QRgb* line = band.data() + static_cast<std::size_t>(r) * width;
+                raster.runs(top + r, 0, width,
+                            [&](std::size_t first, std::size_t end, std::uint8_t entry) {
+                                std::fill(line + first, line + end, colours[entry]);
+                            });
+            }
+            xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, picture, brush,
+                          static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows), 0,
+                          static_cast<std::int16_t>(top), 0, geometry->depth,
+                          static_cast<std::uint32_t>(row_bytes * static_cast<std::size_t>(rows)),
+                          reinterpret_cast<const std::uint8_t*>(band.data()));
         }
-        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, picture, brush,
-                      static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows), 0,
-                      static_cast<std::int16_t>(top), 0, geometry->depth,
-                      static_cast<std::uint32_t>(row_bytes * static_cast<std::size_t>(rows)),
-                      reinterpret_cast<const std::uint8_t*>(band.data()));
+    };
+    // The lower half mirrors the upper one: row y below the middle line is a copy, made by the
+    // server, of row 2 x centre - 1 - y, which was sent before it.
+    const int middle = std::clamp(plan.centre.y, 0, height);
+    const int mirrored_end = std::min(height, 2 * middle);
+    send_rows(0, middle);
+    for (int y = middle; y < mirrored_end; ++y) {
+        xcb_copy_area(connection, picture, picture, brush, 0,
+                      static_cast<std::int16_t>(2 * middle - 1 - y), 0,
+                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width), 1);
     }
+    send_rows(mirrored_end, height);
     if (!pixels.isNull()) {
         xcb_put_image(
             connection, XCB_IMAGE_FORMAT_Z_PIXMAP, picture, brush,
