@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # Optional, by hand only (never part of `make test` or of the build): measures MONOPX against
-# mtPaint on a private Xvfb screen, alternating the two in the same run, and prints medians.
-#   (a) drag step: XTest motion of 3 screen pixels with the left button held (MONOPX's pen,
-#       mtPaint's default brush) -> the first changed pixel in the strip under the pointer,
-#       polled with XGetImage (bench/peers/x_probe.c);
-#   (b) start-up: exec -> MapNotify of the main window.
-# Needs Xvfb, xdotool, gcc with the X11 headers, and mtpaint; none of them is a dependency of
-# the project. Usage: bench/peers/peer_compare.sh [MONOPX-BINARY] [ROUNDS]
+# mtPaint and a bare Qt 6 window on a private Xvfb screen with a window manager (openbox),
+# alternating the programs in the same run, and prints one table of medians:
+#   start-up: exec -> MapNotify of the main window (inside the window manager's frame), and
+#       exec -> the first look at the window that shows more than one colour (painted);
+#   RSS 0.5 s after it was painted, and the CPU time of the start (exec to that moment);
+#   drag step: XTest motion of 3 screen pixels with the left button held -> the first
+#       changed pixel in the strip under the pointer, polled with XGetImage, for the pen and
+#       for the line tool's rubber band; CPU per motion is the program's own (all threads,
+#       from /proc/PID/task/*/schedstat) over the drag rows, divided by the motions.
+# The bare Qt window (bench/peers/bare_qt_window.cpp, compiled here) only starts. The converter
+# jobs are bench/peers/converter_compare.sh's, which runs after the table when it is there.
+# Needs Xvfb, openbox, xdotool, gcc and g++ with the X11 and Qt 6 headers, pkg-config and
+# mtpaint; none of them is a dependency of the project.
+# Usage: bench/peers/peer_compare.sh [MONOPX-BINARY] [ROUNDS]
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 monopx="$(realpath "${1:-$here/../../build/release/bin/monopx}")"
 rounds="${2:-20}"
-for tool in Xvfb xdotool gcc mtpaint; do
+for tool in Xvfb openbox xdotool gcc g++ pkg-config mtpaint; do
     command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 2; }
 done
 
@@ -25,50 +32,118 @@ cleanup() {
 trap cleanup EXIT
 
 gcc -O2 -o "$work/x_probe" "$here/x_probe.c" -lX11 "$(ls /usr/lib/*/libXtst.so.6 | head -1)"
+g++ -O2 -std=c++17 -fPIC -o "$work/bare_qt" "$here/bare_qt_window.cpp" \
+    $(pkg-config --cflags --libs Qt6Widgets)
+probe="$work/x_probe"
 # MONOPX keeps its settings beside the program: a copy in a folder of its own, German chosen.
 mkdir "$work/monopx"
 cp "$monopx" "$work/monopx/monopx"
 printf '[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n' > "$work/monopx/MONOPX.ini"
 
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
+n=$((90 + RANDOM % 100))
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
 pids+=($!)
-export DISPLAY="$display"
+export DISPLAY=":$n"
 for _ in $(seq 50); do xdotool getmouselocation > /dev/null 2>&1 && break; sleep 0.1; done
-probe="$work/x_probe"
+openbox > /dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
 
 median() { sort -n | awk '{a[NR] = $1} END {if (NR == 0) print "-"; else print a[int((NR + 1) / 2)]}'; }
+column_of() { awk -v c="$2" '{print $c}' "$1" | median; }
 
-echo "start-up, exec -> main window mapped (ms), $rounds alternated runs each:"
-: > "$work/start_monopx"; : > "$work/start_mtpaint"
+# --- start-up, alternating -------------------------------------------------------------------
+names=(monopx mtpaint bare)
+for p in "${names[@]}"; do : > "$work/start_$p"; done
 for _ in $(seq "$rounds"); do
     "$probe" start HP48 "$work/monopx/monopx" >> "$work/start_monopx" 2> /dev/null || true
     "$probe" start mtPaint mtpaint >> "$work/start_mtpaint" 2> /dev/null || true
+    "$probe" start BareQt "$work/bare_qt" >> "$work/start_bare" 2> /dev/null || true
 done
-echo "  MONOPX  median $(median < "$work/start_monopx") ($(wc -l < "$work/start_monopx") runs)"
-echo "  mtPaint median $(median < "$work/start_mtpaint") ($(wc -l < "$work/start_mtpaint") runs)"
 
-# Both programs side by side: mtPaint at the top left, MONOPX centred.
+# --- drags, alternating ----------------------------------------------------------------------
 "$work/monopx/monopx" > /dev/null 2>&1 &
-pids+=($!)
+px_pid=$!
+pids+=($px_pid)
 mtpaint > /dev/null 2>&1 &
-pids+=($!)
-px_window="$(xdotool search --sync --onlyvisible --name '^HP48' | head -1)"
+mt_pid=$!
+pids+=($mt_pid)
+xdotool search --sync --onlyvisible --name '^HP48' > /dev/null
 xdotool search --sync --onlyvisible --name '^mtPaint' > /dev/null
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$px_window")"
-# The canvas lies 44, 109 pixels into the window; the pen button 200, 35.
-canvas_x=$((X + 44)); canvas_y=$((Y + 109))
-xdotool mousemove $((X + 200)) $((Y + 35)) click 1
-sleep 0.2
+# mtPaint's settings toolbar opens over its canvas: out of the way; its window made larger.
+for w in $(xdotool search --onlyvisible --name '^Settings Toolbar'); do xdotool windowmove "$w" 1500 760; done
+xdotool windowsize "$(xdotool search --onlyvisible --name '^mtPaint' | head -1)" 1000 800
+# MONOPX to the right of it: the probe reads the screen, which must show each program's window.
+xdotool windowmove "$(xdotool search --onlyvisible --name '^HP48' | head -1)" 1150 100
+sleep 0.5
+read -r px_x px_y _ _ <<< "$("$probe" where HP48)"
+read -r mt_x mt_y _ _ <<< "$("$probe" where mtPaint)"
 
-echo "drag step, motion -> changed pixels on the screen (ms), $rounds alternated rows of 60 steps:"
-: > "$work/drag_monopx"; : > "$work/drag_mtpaint"
-for r in $(seq 0 $((rounds - 1))); do
-    row=$(( (r * 9) % 180 ))
-    "$probe" drag $((canvas_x + 20)) $((canvas_y + 6 + row)) 60 >> "$work/drag_monopx" 2> /dev/null
-    # mtPaint's canvas (its new 640 x 480 image) starts about 94, 98 pixels into the screen.
-    "$probe" drag 130 $((120 + row)) 60 >> "$work/drag_mtpaint" 2> /dev/null
-done
-echo "  MONOPX  median $(median < "$work/drag_monopx") ($(wc -l < "$work/drag_monopx") steps)"
-echo "  mtPaint median $(median < "$work/drag_mtpaint") ($(wc -l < "$work/drag_mtpaint") steps)"
+# The program's CPU time so far in ns, all its threads.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{s += $1} END {print s + 0}'; }
+
+# drag_rows TOOL MONOPX-BUTTON-X MTPAINT-BUTTON-X ROW-OFFSET [clicked]: picks the tool in
+# both programs (MONOPX's tool bar lies 35 pixels into its window, mtPaint's 78), then
+# alternates rows of 60 steps; MONOPX's canvas lies 44, 109 pixels into its window, mtPaint's
+# new image 225, 200. mtPaint's line follows the pointer after a click (held, it shows
+# nothing until the release): "clicked" drives it so, MONOPX's rubber band follows the drag.
+drag_rows() {
+    local tool="$1" px_button="$2" mt_button="$3" offset="$4" mt_way="${5:-}"
+    xdotool mousemove $((px_x + px_button)) $((px_y + 35)) click 1
+    xdotool mousemove $((mt_x + mt_button)) $((mt_y + 78)) click 1
+    sleep 0.2
+    : > "$work/drag_${tool}_monopx"; : > "$work/drag_${tool}_mtpaint"
+    local px_cpu=0 mt_cpu=0 px_moves=0 mt_moves=0 r row before
+    for r in $(seq 0 $((rounds - 1))); do
+        row=$(( (r * 9) % 180 + offset ))
+        before=$(cpu_ns "$px_pid")
+        "$probe" drag $((px_x + 64)) $((px_y + 115 + row)) 60 >> "$work/drag_${tool}_monopx" 2> /dev/null
+        px_cpu=$((px_cpu + $(cpu_ns "$px_pid") - before)); px_moves=$((px_moves + 60))
+        before=$(cpu_ns "$mt_pid")
+        "$probe" drag $((mt_x + 260)) $((mt_y + 230 + row)) 60 $mt_way >> "$work/drag_${tool}_mtpaint" 2> /dev/null
+        mt_cpu=$((mt_cpu + $(cpu_ns "$mt_pid") - before)); mt_moves=$((mt_moves + 60))
+    done
+    echo $((px_cpu / px_moves / 1000)) > "$work/cpu_${tool}_monopx"
+    echo $((mt_cpu / mt_moves / 1000)) > "$work/cpu_${tool}_mtpaint"
+}
+drag_rows pen 200 16 0
+drag_rows line 228 114 4 clicked
+
+# --- the table -------------------------------------------------------------------------------
+cell() { [ -s "$1" ] && printf '%s' "$(column_of "$1" "$2")" || printf '-'; }
+kib_to_mib() { awk '{ if ($1 == "-") print "-"; else printf "%.1f", $1 / 1024 }'; }
+count() { [ -s "$1" ] && wc -l < "$1" || echo 0; }
+echo "MONOPX against mtPaint and a bare Qt 6 window: Xvfb 1920x1080 with openbox, medians of"
+echo "$rounds alternated start-ups and $rounds alternated rows of 60 drag steps per tool."
+printf '%-34s %10s %10s %10s\n' "" MONOPX mtPaint "bare Qt 6"
+printf '%-34s %10s %10s %10s\n' "exec -> main window mapped (ms)" \
+    "$(cell "$work/start_monopx" 1)" "$(cell "$work/start_mtpaint" 1)" "$(cell "$work/start_bare" 1)"
+printf '%-34s %10s %10s %10s\n' "exec -> first painted (ms)" \
+    "$(cell "$work/start_monopx" 2)" "$(cell "$work/start_mtpaint" 2)" "$(cell "$work/start_bare" 2)"
+printf '%-34s %10s %10s %10s\n' "RSS after start (MiB)" \
+    "$(cell "$work/start_monopx" 3 | kib_to_mib)" "$(cell "$work/start_mtpaint" 3 | kib_to_mib)" \
+    "$(cell "$work/start_bare" 3 | kib_to_mib)"
+printf '%-34s %10s %10s %10s\n' "CPU of the start (ms)" \
+    "$(cell "$work/start_monopx" 4)" "$(cell "$work/start_mtpaint" 4)" "$(cell "$work/start_bare" 4)"
+printf '%-34s %10s %10s %10s\n' "pen drag, motion -> screen (ms)" \
+    "$(cell "$work/drag_pen_monopx" 1)" "$(cell "$work/drag_pen_mtpaint" 1)" "-"
+printf '%-34s %10s %10s %10s\n' "line rubber band (ms)" \
+    "$(cell "$work/drag_line_monopx" 1)" "$(cell "$work/drag_line_mtpaint" 1)" "-"
+printf '%-34s %10s %10s %10s\n' "CPU per pen motion (us)" \
+    "$(cat "$work/cpu_pen_monopx")" "$(cat "$work/cpu_pen_mtpaint")" "-"
+printf '%-34s %10s %10s %10s\n' "CPU per line motion (us)" \
+    "$(cat "$work/cpu_line_monopx")" "$(cat "$work/cpu_line_mtpaint")" "-"
+printf '%-34s %10s %10s %10s\n' "runs / steps counted (start, pen, line)" \
+    "$(count "$work/start_monopx")/$(count "$work/drag_pen_monopx")/$(count "$work/drag_line_monopx")" \
+    "$(count "$work/start_mtpaint")/$(count "$work/drag_pen_mtpaint")/$(count "$work/drag_line_mtpaint")" \
+    "$(count "$work/start_bare")"
+
+if [ -x "$here/converter_compare.sh" ]; then
+    echo
+    "$here/converter_compare.sh"
+elif [ -f "$here/converter_compare.sh" ]; then
+    echo
+    bash "$here/converter_compare.sh"
+fi

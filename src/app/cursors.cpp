@@ -3,7 +3,7 @@
 #include <QBitmap>
 #include <QImage>
 
-#include "app/picture_prefetch.h"
+#include "app/resource_pictures.h"
 #include "platform/grey_level.h"
 
 namespace monopx {

@@ -19,7 +19,7 @@
 #include "app/canvas_widget.h"
 #include "app/cursors.h"
 #include "app/hint_style.h"
-#include "app/picture_prefetch.h"
+#include "app/resource_pictures.h"
 #include "app/resources.h"
 #include "app/window_placement.h"
 #include "platform/qt/busy_cursor.h"

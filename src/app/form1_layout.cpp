@@ -18,7 +18,7 @@
 #include "app/canvas_widget.h"
 #include "app/form1.h"
 #include "app/language/ui_text.h"
-#include "app/picture_prefetch.h"
+#include "app/resource_pictures.h"
 #include "controls/qt/terminal_font.h"
 #include "messages/window_texts.h"
 

@@ -1,20 +1,21 @@
 #include "app/startup.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
-#include "app/font_warm_up.h"
 #include "app/form1.h"
 #include "app/hint_style.h"
-#include "app/picture_prefetch.h"
 #include "app/program_paths.h"
 #include "app/resources.h"
 #include "app/splash/intro.h"
 #include "app/splash/splash_retirer.h"
 #include "app/startup_sequence.h"
+#include "app/startup_session_bus.h"
 #include "app/user_dialogs.h"
 #include "edit/qt/qt_clipboard.h"
 #include "session/editor_session.h"
@@ -24,19 +25,21 @@ namespace monopx {
 int run_program(int argc, char** argv) {
     if (const auto status = answer_help_or_version(argc, argv))
         return *status;
-    const FontWarmUp fonts;
+    std::optional<NoSessionBusStart> no_bus_start(std::in_place);
     // The window follows the screen's device pixel ratio rounded to a whole number, so that
     // every picture pixel is a square of whole screen pixels (at 1.5 the blocks would be 4 and
     // 5 pixels wide in turn). QT_SCALE_FACTOR_ROUNDING_POLICY still overrides this.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
+    // The accessibility bridge is made here, at its first question, while a missing session
+    // bus is not started; Qt keeps the answer for the rest of the run.
+    QAccessible::isActive();
+    no_bus_start.reset();
     init_resources();
     // The program's style before the first window: set later, it would polish and paint
     // every control made so far a second time.
     install_yellow_hints();
-    // The main window's pictures are decoded while the splash is put on the screen.
-    const PicturePrefetch pictures(compiled_in_pictures());
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -53,7 +53,7 @@ sleep 0.5
 # The program folder is the editor's own: a copy in the scratch folder, with German chosen. The
 # pictures go to a folder with a one-letter name: typing its path once made Qt's dialog answer
 # with the folder.
-mkdir "$work/program" "$work/f"
+mkdir "$work/program" "$work/f" "$work/runtime"
 cp "$editor" "$work/program/monopx"
 printf '[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=AUS\r\n' > "$work/program/MONOPX.ini"
 
@@ -88,10 +88,11 @@ gone_within() {  # $1 the window's name, $2 tenths of a second
 }
 
 start_and_draw() {
-    # No session bus here: without this, libdbus starts one for the display on its own, and
-    # Qt's accessibility bridge can wait for it forever.
-    (cd "$work/f" && QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
-        DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" \
+    # No session bus here, as on a bare X server: neither an address nor the user's bus socket.
+    # The editor must not start one of its own (libdbus would, for the display, and Qt's
+    # accessibility bridge could wait for it forever).
+    (cd "$work/f" && unset DBUS_SESSION_BUS_ADDRESS && QT_QPA_PLATFORM=xcb \
+        ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$work/runtime" \
         exec "$work/program/monopx" > "$work/app.log" 2>&1) &
     app=$!
     main=""

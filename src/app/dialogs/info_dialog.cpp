@@ -10,7 +10,7 @@
 
 #include "app/language/language_texts.h"
 #include "app/language/ui_text.h"
-#include "app/picture_prefetch.h"
+#include "app/resource_pictures.h"
 #include "messages/window_texts.h"
 
 namespace monopx {

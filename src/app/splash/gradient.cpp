@@ -126,7 +126,14 @@ std::size_t GradientRaster::first_within(std::size_t ray, long long qy, long lon
 }
 
 void GradientRaster::row(int y, int left, std::span<std::uint8_t> out) const {
-    if (out.empty() || steps_ == 0) {
+    runs(y, left, out.size(), [&](std::size_t first, std::size_t end, std::uint8_t entry) {
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(first),
+                  out.begin() + static_cast<std::ptrdiff_t>(end), entry);
+    });
+}
+
+void GradientRaster::runs(int y, int left, std::size_t count, const RunSink& run) const {
+    if (count == 0 || steps_ == 0) {
         return;
     }
     // Pixel centres in doubled coordinates, so that everything stays whole: the centre of
@@ -140,7 +147,6 @@ void GradientRaster::row(int y, int left, std::span<std::uint8_t> out) const {
     while (entry < steps && !within(rays_[entry], qx0, qy)) {
         ++entry;
     }
-    const std::size_t count = out.size();
     std::size_t k = 0;
     while (k < count) {
         const long long qx = qx0 + 2 * static_cast<long long>(k);
@@ -148,8 +154,7 @@ void GradientRaster::row(int y, int left, std::span<std::uint8_t> out) const {
             --entry;
         }
         const std::size_t end = entry > 1 ? first_within(entry - 1, qy, qx0, k + 1, count) : count;
-        std::fill(out.begin() + static_cast<std::ptrdiff_t>(k),
-                  out.begin() + static_cast<std::ptrdiff_t>(end), static_cast<std::uint8_t>(entry));
+        run(k, end, static_cast<std::uint8_t>(entry));
         k = end;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,10 @@ class GradientRaster {
   public:
     explicit GradientRaster(const GradientPlan& plan);
     void row(int y, int left, std::span<std::uint8_t> out) const;
+    // The same row as runs, left to right: pixels [first, end) of the `count` pixels from
+    // `left` on hold colour entry `entry`. Work per run, not per pixel.
+    using RunSink = std::function<void(std::size_t first, std::size_t end, std::uint8_t entry)>;
+    void runs(int y, int left, std::size_t count, const RunSink& run) const;
 
   private:
     // The first pixel k in [from, count) of the row whose centre (qx0 + 2k, qy in doubled

@@ -12,9 +12,12 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/splash/gradient.h"
+#include "app/splash/gradient_painter.h"
 #include "app/splash/gradient_view.h"
+#include "app/splash/server_background.h"
 
 namespace monopx {
 
@@ -23,17 +26,32 @@ namespace {
 constexpr int kPanelWidth = 313;
 constexpr int kPanelHeight = 89;
 
+// Arial at 19 pixels; where Arial is missing a wider face may stand in, and it is shrunk so
+// that `text` fits `width`. Each size measured loads the face in that size, so the size that
+// fits is worked out from the first measure (the advance grows with the size) and only
+// checked, not searched pixel by pixel.
+QFont fitting_font(const QString& text, int width) {
+    constexpr int kSize = 19;
+    constexpr int kSmallest = 9;
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(kSize);
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
+    if (advance <= width) {
+        return font;
+    }
+    int size = std::max(kSmallest, kSize * width / advance);
+    font.setPixelSize(size);
+    while (size > kSmallest && QFontMetrics(font).horizontalAdvance(text) > width) {
+        font.setPixelSize(--size);
+    }
+    return font;
+}
+
 QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect place) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(19);
-    // Where Arial is missing a wider face may stand in: shrink it until the line fits its place.
-    while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(text) > place.width()) {
-        font.setPixelSize(font.pixelSize() - 1);
-    }
-    label->setFont(font);
+    label->setFont(fitting_font(text, place.width()));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
@@ -79,13 +97,17 @@ void TIntro::show_in_front() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(screen->geometry());
     }
+    FormActivate();
+    // On an X server the server holds the whole picture before the window is mapped and
+    // paints it there by itself: nothing to wait for.
+    painted_by_server_ = hand_picture_to_server();
     showFullScreen();
     raise();
     activateWindow();
     FormActivate();
-    // The first paint needs the window system's expose. Painting flushes the picture to the
-    // window system, which draws it while the program goes on creating its windows.
-    if (!painted_) {
+    // Else the first paint needs the window system's expose. Painting flushes the picture to
+    // the window system, which draws it while the program goes on creating its windows.
+    if (!painted_ && !painted_by_server_) {
         QEventLoop waiting;
         QTimer::singleShot(kPaintWaitMs, &waiting, &QEventLoop::quit);
         paint_wait_ = &waiting;
@@ -116,6 +138,29 @@ void TIntro::FormActivate() {
     Panel1->setGeometry(placed.left, placed.top, placed.width(), placed.height());
 }
 
+bool TIntro::hand_picture_to_server() {
+    if (panel_picture_.isNull()) {
+        panel_picture_ = Panel1->grab().toImage();
+    }
+    if (!set_server_background(*this, splash_gradient_plan(size()), panel_picture_,
+                               Panel1->pos())) {
+        return false;
+    }
+    // Qt paints nothing of this window any more: no backing store of the screen's size.
+    setAttribute(Qt::WA_PaintOnScreen);
+    Image1->hide();
+    Panel1->hide();
+    return true;
+}
+
+QPaintEngine* TIntro::paintEngine() const {
+    return painted_by_server_ ? nullptr : QWidget::paintEngine();
+}
+
+void TIntro::paintEvent(QPaintEvent* /*event*/) {
+    // The children paint the picture, or the X server does from the window's background.
+}
+
 bool TIntro::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         FormActivate();
@@ -137,7 +182,10 @@ bool TIntro::eventFilter(QObject* watched, QEvent* event) {
 void TIntro::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Image1->setGeometry(rect());
-    if (Image1->planned_size().isValid()) {
+    if (painted_by_server_) {
+        FormActivate();
+        hand_picture_to_server();
+    } else if (Image1->planned_size().isValid()) {
         Image1->show_gradient();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 class QEventLoop;
@@ -43,11 +44,19 @@ class TIntro : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    QPaintEngine* paintEngine() const override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Makes the gradient with the panel on it the native window's background on an X server;
+    // false where that cannot be done.
+    bool hand_picture_to_server();
+
     bool painted_ = false;
+    bool painted_by_server_ = false;
+    QImage panel_picture_;              // the panel as it looks, for the server's picture
     QEventLoop* paint_wait_ = nullptr;  // while show_in_front waits for the first paint
 };
 
