@@ -211,16 +211,15 @@ TEST_F(CanvasScreenTest, AStrokeEndedByACommandLeavesNoPreviewOnTheScreen) {
                           {form_->ui().EllipseButton, form_->ui().ImportierenBMP1},
                           {form_->ui().Stiftbutton, form_->ui().ImportierenVorschau1}};
     for (const Case& c : cases) {
-        const std::string what = c.tool->objectName().toStdString() + " then " +
-                                 c.command->objectName().toStdString();
+        const std::string what =
+            c.tool->objectName().toStdString() + " then " + c.command->objectName().toStdString();
         c.tool->click();
         mouse(form_->ui().Image, QEvent::MouseButtonPress, Point{30, 30}, Qt::LeftButton,
               Qt::LeftButton);
-        mouse(form_->ui().Image, QEvent::MouseMove, Point{200, 120}, Qt::NoButton,
-              Qt::LeftButton);
+        mouse(form_->ui().Image, QEvent::MouseMove, Point{200, 120}, Qt::NoButton, Qt::LeftButton);
         check(what + ": preview");
         c.command->trigger();
-        EXPECT_FALSE(form_->session().drawing().stroke_active) << what;
+        EXPECT_FALSE(form_->session().stroke_active()) << what;
         check(what + ": ended");
         mouse(form_->ui().Image, QEvent::MouseButtonRelease, Point{200, 120}, Qt::LeftButton,
               Qt::NoButton);

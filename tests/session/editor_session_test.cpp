@@ -23,12 +23,11 @@ class MemoryClipboard : public ClipboardPort {
 };
 
 constexpr ShiftState kLeftHeld{.left = true};
-const DrawingOptions kOptions{};
 
 void draw_band(EditorSession& s, Point from, Point to) {
-    s.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, from, kOptions);
+    s.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, from);
     s.move(Surface::MarkingLayer, kLeftHeld, to);
-    s.release(Surface::MarkingLayer, MouseButton::Left, {}, to, kOptions);
+    s.release(Surface::MarkingLayer, MouseButton::Left, {}, to);
 }
 
 // The states a tool switch can start from.
@@ -42,14 +41,14 @@ void moving_a_cut_out(EditorSession& s) {
 void typing_hp48_text(EditorSession& s) {
     s.start_text_tool();
     s.set_text_mode(TextMode::Hp48Font2);
-    s.press(Surface::Canvas, MouseButton::Left, kLeftHeld, {30, 40}, kOptions);
-    s.release(Surface::Canvas, MouseButton::Left, {}, {30, 40}, kOptions);
+    s.press(Surface::Canvas, MouseButton::Left, kLeftHeld, {30, 40});
+    s.release(Surface::Canvas, MouseButton::Left, {}, {30, 40});
     s.open_text_field();
 }
 void typing_truetype_text(EditorSession& s) {
     s.start_text_tool();
     s.set_text_mode(TextMode::TrueType);
-    s.press(Surface::Canvas, MouseButton::Left, kLeftHeld, {30, 40}, kOptions);
+    s.press(Surface::Canvas, MouseButton::Left, kLeftHeld, {30, 40});
     s.open_text_field();
     s.set_pending_line("Hallo");
 }
@@ -114,7 +113,7 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
         {"moving -> right click keeps the tool",
          moving_a_cut_out,
          [](EditorSession& s) {
-             s.press(Surface::MarkingLayer, MouseButton::Right, {}, {40, 40}, kOptions);
+             s.press(Surface::MarkingLayer, MouseButton::Right, {}, {40, 40});
          },
          {kMarking}},
         {"moving -> width list",
@@ -211,7 +210,7 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
         {"the first band takes the keys",
          marking_nothing,
          [](EditorSession& s) {
-             s.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, {30, 30}, kOptions);
+             s.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, {30, 30});
          },
          {with(kMarking,
                [](Controls& c) {
@@ -271,19 +270,19 @@ TEST(EditorSessionTest, AReceivedImportGoesIntoTheNextMarkingDrawnAndLeavesTheCl
     EditorSession session(clipboard);
     session.begin_import();
     session.receive_import(MonoBitmap(12, 9, Colour::Black));
-    session.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, {30, 30}, kOptions);
+    session.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, {30, 30});
     session.move(Surface::MarkingLayer, kLeftHeld, {90, 60});
     const std::vector<PasteResult> pasted =
-        session.release(Surface::MarkingLayer, MouseButton::Left, {}, {90, 60}, kOptions);
+        session.release(Surface::MarkingLayer, MouseButton::Left, {}, {90, 60});
     // Pasted into the marking, then moving starts with its first step.
     EXPECT_EQ(pasted, (std::vector{PasteResult::IntoMarking, PasteResult::IntoMarking}));
     EXPECT_FALSE(session.import_pending());
     EXPECT_TRUE(session.moving());
     EXPECT_EQ(session.picture().Image().pixel(60, 45), Colour::Black);
     // Moving the placed picture keeps using it, and the user's clipboard is as it was.
-    session.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, {60, 45}, kOptions);
+    session.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, {60, 45});
     session.move(Surface::MarkingLayer, kLeftHeld, {63, 45});
-    session.release(Surface::MarkingLayer, MouseButton::Left, {}, {63, 45}, kOptions);
+    session.release(Surface::MarkingLayer, MouseButton::Left, {}, {63, 45});
     EXPECT_EQ(session.picture().Image().pixel(91, 45), Colour::Black);
     EXPECT_EQ(session.picture().Image().pixel(31, 45), Colour::White);
     ASSERT_TRUE(clipboard.content);
@@ -301,13 +300,13 @@ TEST(EditorSessionTest, ADragStaysWithTheSurfaceItBeganOn) {
     MemoryClipboard clipboard;
     EditorSession session(clipboard);
     session.choose_shape(DrawTool::Rectangle);
-    session.press(Surface::Canvas, MouseButton::Left, kLeftHeld, {30, 30}, kOptions);
+    session.press(Surface::Canvas, MouseButton::Left, kLeftHeld, {30, 30});
     session.mark(Rect{0, 0, 30, 30});
     EXPECT_EQ(session.tool(), Tool::Mark);
     session.move(Surface::Canvas, kLeftHeld, {90, 60});
-    EXPECT_TRUE(session.drawing().stroke_active);
-    session.release(Surface::Canvas, MouseButton::Left, {}, {90, 60}, kOptions);
-    EXPECT_FALSE(session.drawing().stroke_active);
+    EXPECT_TRUE(session.stroke_active());
+    session.release(Surface::Canvas, MouseButton::Left, {}, {90, 60});
+    EXPECT_FALSE(session.stroke_active());
     EXPECT_EQ(session.picture().leer().pixel(10, 10), Colour::Black);
 }
 
