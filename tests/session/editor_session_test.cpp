@@ -8,10 +8,29 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include "session/controls.h"
 
 namespace monopx {
+
+// Every field, so that a row that fails names what differs.
+void PrintTo(const Controls& c, std::ostream* os) {
+    *os << "{tool " << static_cast<int>(c.tool) << " shape " << static_cast<int>(c.shape)
+        << " marking_bar " << c.marking_bar << " marking_layer " << c.marking_layer
+        << " marking_hint " << c.marking_hint << " canvas_hint " << c.canvas_hint << " moving "
+        << c.moving << " import_button " << c.import_button << " text_bar " << c.text_bar
+        << " text_hint " << c.text_hint << " caret " << c.caret << " text_field " << c.text_field
+        << " truetype_preview " << c.truetype_preview << " cut_on_delete " << c.cut_on_delete
+        << " white_fill_button " << c.white_fill_button << " pen_width " << c.pen_width
+        << " line_style " << static_cast<int>(c.line_style) << " line_style_chooser "
+        << c.line_style_chooser << " filled " << c.filled << " palette_button " << c.palette_button
+        << " character_palette " << c.character_palette << " palette_font " << c.palette_font
+        << " cursor " << static_cast<int>(c.cursor) << " focus " << static_cast<int>(c.focus)
+        << "}";
+}
+
 namespace {
 
 class MemoryClipboard : public ClipboardPort {
@@ -69,6 +88,7 @@ struct Expected {
     bool move_done = false;
     bool import_pending = false;
     TextMode text_mode = TextMode::Off;
+    std::string pending_line{};
 };
 
 constexpr Controls kDrawing{};
@@ -86,6 +106,11 @@ Controls with(Controls c, const std::function<void(Controls&)>& change) {
     return c;
 }
 const Controls kTextChosen = with(kText, [](Controls& c) { c.focus = KeyFocus::CanvasArea; });
+// After a press on the canvas its hint is gone for good.
+Controls pressed(Controls c) {
+    c.canvas_hint = false;
+    return c;
+}
 
 struct Row {
     const char* name;
@@ -126,6 +151,7 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
          [](EditorSession& s) { s.choose_shape(DrawTool::Pen); },
          {with(kDrawingChosen,
                [](Controls& c) {
+                   c.canvas_hint = false;
                    c.shape = DrawTool::Pen;
                    c.cursor = CanvasCursor::Pen;
                })}},
@@ -134,6 +160,7 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
          [](EditorSession& s) { s.toggle_marking_tool(); },
          {with(kMarking,
                [](Controls& c) {
+                   c.canvas_hint = false;
                    c.marking_hint = true;
                    c.focus = KeyFocus::MarkKeys;
                })}},
@@ -142,9 +169,12 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
          [](EditorSession& s) { s.finish_text_line(); },
          {with(kText,
                [](Controls& c) {
+                   c.canvas_hint = false;
                    c.text_hint = false;
                    c.cut_on_delete = true;
                    c.focus = KeyFocus::CanvasArea;
+                   c.palette_button = true;
+                   c.palette_font = 2;
                }),
           false, false, TextMode::Hp48Font2}},
         {"typing -> the text button again drops the line",
@@ -152,6 +182,7 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
          [](EditorSession& s) { s.start_text_tool(); },
          {with(kTextChosen,
                [](Controls& c) {
+                   c.canvas_hint = false;
                    c.caret = true;
                    c.text_field = true;
                    c.cursor = CanvasCursor::IBeam;
@@ -161,12 +192,13 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
          [](EditorSession&) {},
          {with(kText,
                [](Controls& c) {
+                   c.canvas_hint = false;
                    c.caret = true;
                    c.text_field = true;
                    c.truetype_preview = true;
                    c.cursor = CanvasCursor::IBeam;
                }),
-          false, false, TextMode::TrueType}},
+          false, false, TextMode::TrueType, "Hallo"}},
         // Leaving an import or a paste: the whole-canvas button and the pending import go.
         {"import -> line",
          import_received,
@@ -230,6 +262,104 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
                    c.marking_hint = true;
                }),
           true}},
+        // Round trips: a tool left and entered again starts afresh, whatever it held.
+        {"typing HP 48 text -> pen -> text button: no old caret or field",
+         typing_hp48_text,
+         [](EditorSession& s) {
+             s.choose_shape(DrawTool::Pen);
+             s.start_text_tool();
+         },
+         {with(pressed(kTextChosen), [](Controls& c) { c.shape = DrawTool::Pen; })}},
+        {"TrueType typing -> marking -> text: the line is gone",
+         typing_truetype_text,
+         [](EditorSession& s) {
+             s.toggle_marking_tool();
+             s.start_text_tool();
+             s.set_text_mode(TextMode::TrueType);
+         },
+         {pressed(kTextChosen), false, false, TextMode::TrueType}},
+        {"palette open -> line -> text: the palette stays closed",
+         typing_hp48_text,
+         [](EditorSession& s) {
+             s.set_palette_open(true);
+             s.choose_shape(DrawTool::Line);
+             s.start_text_tool();
+             s.set_text_mode(TextMode::Hp48Font1);
+         },
+         {with(kTextChosen,
+               [](Controls& c) {
+                   c.canvas_hint = false;
+                   c.palette_button = true;
+                   c.palette_font = 1;
+               }),
+          false, false, TextMode::Hp48Font1}},
+        {"marking -> line -> paste at the corner: no marking hint",
+         marking_nothing,
+         [](EditorSession& s) {
+             s.choose_shape(DrawTool::Line);
+             s.paste();
+         },
+         {with(kMarking,
+               [](Controls& c) {
+                   c.moving = true;
+                   c.import_button = true;
+                   c.focus = KeyFocus::MarkKeys;
+               })}},
+        {"moving -> line -> marking: not moving",
+         moving_a_cut_out,
+         [](EditorSession& s) {
+             s.choose_shape(DrawTool::Line);
+             s.toggle_marking_tool();
+         },
+         {with(kMarking,
+               [](Controls& c) {
+                   c.marking_hint = true;
+                   c.focus = KeyFocus::MarkKeys;
+               })}},
+        {"import -> text -> marking: no import on offer or pending",
+         import_received,
+         [](EditorSession& s) {
+             s.start_text_tool();
+             s.toggle_marking_tool();
+         },
+         {with(kMarking,
+               [](Controls& c) {
+                   c.marking_hint = true;
+                   c.focus = KeyFocus::MarkKeys;
+               })}},
+        {"typing -> mirror puts the hint away, the text button brings it back",
+         typing_hp48_text,
+         [](EditorSession& s) {
+             s.mirror(MirrorDirection::Horizontal);
+             s.finish_text_line();
+             s.start_text_tool();
+         },
+         {pressed(kTextChosen)}},
+        // The drawing bar's options belong to the session, not to a tool visit.
+        {"width, style and fill survive a round trip through the marking",
+         drawing_lines,
+         [](EditorSession& s) {
+             s.set_pen_width(3);
+             s.set_line_style(PenStyle::Dot);
+             s.set_filled(true);
+             s.toggle_marking_tool();
+             s.toggle_marking_tool();
+         },
+         {with(kDrawingChosen,
+               [](Controls& c) {
+                   c.pen_width = 3;
+                   c.line_style = PenStyle::Dot;
+                   c.line_style_chooser = false;
+                   c.filled = true;
+               })}},
+        {"a width out of the list's range is the nearest entry",
+         drawing_lines,
+         [](EditorSession& s) { s.set_pen_width(9); },
+         {with(kDrawing,
+               [](Controls& c) {
+                   c.pen_width = 5;
+                   c.line_style_chooser = false;
+               })}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -239,27 +369,11 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
         row.start(session);
         session.focus_taken();
         row.event(session);
-        const Controls shown = controls_for(session);
-        const Controls& want = row.expected.controls;
-        EXPECT_EQ(shown.tool, want.tool);
-        EXPECT_EQ(shown.shape, want.shape);
-        EXPECT_EQ(shown.marking_bar, want.marking_bar);
-        EXPECT_EQ(shown.marking_layer, want.marking_layer);
-        EXPECT_EQ(shown.marking_hint, want.marking_hint);
-        EXPECT_EQ(shown.moving, want.moving);
-        EXPECT_EQ(shown.import_button, want.import_button);
-        EXPECT_EQ(shown.text_bar, want.text_bar);
-        EXPECT_EQ(shown.text_hint, want.text_hint);
-        EXPECT_EQ(shown.caret, want.caret);
-        EXPECT_EQ(shown.text_field, want.text_field);
-        EXPECT_EQ(shown.truetype_preview, want.truetype_preview);
-        EXPECT_EQ(shown.cut_on_delete, want.cut_on_delete);
-        EXPECT_EQ(shown.white_fill_button, want.white_fill_button);
-        EXPECT_EQ(shown.cursor, want.cursor);
-        EXPECT_EQ(shown.focus, want.focus);
+        EXPECT_EQ(controls_for(session), row.expected.controls);
         EXPECT_EQ(session.clipboard().move_done, row.expected.move_done);
         EXPECT_EQ(session.import_pending(), row.expected.import_pending);
         EXPECT_EQ(session.text_mode(), row.expected.text_mode);
+        EXPECT_EQ(session.pending_line(), row.expected.pending_line);
     }
 }
 
