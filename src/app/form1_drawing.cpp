@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <algorithm>
 #include <functional>
 
 #include "app/canvas_widget.h"

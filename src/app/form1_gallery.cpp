@@ -22,7 +22,6 @@
 #include "app/language/file_messages.h"
 #include "app/language/ui_text.h"
 #include "app/user_dialogs.h"
-#include "gallery/gallery_drop.h"
 #include "gallery/gallery_store.h"
 #include "gallery/qt/gallery_drag.h"
 #include "platform/canvas.h"

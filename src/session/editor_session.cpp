@@ -181,7 +181,6 @@ void EditorSession::reset_marking() {
     if (MarkToolState* mark = mark_state()) {
         mark->marking_hint = false;
     }
-    dismiss_text_hint();
     marking_.start_marking(3);
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "session/controls.h"
 
@@ -78,6 +79,13 @@ void import_received(EditorSession& s) {
 void pasted_at_the_corner(EditorSession& s) {
     s.paste();
 }
+// A quarter turn whose block goes nowhere.
+class NoHandOver : public RotationHandOver {
+  public:
+    void put_on_clipboard(const MonoBitmap&) override {}
+    void select_moving(Rect) override {}
+};
+
 void marking_nothing(EditorSession& s) {
     s.toggle_marking_tool();
 }
@@ -335,6 +343,112 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
              s.start_text_tool();
          },
          {pressed(kTextChosen)}},
+        // Open and Receive replace the picture an import was meant for.
+        {"import -> a picture opened gives the import up",
+         import_received,
+         [](EditorSession& s) {
+             s.take_undo_snapshot();
+             s.replace_picture(MonoBitmap(Picture::kWidth, Picture::kHeight, Colour::Black));
+         },
+         {kMarking}},
+        {"TrueType typing -> the text button again drops the line",
+         typing_truetype_text,
+         [](EditorSession& s) { s.start_text_tool(); },
+         {with(pressed(kTextChosen),
+               [](Controls& c) {
+                   c.caret = true;
+                   c.text_field = true;
+                   c.cursor = CanvasCursor::IBeam;
+               })}},
+        {"TrueType typing -> ENTER drops the line",
+         typing_truetype_text,
+         [](EditorSession& s) { s.finish_text_line(); },
+         {with(pressed(kText),
+               [](Controls& c) {
+                   c.text_hint = false;
+                   c.cut_on_delete = true;
+                   c.focus = KeyFocus::CanvasArea;
+               }),
+          false, false, TextMode::TrueType}},
+        {"typing -> ENTER -> a press shows the caret and the hint again",
+         typing_hp48_text,
+         [](EditorSession& s) {
+             s.finish_text_line();
+             s.press(Surface::Canvas, MouseButton::Left, kLeftHeld, {60, 60});
+         },
+         {with(pressed(kText),
+               [](Controls& c) {
+                   c.caret = true;
+                   c.cut_on_delete = true;
+                   c.focus = KeyFocus::CanvasArea;
+                   c.palette_button = true;
+                   c.palette_font = 2;
+               }),
+          false, false, TextMode::Hp48Font2}},
+        {"typing -> ENTER -> a click opens the field, DELETE is the field's again",
+         typing_hp48_text,
+         [](EditorSession& s) {
+             s.finish_text_line();
+             s.open_text_field();
+         },
+         {with(pressed(kText),
+               [](Controls& c) {
+                   c.text_hint = false;
+                   c.text_field = true;
+                   c.cursor = CanvasCursor::IBeam;
+                   c.focus = KeyFocus::TextField;
+                   c.palette_button = true;
+                   c.palette_font = 2;
+               }),
+          false, false, TextMode::Hp48Font2}},
+        {"typing -> mirror puts the hint away, caret and field stay",
+         typing_hp48_text,
+         [](EditorSession& s) { s.mirror(MirrorDirection::Vertical); },
+         {with(pressed(kText),
+               [](Controls& c) {
+                   c.text_hint = false;
+                   c.caret = true;
+                   c.text_field = true;
+                   c.cursor = CanvasCursor::IBeam;
+                   c.palette_button = true;
+                   c.palette_font = 2;
+               }),
+          false, false, TextMode::Hp48Font2}},
+        {"typing -> a quarter turn puts the hint away",
+         typing_hp48_text,
+         [](EditorSession& s) {
+             NoHandOver hand_over;
+             s.rotate(TurnDirection::Clockwise, hand_over, {});
+         },
+         {with(pressed(kText),
+               [](Controls& c) {
+                   c.text_hint = false;
+                   c.caret = true;
+                   c.text_field = true;
+                   c.cursor = CanvasCursor::IBeam;
+                   c.palette_button = true;
+                   c.palette_font = 2;
+               }),
+          false, false, TextMode::Hp48Font2}},
+        {"import received: the keys go to the marking, the button is offered",
+         drawing_lines,
+         [](EditorSession& s) { import_received(s); },
+         {with(kMarking,
+               [](Controls& c) {
+                   c.import_button = true;
+                   c.focus = KeyFocus::MarkKeys;
+               }),
+          false, true}},
+        {"import -> a press on the layer puts the whole-canvas button away",
+         import_received,
+         [](EditorSession& s) {
+             s.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, {30, 30});
+         },
+         {with(kMarking, [](Controls& c) { c.focus = KeyFocus::MarkKeys; }), false, true}},
+        {"paste at the corner -> the move button up puts the whole-canvas button away",
+         pasted_at_the_corner,
+         [](EditorSession& s) { s.toggle_moving(false); },
+         {kMarking}},
         // The drawing bar's options belong to the session, not to a tool visit.
         {"width, style and fill survive a round trip through the marking",
          drawing_lines,
@@ -406,6 +520,146 @@ TEST(EditorSessionTest, AReceivedImportGoesIntoTheNextMarkingDrawnAndLeavesTheCl
     EXPECT_FALSE(session.held_clipboard().holding());
     session.paste();
     EXPECT_EQ(session.clipboard().bildzwischenablage, users);
+}
+
+TEST(EditorSessionTest, AnOpenedPictureLetsTheHeldImportGo) {
+    MemoryClipboard clipboard;
+    EditorSession session(clipboard);
+    session.begin_import();
+    session.receive_import(MonoBitmap(12, 9, Colour::Black));
+    ASSERT_TRUE(session.held_clipboard().holding());
+    session.replace_picture(MonoBitmap(Picture::kWidth, Picture::kHeight, Colour::White));
+    EXPECT_FALSE(session.held_clipboard().holding());
+}
+
+TEST(EditorSessionTest, ACommandDuringAStrokeEndsItBeforeItChangesThePicture) {
+    // Each command a key or a drop can bring in the middle of a drag: the stroke's preview
+    // must not land on the changed picture, and the release that follows draws nothing.
+    const std::pair<const char*, std::function<void(EditorSession&)>> commands[] = {
+        {"invert", [](EditorSession& s) { s.invert(); }},
+        {"mirror", [](EditorSession& s) { s.mirror(MirrorDirection::Horizontal); }},
+        {"turn",
+         [](EditorSession& s) {
+             NoHandOver hand_over;
+             s.rotate(TurnDirection::Anticlockwise, hand_over, {});
+         }},
+        {"undo", [](EditorSession& s) { s.step_back(); }},
+        {"redo", [](EditorSession& s) { s.step_forward(); }},
+        {"paste", [](EditorSession& s) { s.paste(); }},
+        {"cut", [](EditorSession& s) { s.cut(); }},
+        {"gallery drop",
+         [](EditorSession& s) {
+             s.drop_gallery_picture(MonoBitmap(9, 9), {200, 100});
+         }},
+        {"import preview",
+         [](EditorSession& s) {
+             s.place_imported_picture(MonoBitmap(Picture::kWidth, Picture::kHeight));
+         }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        MemoryClipboard clipboard;
+        clipboard.content = MonoBitmap(12, 9, Colour::Black);
+        EditorSession session(clipboard);
+        EditorSession without_stroke(clipboard);
+        for (EditorSession* s : {&session, &without_stroke}) {
+            s->choose_shape(DrawTool::Rectangle);
+        }
+        session.press(Surface::Canvas, MouseButton::Left, kLeftHeld, {30, 30});
+        session.move(Surface::Canvas, kLeftHeld, {90, 60});
+        ASSERT_TRUE(session.stroke_active());
+        command(session);
+        command(without_stroke);
+        EXPECT_FALSE(session.stroke_active());
+        EXPECT_EQ(session.picture().Image(), without_stroke.picture().Image());
+        // The release that follows draws nothing of the stroke.
+        for (EditorSession* s : {&session, &without_stroke}) {
+            s->release(Surface::Canvas, MouseButton::Left, {}, {90, 60});
+        }
+        EXPECT_EQ(session.picture().leer(), without_stroke.picture().leer());
+    }
+}
+
+TEST(EditorSessionTest, ThePlacedImportIsHeldOnlyWhileItIsMoved) {
+    const auto placed = [](EditorSession& s) {
+        s.begin_import();
+        s.receive_import(MonoBitmap(12, 9, Colour::Black));
+        s.press(Surface::MarkingLayer, MouseButton::Left, kLeftHeld, {30, 30});
+        s.move(Surface::MarkingLayer, kLeftHeld, {90, 60});
+        s.release(Surface::MarkingLayer, MouseButton::Left, {}, {90, 60});
+    };
+    const MonoBitmap users(5, 5, Colour::White);
+    {
+        // The user's Copy reaches the system clipboard, not the held picture.
+        MemoryClipboard clipboard;
+        clipboard.content = users;
+        EditorSession session(clipboard);
+        placed(session);
+        ASSERT_TRUE(session.held_clipboard().holding());
+        session.copy();
+        ASSERT_TRUE(clipboard.content);
+        EXPECT_NE(*clipboard.content, users);
+    }
+    {
+        // The move button up ends the moving, and the held picture goes.
+        MemoryClipboard clipboard;
+        EditorSession session(clipboard);
+        placed(session);
+        session.toggle_moving(false);
+        EXPECT_FALSE(session.held_clipboard().holding());
+    }
+    {
+        MemoryClipboard clipboard;
+        EditorSession session(clipboard);
+        placed(session);
+        session.set_moving(false);
+        EXPECT_FALSE(session.held_clipboard().holding());
+    }
+}
+
+TEST(EditorSessionTest, TheImportPreviewOverTheWholePictureGivesAWaitingImportUpAndIsAChange) {
+    MemoryClipboard clipboard;
+    EditorSession session(clipboard);
+    session.clear_modified();
+    session.begin_import();
+    session.receive_import(MonoBitmap(12, 9, Colour::Black));
+    // A white picture over the white one: no pixel differs, yet the picture is the import's.
+    session.place_imported_picture(MonoBitmap(Picture::kWidth, Picture::kHeight));
+    EXPECT_TRUE(session.document().changed());
+    EXPECT_FALSE(session.import_pending());
+    EXPECT_FALSE(session.import_offered());
+    EXPECT_FALSE(session.held_clipboard().holding());
+}
+
+TEST(EditorSessionTest, TheTextToolStartsItsGlyphsAfreshWithEachFontAndEachStart) {
+    MemoryClipboard clipboard;
+    EditorSession session(clipboard);
+    session.start_text_tool();
+    session.set_text_mode(TextMode::Hp48Font1);
+    session.press(Surface::Canvas, MouseButton::Left, kLeftHeld, {30, 40});
+    session.release(Surface::Canvas, MouseButton::Left, {}, {30, 40});
+    session.open_text_field();
+    session.hp48_field_changed(U"AB");
+    EXPECT_EQ(session.text_tool().drawn_text, "AB");
+    session.set_text_mode(TextMode::Hp48Font2);
+    EXPECT_EQ(session.text_tool().drawn_text, "");
+    session.hp48_field_changed(U"C");
+    session.start_text_tool();
+    EXPECT_EQ(session.text_tool().drawn_text, "");
+}
+
+TEST(EditorSessionTest, AltDigitsTypedWhileTheFieldIsClosedAreDropped) {
+    MemoryClipboard clipboard;
+    EditorSession session(clipboard);
+    EXPECT_EQ(session.alt_code_released(), std::nullopt) << "no text tool";
+    session.start_text_tool();
+    session.set_text_mode(TextMode::Hp48Font1);
+    session.open_text_field();
+    EXPECT_TRUE(session.alt_code_digit(6));
+    session.finish_text_line();
+    EXPECT_FALSE(session.alt_code_digit(5));
+    session.open_text_field();
+    EXPECT_EQ(session.alt_code_released(), std::nullopt);
 }
 
 TEST(EditorSessionTest, ADragStaysWithTheSurfaceItBeganOn) {
