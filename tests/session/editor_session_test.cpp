@@ -449,6 +449,10 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
          pasted_at_the_corner,
          [](EditorSession& s) { s.toggle_moving(false); },
          {kMarking}},
+        {"an image being read: the whole-canvas button shows",
+         drawing_lines,
+         [](EditorSession& s) { s.begin_import(); },
+         {with(kDrawing, [](Controls& c) { c.import_button = true; })}},
         // The drawing bar's options belong to the session, not to a tool visit.
         {"width, style and fill survive a round trip through the marking",
          drawing_lines,
@@ -631,6 +635,32 @@ TEST(EditorSessionTest, TheImportPreviewOverTheWholePictureGivesAWaitingImportUp
     EXPECT_FALSE(session.held_clipboard().holding());
 }
 
+TEST(EditorSessionTest, TheImportPreviewLeavesTheMoveButtonReadyForTheNextMarking) {
+    MemoryClipboard clipboard;
+    EditorSession session(clipboard);
+    // Into a marking: the cut-out is moving, and the move button up ends it without a step.
+    session.toggle_marking_tool();
+    draw_band(session, {30, 30}, {90, 60});
+    session.place_imported_picture(MonoBitmap(20, 10, Colour::Black));
+    EXPECT_TRUE(session.moving());
+    int cursor = session.document().undo_ring().undo_cursor();
+    const MonoBitmap view = session.picture().Image();
+    session.toggle_moving(false);
+    EXPECT_EQ(session.document().undo_ring().undo_cursor(), cursor);
+    EXPECT_EQ(session.picture().Image(), view);
+
+    // Over the whole picture after a cut-out was moved: the next marking's move button starts
+    // a move of its own, with its undo snapshots, instead of taking the old move's end.
+    EditorSession moved(clipboard);
+    moving_a_cut_out(moved);
+    moved.receive_import(MonoBitmap(12, 9, Colour::Black));
+    moved.place_imported_picture(MonoBitmap(Picture::kWidth, Picture::kHeight, Colour::Black));
+    draw_band(moved, {30, 30}, {90, 60});
+    cursor = moved.document().undo_ring().undo_cursor();
+    moved.toggle_moving(true);
+    EXPECT_NE(moved.document().undo_ring().undo_cursor(), cursor);
+}
+
 TEST(EditorSessionTest, TheTextToolStartsItsGlyphsAfreshWithEachFontAndEachStart) {
     MemoryClipboard clipboard;
     EditorSession session(clipboard);
@@ -659,7 +689,10 @@ TEST(EditorSessionTest, AltDigitsTypedWhileTheFieldIsClosedAreDropped) {
     session.finish_text_line();
     EXPECT_FALSE(session.alt_code_digit(5));
     session.open_text_field();
-    EXPECT_EQ(session.alt_code_released(), std::nullopt);
+    // Only the digits typed into the open field count: 66, not 666.
+    EXPECT_TRUE(session.alt_code_digit(6));
+    EXPECT_TRUE(session.alt_code_digit(6));
+    EXPECT_EQ(session.alt_code_released(), std::optional<std::uint8_t>(66));
 }
 
 TEST(EditorSessionTest, ADragStaysWithTheSurfaceItBeganOn) {
