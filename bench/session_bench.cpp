@@ -8,6 +8,8 @@
 #include "edit/clipboard_port.h"
 #include "files/hpg_writer.h"
 #include "session/editor_session.h"
+// The benchmark draws straight onto the picture, as the tests' fixtures do.
+#include "../tests/support/session_test_access.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ class NoClipboard : public monopx::ClipboardPort {
 void BM_note_changes_nothing_changed(benchmark::State& state) {
     NoClipboard clipboard;
     monopx::EditorSession session(clipboard);
-    session.picture().Image().set_pixel(392, 191, monopx::Colour::Black);
+    monopx::SessionTestAccess::picture(session).Image().set_pixel(392, 191, monopx::Colour::Black);
     session.note_changes();
     for (auto _ : state) {
         benchmark::DoNotOptimize(session.note_changes());
@@ -34,7 +36,7 @@ BENCHMARK(BM_note_changes_nothing_changed)->Unit(benchmark::kMicrosecond);
 void BM_note_changes_with_hpg_size(benchmark::State& state) {
     NoClipboard clipboard;
     monopx::EditorSession session(clipboard);
-    monopx::MonoBitmap& view = session.picture().Image();
+    monopx::MonoBitmap& view = monopx::SessionTestAccess::picture(session).Image();
     view.fill(monopx::Colour::Black);
     monopx::Colour corner = monopx::Colour::White;
     for (auto _ : state) {

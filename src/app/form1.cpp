@@ -151,7 +151,7 @@ void TForm1::FormCreate() {
     ui_.schriftwahlpopup->setCurrentIndex(2);
     ui_.Prozentanzeige->hide();
     ui_.Panel5->move(0, ui_.Panel5->y());
-    current_file_name_.clear();
+    set_current_file_name(QString());
     apply_current_language();
     show_session();
     show_hpg_size();

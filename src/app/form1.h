@@ -66,13 +66,17 @@ class TForm1 : public QMainWindow {
     const EditorSession& session() const { return session_; }
 
     // --- core ---
-    Picture& picture() { return session_.picture(); }
-    UndoRing& undo() { return session_.undo(); }
+    // The document as the session holds it; the window changes it through the session's
+    // operations only.
+    const Picture& picture() const { return session_.picture(); }
+    const UndoRing& undo() const { return session_.document().undo_ring(); }
     const ProgramPaths& program_paths() const { return paths_; }
     const QStringList& command_line_parameters() const { return arguments_; }
     // The file the file commands work on.
-    const QString& current_file_name() const { return current_file_name_; }
-    void set_current_file_name(QString name) { current_file_name_ = std::move(name); }
+    QString current_file_name() const {
+        return QString::fromStdString(session_.document().file_name());
+    }
+    void set_current_file_name(const QString& name) { session_.set_file_name(name.toStdString()); }
     // Shows the view bitmap again after a change of its pixels.
     void refresh_canvas();
     // Paints what changed on the canvas and its marking layer now, during a drag, so that the
@@ -130,9 +134,11 @@ class TForm1 : public QMainWindow {
     void ImageClick();
     void StiftbreiteChange();
     void StiftbreiteEnter();
+    void CB_stifttypChange();
+    void brushClick();
     void hintergrundfarbeClick(QObject* sender);
-    // The options as the drawing tool bar's controls hold them now.
-    DrawingOptions drawing_options() const;
+    // The drawing bar's options as the session holds them (its controls set them).
+    const DrawingOptions& drawing_options() const { return session_.drawing_options(); }
     StrokeContext stroke_context() const { return session_.stroke_context(); }
     // The pen cursor for the current width (90 + W), the cross until cursors are registered.
     QCursor pen_cursor() const;
@@ -372,7 +378,6 @@ class TForm1 : public QMainWindow {
     bool framed_ = false;
     // 1 while the first showing opens the file named on the command line.
     int open_from_command_line_ = 0;
-    QString current_file_name_;
     // An image opened but not yet placed on the canvas; empty when none waits.
     QString opened_image_;
     // Set while Exit1Click closes the window, whose question has then been asked already.

@@ -15,6 +15,7 @@
 #include "app/hint_style.h"
 #include "app/language/ui_text.h"
 #include "edit/qt/marking_layer.h"
+#include "picture/line_styles.h"
 #include "session/controls.h"
 
 namespace monopx {
@@ -57,6 +58,17 @@ QString canvas_hint_text(Language language) {
     return {};
 }
 
+// The line style chooser's entry that draws `style`.
+int line_style_item(PenStyle style) {
+    constexpr int kItems = 4;
+    for (int item = 0; item < kItems; ++item) {
+        if (line_style_of_item(item) == style) {
+            return item;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 void TForm1::show_session() {
@@ -89,6 +101,11 @@ void TForm1::apply(const Controls& c) {
 
     ui_.hweis->setVisible(c.white_fill_button);
     ui_.hschwarz->setVisible(!c.white_fill_button);
+    // Each list shows the session's option; set to what it shows already, it stays silent.
+    ui_.Stiftbreite->setCurrentIndex(c.pen_width - 1);
+    ui_.CB_stifttyp->setCurrentIndex(line_style_item(c.line_style));
+    ui_.CB_stifttyp->setVisible(c.line_style_chooser);
+    (c.filled ? ui_.SolidBrush : ui_.ClearBrush)->setChecked(true);
 
     switch (c.cursor) {
         case CanvasCursor::Arrow:

@@ -1,5 +1,5 @@
-// The drawing tools' handlers of the main window: they read the tool bar, let DrawingTools
-// work on the picture and show the result.
+// The drawing tools' handlers of the main window: the tool bar's changes go to the session,
+// the canvas's mouse events become strokes there, and the result is shown.
 
 #include <QAction>
 #include <QButtonGroup>
@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <algorithm>
 #include <functional>
 
 #include "app/canvas_widget.h"
@@ -84,6 +83,9 @@ void TForm1::connect_drawing() {
     connect(ui_.Image, &CanvasWidget::clicked, this, &TForm1::ImageClick);
     connect(ui_.Stiftbreite, &QComboBox::currentIndexChanged, this,
             [this] { StiftbreiteChange(); });
+    connect(ui_.CB_stifttyp, &QComboBox::currentIndexChanged, this,
+            [this] { CB_stifttypChange(); });
+    connect(ui_.SolidBrush, &QToolButton::toggled, this, [this] { brushClick(); });
     new FocusWatcher(ui_.Stiftbreite, [this] { StiftbreiteEnter(); });
     for (QToolButton* b : {ui_.hweis, ui_.hschwarz}) {
         connect(b, &QToolButton::clicked, this, [this, b] { hintergrundfarbeClick(b); });
@@ -105,15 +107,6 @@ void TForm1::build_line_style_chooser(QWidget* tool_bar) {
     ui_.CB_stifttyp->addItems({" ", " ", " ", " "});
 }
 
-DrawingOptions TForm1::drawing_options() const {
-    DrawingOptions options;
-    options.pen_width = std::clamp(ui_.Stiftbreite->currentText().toInt(), 1, 5);
-    options.line_style = line_style_of_item(ui_.CB_stifttyp->currentIndex());
-    options.filled = ui_.SolidBrush->isChecked();
-    options.fill_colour = session_.fill_colour();
-    return options;
-}
-
 QCursor TForm1::pen_cursor() const {
     if (!cursors().registered()) {
         return QCursor(Qt::CrossCursor);
@@ -133,8 +126,8 @@ void TForm1::FormMouseDown(MouseButton button, ShiftState shift, Point at) {
     }
     // Pen width and style hold for the whole stroke, so that every preview can be removed
     // with the pen it was drawn with, even when the keyboard changes the lists meanwhile.
-    session_.press(Surface::Canvas, button, shift, at, drawing_options());
-    if (session_.drawing().stroke_active()) {
+    session_.press(Surface::Canvas, button, shift, at);
+    if (session_.stroke_active()) {
         stroke_pairing_.begin();
     }
     ui_.Startpoint->setText(origin_text(*this, at));
@@ -143,7 +136,7 @@ void TForm1::FormMouseDown(MouseButton button, ShiftState shift, Point at) {
 }
 
 void TForm1::FormMouseMove(ShiftState shift, Point at) {
-    if (session_.drawing().stroke_active()) {
+    if (session_.stroke_active()) {
         session_.move(Surface::Canvas, shift, at);
         refresh_canvas();
         show_canvas_now();
@@ -153,7 +146,7 @@ void TForm1::FormMouseMove(ShiftState shift, Point at) {
 }
 
 void TForm1::abandon_stroke() {
-    if (!session_.drawing().stroke_active()) {
+    if (!session_.stroke_active()) {
         return;
     }
     session_.abandon_stroke();
@@ -162,8 +155,8 @@ void TForm1::abandon_stroke() {
 }
 
 void TForm1::FormMouseUp(MouseButton button, ShiftState shift, Point at) {
-    session_.release(Surface::Canvas, button, shift, at, drawing_options());
-    if (!session_.drawing().stroke_active()) {
+    session_.release(Surface::Canvas, button, shift, at);
+    if (!session_.stroke_active()) {
         stroke_pairing_.end();
     }
     show_session();
@@ -175,8 +168,17 @@ void TForm1::ImageClick() {
 }
 
 void TForm1::StiftbreiteChange() {
-    // Line styles exist for width 1 only; wider lines are solid whatever the chooser holds.
-    ui_.CB_stifttyp->setVisible(ui_.Stiftbreite->currentText() == QLatin1String("1"));
+    session_.set_pen_width(ui_.Stiftbreite->currentText().toInt());
+    show_session();
+}
+
+void TForm1::CB_stifttypChange() {
+    session_.set_line_style(line_style_of_item(ui_.CB_stifttyp->currentIndex()));
+    show_session();
+}
+
+void TForm1::brushClick() {
+    session_.set_filled(ui_.SolidBrush->isChecked());
     show_session();
 }
 

@@ -146,7 +146,7 @@ void TForm1::Open1Click(QObject* sender) {
         name = *chosen;
     }
     opened_image_.clear();
-    undo().take_snapshot(picture());
+    session_.take_undo_snapshot();
     if (open_from_command_line_ != 0) {
         name = command_line_parameters().value(0);
         open_from_command_line_ = 0;
@@ -168,7 +168,7 @@ bool TForm1::read_grob_file(const QString& name) {
     if (!open_grob(std::get<std::string>(bytes), name)) {
         return false;
     }
-    current_file_name_ = name;
+    set_current_file_name(name);
     session_.clear_modified();  // the picture is the file's
     return true;
 }
@@ -183,10 +183,7 @@ bool TForm1::open_grob(std::string_view bytes, const QString& name) {
         dialogs_.show_error(this, grob_error_text(name, *error, language_));
         return false;
     }
-    picture().leer() = std::get<MonoBitmap>(std::move(grid));
-    picture().view_from_leer();
-    // An imported picture not yet placed is given up with the picture it was meant for.
-    session_.drop_pending_import();
+    session_.replace_picture(std::get<MonoBitmap>(std::move(grid)));
     show_session();
     refresh_canvas();
     ui_.Prozentanzeige->hide();
@@ -211,20 +208,20 @@ void TForm1::adopt_opened_image() {
     if (opened_image_.isEmpty()) {
         return;
     }
-    current_file_name_ = opened_image_;
+    set_current_file_name(opened_image_);
     opened_image_.clear();
-    setWindowTitle(current_file_name_);
+    setWindowTitle(current_file_name());
 }
 
 void TForm1::Save1Click() {
     // Any other name (none yet, a photo, a GROB text, an HP 48 graphic) is not replaced by a
     // bitmap: Save acts as Save as and offers the name with the ending .bmp. So it does while
     // an opened image waits to be placed: the canvas then holds neither file's picture for sure.
-    if (!opened_image_.isEmpty() || !names_bitmap(current_file_name_)) {
-        save_bitmap_as(bitmap_name_for(current_file_name_));
+    if (!opened_image_.isEmpty() || !names_bitmap(current_file_name())) {
+        save_bitmap_as(bitmap_name_for(current_file_name()));
         return;
     }
-    write_bitmap_file(current_file_name_);
+    write_bitmap_file(current_file_name());
 }
 
 void TForm1::Saveas1Click() {
@@ -274,9 +271,9 @@ bool TForm1::write_grb_file(const QString& name) {
 }
 
 void TForm1::became_current_file(const QString& name) {
-    current_file_name_ = name;
+    set_current_file_name(name);
     opened_image_.clear();
-    setWindowTitle(current_file_name_);
+    setWindowTitle(current_file_name());
 }
 
 TForm1::SaveOutcome TForm1::write_hpg_file() {
@@ -309,7 +306,7 @@ void TForm1::Dateischlieen1Click() {
     }
     // As the delete command: an undo snapshot, then the marking or the whole picture white.
     Cut1Click();
-    current_file_name_.clear();
+    set_current_file_name(QString());
     opened_image_.clear();
     setWindowTitle(QString());
     session_.clear_modified();
@@ -329,7 +326,7 @@ bool TForm1::ask_to_save_before_closing() {
 }
 
 bool TForm1::may_drop_picture() {
-    if (!picture().picture_modified) {
+    if (!session_.document().changed()) {
         return true;
     }
     switch (dialogs_.ask_save(this, ui_text(text_slots_.msg_save_question))) {

@@ -22,7 +22,6 @@
 #include "app/language/file_messages.h"
 #include "app/language/ui_text.h"
 #include "app/user_dialogs.h"
-#include "gallery/gallery_drop.h"
 #include "gallery/gallery_store.h"
 #include "gallery/qt/gallery_drag.h"
 #include "platform/canvas.h"
@@ -163,7 +162,7 @@ void TForm1::ingallerybuttonClick() {
     {
         const BusyCursor busy;
         const Rect r = area->normalised();
-        message = gallery_->add(session_.clipboard().take_area(r));
+        message = gallery_->add(session_.take_for_gallery(r));
         show_gallery();
     }
     show_gallery_message(message);
@@ -189,16 +188,9 @@ void TForm1::PaintBox1DragDrop(QObject* source, Point at) {
     }
     show_gallery_message(message);
     abandon_stroke();
-    const std::optional<Rect> area = marked_area();
-    const Rect placed = drop_gallery_picture(picture(), undo(), dropped, area, at);
-    session_.clipboard().hold(dropped);
-    if (area) {
-        session_.set_moving(true);
-        show_session();
-        refresh_canvas();
-    } else {
-        select_moving(placed);
-    }
+    session_.drop_gallery_picture(dropped, at);
+    show_session();
+    refresh_canvas();
 }
 
 bool TForm1::papierkorpDragOver(QObject* source) const {

@@ -65,7 +65,7 @@ void TForm1::import_with_preview(const QString& file) {
     if (accepted == nullptr) {
         return;
     }
-    place_imported_picture(session_, accepted->picture);
+    session_.place_imported_picture(accepted->picture);
     show_session();
     refresh_canvas();
     // Without a settings file nothing is kept, as with the other settings.

@@ -104,8 +104,8 @@ void TForm1::apply_language(Language new_language) {
         if (caption.name == "Form1") {
             // The caption names the file the picture is in; the program's name stands there
             // only while there is none.
-            setWindowTitle(current_file_name_.isEmpty() ? ui_text(caption.text)
-                                                        : current_file_name_);
+            setWindowTitle(current_file_name().isEmpty() ? ui_text(caption.text)
+                                                         : current_file_name());
         } else {
             set_caption(named(client, caption.name), ui_text(caption.text));
         }

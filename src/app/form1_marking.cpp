@@ -31,14 +31,7 @@ void TForm1::connect_marking() {
     connect(ui_.PaintBox1, &MarkingLayer::pressed, this, &TForm1::PaintBox1MouseDown);
     connect(ui_.PaintBox1, &MarkingLayer::moved, this, &TForm1::PaintBox1MouseMove);
     connect(ui_.PaintBox1, &MarkingLayer::released, this, &TForm1::PaintBox1MouseUp);
-    connect(ui_.PaintBox1, &MarkingLayer::repainted, this, [this] {
-        // While drawing there is no marking: a blank overlay stays as it is.
-        if (session_.tool() != Tool::Mark && session_.marking().overlay_blank()) {
-            return;
-        }
-        session_.marking().clear_overlay();
-        PaintBox1Paint();
-    });
+    connect(ui_.PaintBox1, &MarkingLayer::repainted, this, [this] { PaintBox1Paint(); });
     auto* keys = new MarkKeyRelay(ui_.mark_edit);
     connect(keys, &MarkKeyRelay::key_down, this, &TForm1::mark_editKeyDown);
     connect(keys, &MarkKeyRelay::key_up, this, &TForm1::mark_editKeyUp);
@@ -55,7 +48,7 @@ void TForm1::markierenbuttonClick() {
 }
 
 void TForm1::PaintBox1MouseDown(MouseButton button, ShiftState shift, Point at) {
-    session_.press(Surface::MarkingLayer, button, shift, at, drawing_options());
+    session_.press(Surface::MarkingLayer, button, shift, at);
     if (button == MouseButton::Right) {
         ui_.zielpoint->clear();
         ui_.Startpoint->clear();
@@ -90,7 +83,7 @@ void TForm1::PaintBox1MouseMove(ShiftState shift, Point at) {
 void TForm1::PaintBox1MouseUp(MouseButton button, ShiftState shift, Point at) {
     const bool placing = session_.import_pending();
     const std::vector<PasteResult> pasted =
-        session_.release(Surface::MarkingLayer, button, shift, at, drawing_options());
+        session_.release(Surface::MarkingLayer, button, shift, at);
     if (placing && !session_.import_pending()) {
         adopt_opened_image();
     }
@@ -108,9 +101,7 @@ void TForm1::PaintBox1MouseUp(MouseButton button, ShiftState shift, Point at) {
 }
 
 void TForm1::PaintBox1Paint() {
-    if (session_.tool() == Tool::Mark) {
-        session_.marking().draw_marking();
-    }
+    session_.repaint_marking();
 }
 
 void TForm1::mark_editKeyDown(std::uint16_t key, std::uint8_t shift) {

@@ -83,10 +83,10 @@ bool hints_on(const TForm1& form) {
 // The preview shows the line typed so far at its place on the view exactly as ENTER will
 // leave it: written without smoothing and snapped to the picture grid, on the picture under
 // it. An empty line shows nothing.
-void show_preview(TForm1& form) {
-    const DrawingTools& drawing = form.session().drawing();
+void show_preview(const TForm1& form) {
+    const Point text = form.session().text_position();
     const TrueTypePreview preview = truetype_preview(
-        form.picture().Image(), Point{drawing.text_x(), drawing.text_y() + kTrueTypeTop},
+        form.picture().Image(), Point{text.x, text.y + kTrueTypeTop},
         QString::fromStdString(form.session().pending_line()), form.truetype_font());
     QLabel* label = form.ui().tt_voransicht;
     if (preview.area.is_empty()) {
@@ -222,12 +222,13 @@ CharacterPaletteTexts palette_texts(const LanguageTexts& texts) {
 }
 
 // The TrueType line typed so far goes onto the view; only the glyphs' black pixels are set.
-void write_pending_line(TForm1& form) {
-    const DrawingTools& drawing = form.session().drawing();
-    write_truetype_text(form.picture().Image(),
-                        Point{drawing.text_x(), drawing.text_y() + kTrueTypeTop},
-                        QString::fromStdString(form.session().pending_line()), form.truetype_font(),
+void write_pending_line(TForm1& form, EditorSession& session) {
+    const Point text = session.text_position();
+    MonoBitmap glyphs(Picture::kViewWidth, Picture::kViewHeight, Colour::White);
+    write_truetype_text(glyphs, Point{text.x, text.y + kTrueTypeTop},
+                        QString::fromStdString(session.pending_line()), form.truetype_font(),
                         Brush{Colour::White, BrushStyle::Clear});
+    session.write_text_pixels(glyphs);
 }
 
 }  // namespace
@@ -403,18 +404,18 @@ bool TForm1::SchreibfeldKeyDown(int key, ShiftState shift) {
         ui_.tt_voransicht->move(-100, ui_.tt_voransicht->y());
         int height = 0;
         if (truetype) {
-            write_pending_line(*this);
+            write_pending_line(*this, session_);
             height = font_pixel_height(truetype_font_);
             session_.truetype_line_break(height);
         } else {
             session_.hp48_line_break();
-            height = session_.text_tool().cell_height();
+            height = session_.text_cell_height();
         }
         ui_.caretimage->move(ui_.caretimage->x(), ui_.caretimage->y() + height);
         ui_.Schreibfeld->clear();
     } else {
         if (truetype) {
-            write_pending_line(*this);
+            write_pending_line(*this, session_);
         }
         session_.finish_text_line();
         ui_.Schreibfeld->clear();

@@ -75,10 +75,10 @@ void TForm1::keep_serial_setting(const TransferOutcome& outcome) {
 }
 
 QString TForm1::send_file_name() const {
-    if (current_file_name_.isEmpty()) {
+    if (current_file_name().isEmpty()) {
         return kDefaultSendName;
     }
-    return QFileInfo(current_file_name_).completeBaseName() + QStringLiteral(".HPG");
+    return QFileInfo(current_file_name()).completeBaseName() + QStringLiteral(".HPG");
 }
 
 void TForm1::AnHP48senden1Click() {
@@ -104,14 +104,14 @@ void TForm1::VonHP48empfangen1Click() {
     keep_serial_setting(outcome);
     // A transfer that did not complete has told the user why in its dialog.
     if (outcome.completed) {
-        undo().take_snapshot(picture());
+        session_.take_undo_snapshot();
         const QString name =
             outcome.file_name.isEmpty() ? QStringLiteral("HP 48") : outcome.file_name;
         const std::string bytes(outcome.received.constData(),
                                 static_cast<std::size_t>(outcome.received.size()));
         if (open_grob(bytes, name)) {
             // The picture belongs to no file on disk: Save asks for a name.
-            current_file_name_.clear();
+            set_current_file_name(QString());
         }
     }
     show_session();

@@ -46,19 +46,17 @@ void TForm1::connect_transforms() {
 
 void TForm1::Invertieren1Click() {
     abandon_stroke();
-    invert_area(picture(), transform_area(marked_area()));
+    session_.invert();
     refresh_canvas();
 }
 
 void TForm1::SpiegelnClick(QObject* sender) {
     abandon_stroke();
-    session_.dismiss_text_hint();
     const auto direction =
         sender == ui_.Horizontalspiegel ? MirrorDirection::Horizontal : MirrorDirection::Vertical;
-    TransformScratch scratch;
     {
         BusyCursor hourglass;
-        mirror_area(picture(), undo(), transform_area(marked_area()), direction, scratch);
+        session_.mirror(direction);
     }
     show_session();
     refresh_canvas();
@@ -66,17 +64,15 @@ void TForm1::SpiegelnClick(QObject* sender) {
 
 void TForm1::Drehenum90Click(QObject* sender) {
     abandon_stroke();
-    session_.dismiss_text_hint();
     const auto direction =
         sender == ui_.Drehenum_R ? TurnDirection::Clockwise : TurnDirection::Anticlockwise;
-    TransformScratch scratch;
     WindowHandOver hand_over(*this);
     ui_.Prozentanzeige->setValue(0);
     ui_.Prozentanzeige->show();
     {
         BusyCursor hourglass;
-        rotate_area(picture(), undo(), rotation_area(marked_area()), direction, scratch, hand_over,
-                    [this](int percent) { ui_.Prozentanzeige->setValue(percent); });
+        session_.rotate(direction, hand_over,
+                        [this](int percent) { ui_.Prozentanzeige->setValue(percent); });
     }
     ui_.Prozentanzeige->hide();
     show_session();
@@ -89,9 +85,9 @@ void TForm1::RueckaengigClick(QObject* sender) {
     // drag first, so that its preview does not land on the restored picture.
     abandon_stroke();
     if (sender == ui_.Rueckgaengigminus) {
-        undo().step_forward(picture());
+        session_.step_forward();
     } else {
-        undo().step_back(picture());
+        session_.step_back();
     }
     refresh_canvas();
 }

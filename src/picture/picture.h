@@ -39,11 +39,6 @@ class Picture {
     // Reduce the whole view into leer without touching the view.
     void leer_from_view();
 
-    // Set by every completed change of the pixels (the editor session notes them) and by a
-    // click on the canvas with the text tool; cleared when the picture is opened, saved or
-    // closed. Read by the save question.
-    bool picture_modified = false;
-
   private:
     MonoBitmap image_;
     MonoBitmap leer_;

@@ -41,6 +41,10 @@ Controls controls_for(const EditorSession& s) {
     c.palette_font = hp48 ? text_mode_number(s.text_mode()) - 1 : 0;
     c.cut_on_delete = !(text && s.typing());
     c.white_fill_button = s.fill_colour() == Colour::White;
+    c.pen_width = s.drawing_options().pen_width;
+    c.line_style = s.drawing_options().line_style;
+    c.line_style_chooser = c.pen_width == 1;
+    c.filled = s.drawing_options().filled;
     c.cursor = cursor_for(s);
     c.focus = s.requested_focus();
     return c;

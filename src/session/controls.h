@@ -35,6 +35,11 @@ struct Controls {
     bool truetype_preview = false;  // the TrueType line as typed, over the canvas
     bool cut_on_delete = true;      // DELETE is the Cut command's key
     bool white_fill_button = true;  // the white fill button shown, else the black one
+    // The drawing bar's options.
+    int pen_width = 1;                      // the width list's entry
+    PenStyle line_style = PenStyle::Solid;  // the line style chooser's entry
+    bool line_style_chooser = true;         // shown for width 1 only: wider lines are solid
+    bool filled = false;                    // the solid brush down, else the clear one
 
     // The character palette of the text tool.
     bool palette_button = false;     // its button can be pressed

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "edit/alt_code_entry.h"
 #include "edit/clipboard_commands.h"
 #include "edit/clipboard_port.h"
 #include "edit/held_clipboard.h"
@@ -14,11 +13,14 @@
 #include "edit/text_tool.h"
 #include "picture/drawing_tools.h"
 #include "picture/picture.h"
+#include "picture/transforms.h"
 #include "picture/undo_ring.h"
 #include "platform/colour.h"
 #include "platform/geometry.h"
 #include "platform/shift_state.h"
+#include "session/document.h"
 #include "session/tool.h"
+#include "session/tool_state.h"
 
 namespace monopx {
 
@@ -38,9 +40,11 @@ enum class Surface : std::uint8_t {
     MarkingLayer,
 };
 
-// One editing session: the picture with its undo ring, the tools working on it, and which
-// tool is on with the state that goes with it. The window routes the user's events here and
-// shows what controls_for() makes of the result; it never keeps tool state of its own.
+// One editing session: the document (picture, undo ring, file name, changed flag), the tools
+// working on it, which tool is on with that tool's own state, and the drawing options. The
+// session is the document's only writer: the window routes the user's events and commands
+// here, reads everything through const access and shows what controls_for() makes of it; it
+// never keeps tool state of its own.
 //
 // Points are view pixels (393 x 192); they may lie outside the view while a button is held.
 // The clipboard port must outlive the session.
@@ -51,42 +55,38 @@ class EditorSession {
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
 
-    Picture& picture() { return picture_; }
-    const Picture& picture() const { return picture_; }
-    UndoRing& undo() { return undo_; }
-    DrawingTools& drawing() { return drawing_; }
-    const DrawingTools& drawing() const { return drawing_; }
-    MarkEngine& marking() { return marking_; }
+    const Document& document() const { return document_; }
+    const Picture& picture() const { return document_.picture(); }
     const MarkEngine& marking() const { return marking_; }
-    TextTool& text_tool() { return text_tool_; }
-    ClipboardCommands& clipboard() { return clipboard_; }
     const ClipboardCommands& clipboard() const { return clipboard_; }
-    // What the editing commands paste from: the system clipboard or a picture held for
-    // placing (see HeldClipboard).
-    ClipboardPort& clipboard_port() { return held_; }
+    const TextTool& text_tool() const { return text_tool_; }
     const HeldClipboard& held_clipboard() const { return held_; }
 
     // --- state ---
-    Tool tool() const { return tool_; }
+    Tool tool() const { return state_.tool(); }
     DrawTool shape() const { return drawing_.draw_tool(); }
-    TextMode text_mode() const { return text_mode_; }
+    // Off whenever the text tool is off.
+    TextMode text_mode() const;
     // The cut-out follows the marking (the move button is down).
-    bool moving() const { return moving_; }
-    Colour fill_colour() const { return fill_colour_; }
+    bool moving() const { return state_.moving; }
+    Colour fill_colour() const { return options_.fill_colour; }
+    // The drawing bar's width, line style and fill with the fill colour: a stroke draws with
+    // those at its press, and fills with those at its release.
+    const DrawingOptions& drawing_options() const { return options_; }
     // The TrueType line typed but not yet written onto the picture.
-    const std::string& pending_line() const { return pending_line_; }
+    const std::string& pending_line() const;
     // The next marking drawn receives the imported picture.
-    bool import_pending() const { return import_pending_; }
+    bool import_pending() const;
     // The button that puts the imported picture over the whole canvas is offered.
-    bool import_offered() const { return import_offered_; }
-    bool marking_hint() const { return marking_hint_; }
+    bool import_offered() const { return state_.import_offered; }
+    bool marking_hint() const;
     // The canvas's own hint, shown until the first press on the canvas and never again.
     bool canvas_hint() const { return canvas_hint_; }
-    bool text_hint() const { return text_hint_; }
-    bool caret_shown() const { return caret_shown_; }
-    bool text_field_open() const { return text_field_open_; }
+    bool text_hint() const;
+    bool caret_shown() const;
+    bool text_field_open() const;
     // While a text line is being typed DELETE belongs to the edit field, not to Cut.
-    bool typing() const { return typing_; }
+    bool typing() const;
     // The yellow hints are on (a setting of the window that some controls follow).
     bool hints_shown() const { return hints_shown_; }
     void set_hints_shown(bool shown) { hints_shown_ = shown; }
@@ -95,14 +95,21 @@ class EditorSession {
     // The marked area when a marking exists (the marking tool on and something marked).
     std::optional<Rect> marked_area() const;
     StrokeContext stroke_context() const;
+    // A stroke on the canvas is under way (pressed, not yet released or abandoned).
+    bool stroke_active() const { return drawing_.stroke_active(); }
+    // Where the text tool's text starts: the last press on the canvas, view pixels.
+    Point text_position() const { return {drawing_.text_x(), drawing_.text_y()}; }
+    // The height of the HP 48 font's cell after a line break, view pixels.
+    int text_cell_height() const { return text_tool_.cell_height(); }
     // A command that changes the whole picture ends a stroke under way first, so that its
     // preview does not land on the changed picture.
-    void abandon_stroke() { drawing_.abandon_stroke(picture_, stroke_context()); }
+    void abandon_stroke() { drawing_.abandon_stroke(document_.picture(), stroke_context()); }
 
     // --- tool switches ---
-    // The one place that leaves the old tool: the moving, the marking layer and its hint, the
-    // import on offer or pending, the text tool's caret, field, line and hint all end when
-    // another tool comes. Entering the tool that is on changes nothing.
+    // The one place where a tool comes: the old tool's state goes with it (the moving, the
+    // marking's hint, the import on offer or pending, the text tool's caret, field, line, hint,
+    // palette and ALT digits) and the new tool starts with a fresh one. Entering the tool that
+    // is on changes nothing.
     void enter(Tool tool);
     // A drawing tool's button: that shape, the picture snapped to its grid. Each tool button
     // gives the keys back to the window (the marking's to its key field).
@@ -110,28 +117,31 @@ class EditorSession {
     // The marking button: on with keyboard step 3, or off back to the line.
     void toggle_marking_tool();
     // The writing button: the text tool afresh; a line left unfinished is dropped and no font
-    // is in use until set_text_mode() names the list's.
+    // is in use until set_text_mode() names the list's. Pressed again while the text tool is
+    // on, the caret and the field stay where they are.
     void start_text_tool();
-    // The font list's choice.
+    // The font list's choice, while the text tool is on.
     void set_text_mode(TextMode mode);
     // The text_mode numbers other parts of the program know (0 off, 1 TrueType, 2..4 the
     // HP 48 fonts): a font in use means the text tool is on.
-    int text_mode_number() const { return monopx::text_mode_number(text_mode_); }
+    int text_mode_number() const { return monopx::text_mode_number(text_mode()); }
     void set_text_mode_number(int number);
+    // The drawing bar's options, as its controls change.
+    void set_pen_width(int width);  // clamped to 1..5
+    void set_line_style(PenStyle style);
+    void set_filled(bool filled);
     void toggle_fill_colour();
     // A command on the whole picture (mirror, turn) puts the text tool's hint away.
-    void dismiss_text_hint() { text_hint_ = false; }
+    void dismiss_text_hint();
     void set_moving(bool down);
 
     // --- events on the canvas ---
-    // `options` are the drawing bar's at the press; they hold for the whole stroke.
-    void press(Surface surface, MouseButton button, ShiftState shift, Point at,
-               const DrawingOptions& options);
+    void press(Surface surface, MouseButton button, ShiftState shift, Point at);
     void move(Surface surface, ShiftState shift, Point at);
-    // `now` gives the fill as the bar holds it at the release. Returns how the pastes ended
-    // that a marking release brings (an import received, then a step of moving), in order.
+    // Returns how the pastes ended that a marking release brings (an import received, then a
+    // step of moving), in order.
     std::vector<PasteResult> release(Surface surface, MouseButton button, ShiftState shift,
-                                     Point at, const DrawingOptions& now);
+                                     Point at);
     // A key in the marking's key field: a virtual-key code and the key_shift bits. Returns
     // how the step of moving ended when the cut-out follows.
     std::optional<PasteResult> key(std::uint16_t key, std::uint8_t shift);
@@ -139,6 +149,10 @@ class EditorSession {
     // The marking tool takes a block over (a turned block, a gallery drop): the tool on,
     // moving on and `block` marked.
     void mark(Rect block);
+    // The marking layer was painted afresh: its overlay is blank, then the marking's outline
+    // and handles are drawn on it while the marking tool is on. A blank overlay outside the
+    // marking tool stays as it is.
+    void repaint_marking();
     // Paste from the clipboard into the marking or, without one, at the corner marked.
     PasteResult paste();
     // Cut and Copy on the marking, or on the whole picture without one.
@@ -148,6 +162,43 @@ class EditorSession {
     std::optional<PasteResult> toggle_moving(bool down);
     // One step of moving the cut-out.
     PasteResult move_step();
+
+    // --- commands on the whole picture or the marking ---
+    // Every view pixel of the marking (or of the whole view) changes colour; no undo step.
+    void invert();
+    // Mirrors the marking or the whole view after an undo snapshot.
+    void mirror(MirrorDirection direction);
+    // A quarter turn of the marking or the whole view; `hand_over` gets the turned block.
+    void rotate(TurnDirection direction, RotationHandOver& hand_over,
+                const RotationProgress& progress);
+    // Undo's steps through the ring.
+    void step_back();
+    void step_forward();
+
+    // --- the document and its file ---
+    // Open and Receive keep the picture as it stands as an undo step before they replace it,
+    // also when the file then cannot be read.
+    void take_undo_snapshot();
+    // A picture opened or received (131 x 64 picture pixels) replaces the picture; an import
+    // not yet placed is given up with the picture it was meant for.
+    void replace_picture(MonoBitmap leer);
+    // The file the file commands work on (UTF-8, empty for none).
+    void set_file_name(std::string name) { document_.set_file_name(std::move(name)); }
+    // Called after every event that may have changed pixels: a view that differs from the
+    // one seen last is a completed change of the picture and sets the changed flag, unless a
+    // stroke is still under way (its preview is no change yet). True when the picture changed.
+    bool note_changes();
+    // The picture as it stands is the one in a file (opened or saved) or the new empty one:
+    // the changed flag is cleared, and later changes are measured from here.
+    void clear_modified();
+
+    // --- the gallery ---
+    // The marked area `area` (view pixels, normalised) for the gallery: a copy of it at
+    // picture size, valid until the next call.
+    const MonoBitmap& take_for_gallery(Rect area);
+    // A gallery picture dropped on the canvas at `at`: stretched into the marking with moving
+    // on, or put there one to one and marked with moving on. It is held for the moving.
+    void drop_gallery_picture(const MonoBitmap& dropped, Point at);
 
     // --- picture import ---
     // An import begins: the whole-canvas button is offered.
@@ -166,21 +217,22 @@ class EditorSession {
     void import_over_whole_canvas();
     // Another picture was opened: an import not yet placed is given up.
     void drop_pending_import();
-
-    // --- changes of the picture ---
-    // Called after every event that may have changed pixels: a view that differs from the
-    // one seen last is a completed change of the picture and sets picture_modified, unless a
-    // stroke is still under way (its preview is no change yet). True when the picture changed.
-    bool note_changes();
-    // The picture as it stands is the one in a file (opened or saved) or the new empty one:
-    // picture_modified is cleared, and later changes are measured from here.
-    void clear_modified();
+    // The import preview's result (picture pixels, the size import_area gave) with one undo
+    // step, the picture changed. Into a marking it goes the Paste command's way: held three
+    // times enlarged (the system clipboard is left alone), pasted into the marking and left
+    // there as the cut-out with moving on, so that the next drag moves it. Over the whole
+    // picture it replaces the picture; an import still waiting for a marking is given up and
+    // the move button comes up.
+    void place_imported_picture(const MonoBitmap& picture);
 
     // --- text tool ---
     // A click on the canvas with the text tool: the field opens where the caret stands.
     void open_text_field();
     // The TrueType line as typed so far.
-    void set_pending_line(std::string line) { pending_line_ = std::move(line); }
+    void set_pending_line(std::string line);
+    // The black pixels of `glyphs` (the view's size) are set on the view: the TrueType line,
+    // written by the window's font.
+    void write_text_pixels(const MonoBitmap& glyphs);
     // ALT+ENTER with an HP 48 font: the next line one cell height lower.
     void hp48_line_break();
     // ALT+ENTER with a TrueType font, after the line has been written: the next line starts
@@ -202,14 +254,21 @@ class EditorSession {
     bool alt_code_digit(int digit);
     std::optional<std::uint8_t> alt_code_released();
     // Another key came between the digits, or the field lost the focus.
-    void cancel_alt_code() { alt_code_.cancel(); }
+    void cancel_alt_code();
     // The character palette was opened or closed by its button or its window. It is shown
     // while it is open and an HP 48 font is in use; leaving the text tool closes it.
-    bool palette_open() const { return palette_open_; }
-    void set_palette_open(bool open) { palette_open_ = open; }
+    bool palette_open() const;
+    void set_palette_open(bool open);
 
   private:
-    void leave(Tool old_tool);
+    friend struct SessionTestAccess;  // tests' fixtures (tests/support)
+
+    MarkToolState* mark_state() { return std::get_if<MarkToolState>(&state_.own); }
+    const MarkToolState* mark_state() const { return std::get_if<MarkToolState>(&state_.own); }
+    TextToolState* text_state() { return std::get_if<TextToolState>(&state_.own); }
+    const TextToolState* text_state() const { return std::get_if<TextToolState>(&state_.own); }
+    // A text tool with an HP 48 font in use and its field open, else null.
+    TextToolState* hp48_field();
     void end_moving();
     // Lets the held picture go once no import waits for it and no move uses it.
     void let_go_if_unused();
@@ -218,30 +277,15 @@ class EditorSession {
     void reset_marking();
 
     HeldClipboard held_;
-    Picture picture_;
-    UndoRing undo_;
+    Document document_;
     DrawingTools drawing_;
     MarkEngine marking_;
     TextTool text_tool_;
     ClipboardCommands clipboard_;
-    AltCodeEntry alt_code_;
-    // The view as note_changes() saw it last.
-    MonoBitmap settled_view_;
 
-    Tool tool_ = Tool::Draw;
-    TextMode text_mode_ = TextMode::Off;
-    bool moving_ = false;
-    Colour fill_colour_ = Colour::White;
-    std::string pending_line_;
-    bool import_pending_ = false;
-    bool import_offered_ = false;
-    bool marking_hint_ = false;
+    ToolState state_ = ToolState::entering(Tool::Draw);
+    DrawingOptions options_;
     bool canvas_hint_ = true;
-    bool text_hint_ = false;
-    bool caret_shown_ = false;
-    bool text_field_open_ = false;
-    bool typing_ = false;
-    bool palette_open_ = false;
     bool hints_shown_ = true;
     KeyFocus focus_ = KeyFocus::Unchanged;
 };

@@ -22,29 +22,29 @@ ImportArea import_area(const EditorSession& session) {
     return {Picture::kWidth, Picture::kHeight, false};
 }
 
-void place_imported_picture(EditorSession& session, const MonoBitmap& picture) {
-    session.abandon_stroke();
-    if (import_area(session).into_marking) {
+void EditorSession::place_imported_picture(const MonoBitmap& picture) {
+    abandon_stroke();
+    if (import_area(*this).into_marking) {
         MonoBitmap enlarged(picture.width() * Picture::kScale, picture.height() * Picture::kScale);
         Canvas(enlarged).stretch_draw(enlarged.bounds(), picture);
         // As a marking drawn for an import receives its picture: pasted, then followed by the
         // cut-out; the user's clipboard is left alone.
-        session.hold_for_placing(std::move(enlarged));
-        session.paste_held();
-        session.set_moving(true);
-        session.move_step();
+        hold_for_placing(std::move(enlarged));
+        paste_held();
+        set_moving(true);
+        move_step();
     } else {
-        session.undo().take_snapshot(session.picture());
-        MonoBitmap& leer = session.picture().leer();
+        take_undo_snapshot();
+        MonoBitmap& leer = document_.picture().leer();
         Canvas(leer).stretch_draw(leer.bounds(), picture);
-        session.picture().view_from_leer();
-        session.drop_pending_import();
+        document_.picture().view_from_leer();
+        drop_pending_import();
         // A move button left down with nothing marked would make the next marking step back
         // to the picture before the import.
-        session.set_moving(false);
-        session.clipboard().clear_move_done();
+        set_moving(false);
+        clipboard_.clear_move_done();
     }
-    session.picture().picture_modified = true;
+    document_.mark_changed();
 }
 
 }  // namespace monopx

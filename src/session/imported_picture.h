@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/mono_bitmap.h"
 #include "session/editor_session.h"
 
 namespace monopx {
@@ -16,12 +15,5 @@ struct ImportArea {
 // The area as it is now. A marked area of w x h view pixels is round(w / 3) x round(h / 3)
 // picture pixels (at least 1 x 1); the whole picture is 131 x 64.
 ImportArea import_area(const EditorSession& session);
-
-// Puts `picture` (picture pixels, the size import_area gave) into the session with one undo
-// step and marks the picture changed. Into a marking it goes the Paste command's way: held
-// three times enlarged (the system clipboard is left alone), pasted into the marking and left there
-// as the cut-out with moving on, so that the next drag moves it. Over the whole picture it replaces
-// the picture; an import still waiting for a marking is given up and the move button comes up.
-void place_imported_picture(EditorSession& session, const MonoBitmap& picture);
 
 }  // namespace monopx

@@ -236,7 +236,7 @@ TEST_F(CanvasScreenTest, AStrokeEndedByACommandLeavesNoPreviewOnTheScreen) {
         mouse(form_->ui().Image, QEvent::MouseMove, Point{200, 120}, Qt::NoButton, Qt::LeftButton);
         check(what + ": preview");
         c.command->trigger();
-        EXPECT_FALSE(form_->session().drawing().stroke_active()) << what;
+        EXPECT_FALSE(form_->session().stroke_active()) << what;
         check(what + ": ended");
         mouse(form_->ui().Image, QEvent::MouseButtonRelease, Point{200, 120}, Qt::LeftButton,
               Qt::NoButton);

@@ -26,6 +26,7 @@
 #include "platform/qt/qt_image.h"
 #include "support/picture_checks.h"
 #include "support/recording_dialogs.h"
+#include "support/session_test_access.h"
 #include "support/window_start.h"
 
 namespace monopx {
@@ -71,7 +72,7 @@ class DrawingWindowTest : public ::testing::Test {
         form_->FormActivate();
     }
 
-    Picture& picture() { return form_->picture(); }
+    Picture& picture() { return SessionTestAccess::picture(form_->session()); }
     const MonoBitmap& leer() { return form_->picture().leer(); }
 
     void choose(QToolButton* tool) {
@@ -180,7 +181,7 @@ TEST_F(DrawingWindowTest, ToolsDrawOnThePictureGrid) {
         fill_picture(Colour::White);
         choose(form_->ui().*c.tool);
         const int cursor_before = form_->undo().undo_cursor();
-        form_->picture().picture_modified = false;
+        SessionTestAccess::set_changed(form_->session(), false);
         stroke(c.from, c.to);
         EXPECT_EQ(black_extent(leer()), c.extent);
         if (c.black >= 0) {
@@ -188,8 +189,8 @@ TEST_F(DrawingWindowTest, ToolsDrawOnThePictureGrid) {
         }
         EXPECT_TRUE(view_shows_leer(picture()));
         EXPECT_EQ(form_->undo().undo_cursor(), cursor_before % 5 + 1) << "one undo step";
-        EXPECT_TRUE(form_->picture().picture_modified);
-        EXPECT_FALSE(form_->session().drawing().stroke_active());
+        EXPECT_TRUE(form_->session().document().changed());
+        EXPECT_FALSE(form_->session().stroke_active());
     }
 }
 
@@ -395,7 +396,7 @@ TEST_F(DrawingWindowTest, ChoosingAToolLeavesTheOtherToolsAndSnapsTheView) {
     };
     for (const Case& c : cases) {
         (form_->ui().*c.button)->click();
-        EXPECT_EQ(form_->session().drawing().draw_tool(), c.tool);
+        EXPECT_EQ(form_->session().shape(), c.tool);
     }
     EXPECT_EQ(form_->session().text_mode_number(), 0);
     EXPECT_TRUE(form_->ui().Panel5->isHidden());
@@ -463,7 +464,7 @@ TEST_F(DrawingWindowTest, MouseEventsOnTheCanvasReachTheHandlers) {
     send(QEvent::MouseMove, {60, 60}, Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, {60, 60}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(black_extent(leer()), (Extent{10, 10, 19, 19}));
-    EXPECT_TRUE(form_->picture().picture_modified);
+    EXPECT_TRUE(form_->session().document().changed());
     EXPECT_EQ(form_->ui().Startpoint->text(), "Ursprung [x,y]: (11, 11)");
 }
 

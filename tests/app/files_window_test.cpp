@@ -26,6 +26,7 @@
 #include "support/file_bytes.h"
 #include "support/patience.h"
 #include "support/recording_dialogs.h"
+#include "support/session_test_access.h"
 #include "support/window_start.h"
 
 namespace monopx {
@@ -52,10 +53,10 @@ class FilesWindowTest : public ::testing::Test {
     // Black picture pixels on leer and the view, as a finished drawing leaves them.
     void draw(std::initializer_list<Point> pixels) {
         for (Point p : pixels) {
-            form_->picture().leer().set_pixel(p.x, p.y, Colour::Black);
+            SessionTestAccess::picture(form_->session()).leer().set_pixel(p.x, p.y, Colour::Black);
         }
-        form_->picture().view_from_leer();
-        form_->picture().picture_modified = true;
+        SessionTestAccess::picture(form_->session()).view_from_leer();
+        SessionTestAccess::set_changed(form_->session(), true);
     }
 
     void expect_idle() {
@@ -80,7 +81,7 @@ TEST_F(FilesWindowTest, HpgSaveWritesTheCroppedPictureAndClearsTheChangedFlag) {
 
     EXPECT_EQ(read_all(path("bild")), hpg_text(form_->picture().leer()));
     EXPECT_EQ(form_->current_file_name(), path("bild"));  // no extension added
-    EXPECT_FALSE(form_->picture().picture_modified);      // the file holds the picture now
+    EXPECT_FALSE(form_->session().document().changed());  // the file holds the picture now
     ASSERT_EQ(chooser_->dialogs.size(), 1u);
     EXPECT_EQ(chooser_->dialogs[0].title, QStringLiteral("Speichern als HP-Grafik"));
     EXPECT_TRUE(chooser_->dialogs[0].default_suffix.isEmpty());
@@ -125,12 +126,12 @@ TEST_F(FilesWindowTest, OpenReadsGrobTextWithAnUndoStepAndSetsTheCaption) {
     EXPECT_EQ(form_->windowTitle(), path("bild.HPG"));
     EXPECT_EQ(chooser_->dialogs.at(0).selected_filter, 0);
     EXPECT_EQ(chooser_->dialogs.at(0).default_suffix, QStringLiteral("bmp"));
-    EXPECT_FALSE(form_->picture().picture_modified);  // the picture is the file's
+    EXPECT_FALSE(form_->session().document().changed());  // the picture is the file's
     expect_idle();
 
     // One step back returns to the picture before the open.
     EXPECT_EQ(form_->undo().undo_cursor(), cursor % 5 + 1);
-    form_->undo().step_back(form_->picture());
+    form_->session().step_back();
     EXPECT_EQ(form_->picture().Image(), before);
 }
 
@@ -444,7 +445,7 @@ TEST_F(FilesWindowTest, CloseFileAsksWhenChangedAndClearsThePicture) {
     };
     for (const Case& c : cases) {
         draw({{20, 20}});
-        form_->picture().picture_modified = c.modified;
+        SessionTestAccess::set_changed(form_->session(), c.modified);
         form_->set_current_file_name(path("alt.gro"));
         form_->setWindowTitle(path("alt.gro"));
         chooser_->answers = c.answers;
@@ -465,7 +466,7 @@ TEST_F(FilesWindowTest, CloseFileAsksWhenChangedAndClearsThePicture) {
         if (c.cleared) {
             EXPECT_TRUE(form_->current_file_name().isEmpty());
             EXPECT_TRUE(form_->windowTitle().isEmpty());
-            EXPECT_FALSE(form_->picture().picture_modified);
+            EXPECT_FALSE(form_->session().document().changed());
         }
     }
     EXPECT_TRUE(QFile::exists(path("saved.hpg")));
@@ -499,7 +500,7 @@ TEST_F(FilesWindowTest, ClosingTheWindowAsksTooAndACancelledSaveKeepsItOpen) {
     form_->close();
     EXPECT_TRUE(form_->isVisible());
 
-    form_->picture().picture_modified = false;
+    SessionTestAccess::set_changed(form_->session(), false);
     form_->close();
     EXPECT_FALSE(form_->isVisible());
     EXPECT_EQ(chooser_->questions.size(), 2u);

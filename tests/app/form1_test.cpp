@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, StateAfterStart) {
     EXPECT_TRUE(form_->ui().zielpoint->text().isEmpty());
     EXPECT_TRUE(form_->ui().Startpoint->text().isEmpty());
     EXPECT_EQ(form_->picture().Image().count(Colour::Black), 0);
-    EXPECT_FALSE(form_->picture().picture_modified);
+    EXPECT_FALSE(form_->session().document().changed());
     EXPECT_TRUE(form_->current_file_name().isEmpty());
     EXPECT_EQ(form_->session().text_mode_number(), 0);
     EXPECT_EQ(form_->undo().undo_cursor(), 1);

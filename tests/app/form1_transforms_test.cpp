@@ -22,6 +22,7 @@
 #include "picture/transforms.h"
 #include "platform/qt/qt_image.h"
 #include "support/recording_dialogs.h"
+#include "support/session_test_access.h"
 #include "support/window_start.h"
 
 namespace monopx {
@@ -32,7 +33,7 @@ class Form1TransformsTest : public ::testing::Test {
     void SetUp() override {
         form_ = testing_support::start_window(folder_, setting_);
         ASSERT_NE(form_, nullptr);
-        draw_pattern(form_->picture());
+        draw_pattern(SessionTestAccess::picture(form_->session()));
         start_ = form_->picture().leer();
     }
 
@@ -83,7 +84,7 @@ TEST_F(Form1TransformsTest, MenuItemsPickTheirDirection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((form_->ui().*c.item)->objectName().toStdString());
-        draw_pattern(form_->picture());
+        draw_pattern(SessionTestAccess::picture(form_->session()));
         (form_->ui().*c.item)->trigger();
         const bool inverted = c.item == &Form1Ui::Invertieren1;
         for (int py = 0; py < Picture::kHeight; ++py) {
@@ -107,7 +108,7 @@ TEST_F(Form1TransformsTest, TurnPutsTheWholeBlockOnTheClipboard) {
         if (!form_->ui().Panel1->isHidden()) {
             form_->markierenbuttonClick();
         }
-        draw_pattern(form_->picture());
+        draw_pattern(SessionTestAccess::picture(form_->session()));
         MonoBitmap von_image(392, 191);
         Canvas(von_image).copy_rect(von_image.bounds(), form_->picture().Image(),
                                     von_image.bounds());
@@ -148,7 +149,7 @@ TEST_F(Form1TransformsTest, TurnLeavesTheBlockMarkedWithMovingOn) {
         }
         ASSERT_EQ(tool_on(), c.tool_on_before);
         ASSERT_EQ(form_->marked_area(), std::nullopt);
-        draw_pattern(form_->picture());
+        draw_pattern(SessionTestAccess::picture(form_->session()));
 
         (form_->ui().*c.item)->trigger();
 
@@ -191,7 +192,7 @@ TEST_F(Form1TransformsTest, MarkedAreaIsTheWorkAreaOfEveryItem) {
                      << (form_->ui().*c.items.front())->objectName().toStdString() << " x"
                      << c.items.size());
         form_->zeichnenButtonClick(form_->ui().LineButton);
-        draw_pattern(form_->picture());
+        draw_pattern(SessionTestAccess::picture(form_->session()));
         mark(square);
         for (QAction* Form1Ui::*item : c.items) {
             (form_->ui().*item)->trigger();
@@ -222,12 +223,12 @@ TEST_F(Form1TransformsTest, CommandDuringADragLeavesNoPreviewBehind) {
         MonoBitmap expected = start_;
         if (item != &Form1Ui::Rueckgaengigplus) {  // the step back shows the press's snapshot
             form_->zeichnenButtonClick(form_->ui().EllipseButton);
-            draw_pattern(form_->picture());
+            draw_pattern(SessionTestAccess::picture(form_->session()));
             (form_->ui().*item)->trigger();
             expected = leer();
         }
         form_->zeichnenButtonClick(form_->ui().EllipseButton);
-        draw_pattern(form_->picture());
+        draw_pattern(SessionTestAccess::picture(form_->session()));
         form_->FormMouseDown(MouseButton::Left, held, Point{30, 30});
         form_->FormMouseMove(held, Point{200, 150});
         (form_->ui().*item)->trigger();

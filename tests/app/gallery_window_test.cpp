@@ -22,6 +22,7 @@
 #include "gallery/thumbnail.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
+#include "support/session_test_access.h"
 
 namespace monopx {
 namespace {
@@ -71,7 +72,7 @@ class GalleryWindowTest : public ::testing::Test {
     void mark(Rect r) {
         form_->ui().markierenbutton->setChecked(true);
         form_->markierenbuttonClick();
-        form_->session().marking().replace_marking(r);
+        SessionTestAccess::marking(form_->session()).replace_marking(r);
     }
     QStringList labels() const {
         return {form_->ui().Label1->text(), form_->ui().Label2->text(), form_->ui().Label3->text(),
@@ -111,7 +112,7 @@ TEST_F(GalleryWindowTest, AddingWithoutAMarkingWarnsAndStoresNothing) {
 
 TEST_F(GalleryWindowTest, TheMarkedAreaIsStoredAtCanvasResolutionAndShown) {
     open_window();
-    Canvas(form_->picture().Image())
+    Canvas(SessionTestAccess::picture(form_->session()).Image())
         .copy_rect({30, 30, 60, 45}, pattern(30, 15, 2), {0, 0, 30, 15});
     mark({30, 30, 60, 45});
     form_->ingallerybuttonClick();
@@ -155,7 +156,7 @@ TEST_F(GalleryWindowTest, ADropWithoutMarkingInsertsMarksAndSwitchesMovingOn) {
               QColor(Qt::red));
     EXPECT_EQ(form_->session().marking().markrect(), (Rect{100, 50, 130, 65}));
     EXPECT_EQ(form_->session().clipboard().bildzwischenablage(), pattern(30, 15, 3));
-    EXPECT_TRUE(form_->picture().picture_modified);
+    EXPECT_TRUE(form_->session().document().changed());
     // Undo takes the inserted picture away again.
     form_->RueckaengigClick(form_->ui().Rueckgaengigminus);
     EXPECT_EQ(form_->picture().Image().count(Colour::Black), 0);

@@ -28,6 +28,7 @@
 #include "platform/canvas.h"
 #include "support/picture_checks.h"
 #include "support/recording_dialogs.h"
+#include "support/session_test_access.h"
 #include "support/window_start.h"
 
 namespace monopx {
@@ -94,7 +95,7 @@ class ImportPreviewWindowTest : public ::testing::Test {
     }
 
     QString path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
-    Picture& picture() { return form_->picture(); }
+    Picture& picture() { return SessionTestAccess::picture(form_->session()); }
     Rect markrect() { return form_->session().marking().markrect(); }
     QByteArray settings() {
         QFile f(path("MONOPX.ini"));
@@ -155,7 +156,7 @@ TEST_F(ImportPreviewWindowTest, WholePictureIsReplacedWithOneUndoStep) {
 
     EXPECT_EQ(picture().leer(), result);
     EXPECT_TRUE(testing_support::view_shows_leer(picture()));
-    EXPECT_TRUE(picture().picture_modified);
+    EXPECT_TRUE(form_->session().document().changed());
     EXPECT_EQ(form_->undo().undo_cursor(), cursor % 5 + 1);
     EXPECT_FALSE(form_->ui().markierenbutton->isChecked());
     // The file is not the picture's file: Save does not write over the photo.
@@ -194,7 +195,7 @@ TEST_F(ImportPreviewWindowTest, MarkedAreaReceivesTheMovingCutOut) {
     MonoBitmap outside = picture().Image();
     Canvas(outside).copy_rect(place, before, place);
     EXPECT_EQ(outside, before);
-    EXPECT_TRUE(picture().picture_modified);
+    EXPECT_TRUE(form_->session().document().changed());
     EXPECT_TRUE(form_->ui().markierenbutton->isChecked());
     EXPECT_TRUE(form_->ui().verschiebenbutton->isChecked());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
@@ -250,7 +251,7 @@ TEST_F(ImportPreviewWindowTest, CancelAndAnUnreadableFileChangeNothing) {
         << dialogs_.errors[0].toStdString();
     EXPECT_EQ(picture().Image(), before);
     EXPECT_EQ(form_->undo().undo_cursor(), cursor);
-    EXPECT_FALSE(picture().picture_modified);
+    EXPECT_FALSE(form_->session().document().changed());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("keep"));
     EXPECT_EQ(settings(), settings_before);
 }

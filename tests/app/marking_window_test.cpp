@@ -25,6 +25,7 @@
 #include "app/form1.h"
 #include "platform/qt/qt_image.h"
 #include "support/recording_dialogs.h"
+#include "support/session_test_access.h"
 #include "support/window_start.h"
 
 namespace monopx {
@@ -76,7 +77,7 @@ class MarkingWindowTest : public ::testing::Test {
         QGuiApplication::clipboard()->clear();
     }
 
-    Picture& picture() { return form_->picture(); }
+    Picture& picture() { return SessionTestAccess::picture(form_->session()); }
     const MarkEngine& mark() { return form_->session().marking(); }
     Rect markrect() { return form_->session().marking().markrect(); }
     bool tool_on() { return !form_->ui().Panel1->isHidden(); }
@@ -139,7 +140,7 @@ TEST_F(MarkingWindowTest, ButtonSwitchesTheToolOnAndOff) {
     EXPECT_FALSE(form_->ui().PaintBox1->isEnabled());
     EXPECT_EQ(form_->ui().ScrollBox1->childAt(inside), form_->ui().Image);
     EXPECT_TRUE(form_->ui().LineButton->isChecked());
-    EXPECT_EQ(form_->session().drawing().draw_tool(), DrawTool::Line);
+    EXPECT_EQ(form_->session().shape(), DrawTool::Line);
     EXPECT_EQ(form_->marked_area(), std::nullopt);
     EXPECT_EQ(shown(*form_), picture().Image());  // outline and handles gone
 }

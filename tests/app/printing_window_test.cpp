@@ -16,6 +16,7 @@
 #include "printing/qt/druckvorschau.h"
 #include "printing/qt/picture_box.h"
 #include "support/recording_dialogs.h"
+#include "support/session_test_access.h"
 #include "support/window_start.h"
 
 namespace monopx {
@@ -60,16 +61,16 @@ class PrintingWindowTest : public ::testing::Test {
 };
 
 TEST_F(PrintingWindowTest, OpeningShowsTheCurrentPictureInTheDefaultPlace) {
-    form_->picture().leer().set_pixel(4, 2, Colour::Black);
-    form_->picture().view_from_leer();
+    SessionTestAccess::picture(form_->session()).leer().set_pixel(4, 2, Colour::Black);
+    SessionTestAccess::picture(form_->session()).view_from_leer();
     print_command([&] {
         EXPECT_EQ(dialog_->Image->picture(), to_qimage(form_->picture().Image()));
         EXPECT_EQ(dialog_->Image->geometry(), QRect(16, 16, 138, 67));
     });
 
     // Drawn afterwards: the next opening takes the new picture.
-    form_->picture().leer().set_pixel(100, 50, Colour::Black);
-    form_->picture().view_from_leer();
+    SessionTestAccess::picture(form_->session()).leer().set_pixel(100, 50, Colour::Black);
+    SessionTestAccess::picture(form_->session()).view_from_leer();
     print_command(
         [&] { EXPECT_EQ(dialog_->Image->picture(), to_qimage(form_->picture().Image())); });
 }

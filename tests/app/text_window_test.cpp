@@ -241,7 +241,7 @@ TEST_F(TextWindowTest, TrueTypeLineBreakWritesTheLineAndMovesDown) {
     enter(kAlt);
     // The line of the 20-pixel font is 20 picture pixels, 60 view pixels, high.
     EXPECT_GT(black_in(picture().Image(), 30, 20, 200, 90), 10);
-    EXPECT_EQ(form_->session().drawing().text_y(), 30 + 60);
+    EXPECT_EQ(form_->session().text_position().y, 30 + 60);
     EXPECT_TRUE(form_->ui().Schreibfeld->text().isEmpty());
     type(QStringLiteral("Two"));
     EXPECT_EQ(black_in(picture().Image(), 30, 90, 200, 150), 0);

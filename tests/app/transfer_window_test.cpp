@@ -18,6 +18,7 @@
 #include "files/hpg_writer.h"
 #include "support/file_bytes.h"
 #include "support/recording_dialogs.h"
+#include "support/session_test_access.h"
 #include "support/window_start.h"
 
 namespace monopx {
@@ -64,9 +65,9 @@ class TransferWindowTest : public ::testing::Test {
     std::string settings() const { return read_all(path("MONOPX.ini")); }
 
     void show_picture(const MonoBitmap& picture, bool modified = true) {
-        form_->picture().leer() = picture;
-        form_->picture().view_from_leer();
-        form_->picture().picture_modified = modified;
+        SessionTestAccess::picture(form_->session()).leer() = picture;
+        SessionTestAccess::picture(form_->session()).view_from_leer();
+        SessionTestAccess::set_changed(form_->session(), modified);
     }
 
     QString save_question() const { return ui_text(form_->text_slots().msg_save_question); }
@@ -120,7 +121,7 @@ TEST_F(TransferWindowTest, SendGivesTheDialogTheHpgTextUnderTheFilesStem) {
     }
     // Sending changes nothing of the picture or the file.
     EXPECT_EQ(form_->picture().leer(), picture);
-    EXPECT_TRUE(form_->picture().picture_modified);
+    EXPECT_TRUE(form_->session().document().changed());
     EXPECT_TRUE(dialogs_.questions.empty());
 }
 
@@ -185,7 +186,7 @@ TEST_F(TransferWindowTest, ReceiveAsksToSaveFirstThenReplacesThePicture) {
     EXPECT_TRUE(form_->current_file_name().isEmpty());  // Save asks for a name
     // One step back returns to the picture before the transfer, as after Open.
     EXPECT_EQ(form_->undo().undo_cursor(), cursor % 5 + 1);
-    form_->undo().step_back(form_->picture());
+    form_->session().step_back();
     EXPECT_EQ(form_->picture().leer(), old_picture);
 }
 

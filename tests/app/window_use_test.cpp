@@ -34,6 +34,7 @@
 #include "support/patience.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
+#include "support/session_test_access.h"
 
 namespace monopx {
 namespace {
@@ -80,14 +81,16 @@ class WindowUseTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     }
     QString path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
-    bool modified() const { return form_->picture().picture_modified; }
+    bool modified() const { return form_->session().document().changed(); }
 
     // A few black picture pixels, as a finished drawing leaves them.
     void some_black() {
         for (int x = 3; x < 40; ++x) {
-            form_->picture().leer().set_pixel(x, 5 + x / 4, Colour::Black);
+            SessionTestAccess::picture(form_->session())
+                .leer()
+                .set_pixel(x, 5 + x / 4, Colour::Black);
         }
-        form_->picture().view_from_leer();
+        SessionTestAccess::picture(form_->session()).view_from_leer();
     }
     void stroke(Point from, Point to) {
         form_->FormMouseDown(MouseButton::Left, kLeftHeld, from);

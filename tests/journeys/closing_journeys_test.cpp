@@ -11,6 +11,7 @@
 #include "files/grob_binary.h"
 #include "journeys/journey_window.h"
 #include "journeys/modal_answers.h"
+#include "support/session_test_access.h"
 
 namespace monopx {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(ClosingJourney, EveryWayOutKeepsThePictureUnlessTheUserLetsItGo) {
                 start();
             }
             draw_stroke({30, 30}, {120, 90});
-            ASSERT_TRUE(form_->picture().picture_modified);
+            ASSERT_TRUE(form_->session().document().changed());
             const MonoBitmap drawn = form_->picture().leer();
             const bool saved = reply == Reply::YesThenName;
             const bool let_go = saved || reply == Reply::No;
@@ -134,11 +135,11 @@ TEST_F(ClosingJourney, EveryWayOutKeepsThePictureUnlessTheUserLetsItGo) {
             }
             const bool cleared = way == Way::CloseFile && let_go;
             EXPECT_EQ(form_->picture().leer() == drawn, !cleared);
-            EXPECT_EQ(form_->picture().picture_modified, !cleared && !saved);
+            EXPECT_EQ(form_->session().document().changed(), !cleared && !saved);
             EXPECT_EQ(form_->current_file_name(), saved && !cleared ? path("kept.hpg") : QString());
             // The next round starts from a white, unchanged picture.
-            form_->picture().leer().fill(Colour::White);
-            form_->picture().view_from_leer();
+            SessionTestAccess::picture(form_->session()).leer().fill(Colour::White);
+            SessionTestAccess::picture(form_->session()).view_from_leer();
             session_.clear_modified();
             form_->set_current_file_name(QString());
         }

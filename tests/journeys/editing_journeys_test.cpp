@@ -95,7 +95,7 @@ TEST_F(EditingJourney, SwitchingTheLanguageKeepsThePictureAndTheFile) {
     for (int round = 0; round < 2; ++round) {
         choose(form_->ui().WhleSprache1);
         EXPECT_EQ(form_->picture().leer(), drawn);
-        EXPECT_TRUE(form_->picture().picture_modified);
+        EXPECT_TRUE(form_->session().document().changed());
         EXPECT_EQ(form_->current_file_name(), path("sprache.bmp"));
         EXPECT_EQ(form_->windowTitle(), path("sprache.bmp"));
     }

@@ -162,7 +162,7 @@ TEST_F(FileJourney, ANameThatCannotBeWrittenNeverBecomesTheCurrentFile) {
         EXPECT_EQ(answers.seen().size(), QFile::exists(name) ? 3u : 2u);
         EXPECT_EQ(form_->current_file_name(), path("erst.bmp"));
         EXPECT_EQ(form_->windowTitle(), path("erst.bmp"));
-        EXPECT_TRUE(form_->picture().picture_modified);
+        EXPECT_TRUE(form_->session().document().changed());
     }
     // Save goes on writing the file the user chose last, with no dialog.
     QFile::setPermissions(path("geschuetzt.bmp"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -218,7 +218,7 @@ TEST_F(FileJourney, ImportWithPreviewTakesATypedNameAndEscapeChangesNothing) {
     choose(form_->ui().ImportierenVorschau1);
     EXPECT_TRUE(answers.all_answered());
     EXPECT_EQ(form_->picture().leer(), drawn);
-    EXPECT_TRUE(form_->picture().picture_modified);
+    EXPECT_TRUE(form_->session().document().changed());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(InfoAndPrintJourney, ThePreviewClosedWithEscapePrintsNothing) {
     }
     EXPECT_FALSE(preview.isVisible());
     EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_TRUE(form_->picture().picture_modified);  // the picture is as it was
+    EXPECT_TRUE(form_->session().document().changed());  // the picture is as it was
 }
 
 TEST_F(InfoAndPrintJourney, DruckenReachedWithTabAndSpacePrintsOnePage) {

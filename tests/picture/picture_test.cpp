@@ -32,7 +32,6 @@ TEST(Picture, StartsWhiteAtTheFixedSizes) {
     EXPECT_EQ(p.leer().height(), 64);
     EXPECT_EQ(p.Image().count(Colour::Black), 0);
     EXPECT_EQ(p.leer().count(Colour::Black), 0);
-    EXPECT_FALSE(p.picture_modified);
 }
 
 TEST(Picture, IsolatedViewPixelBecomesAWholeBlockOrNothing) {

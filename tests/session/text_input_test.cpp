@@ -31,8 +31,8 @@ class TextInputTest : public ::testing::Test {
     void start_typing(TextMode mode) {
         session_.start_text_tool();
         session_.set_text_mode(mode);
-        session_.press(Surface::Canvas, MouseButton::Left, kLeftHeld, kStart, {});
-        session_.release(Surface::Canvas, MouseButton::Left, {}, kStart, {});
+        session_.press(Surface::Canvas, MouseButton::Left, kLeftHeld, kStart);
+        session_.release(Surface::Canvas, MouseButton::Left, {}, kStart);
         session_.open_text_field();
     }
     // The view after typing `codes` one by one into a fresh text at kStart with font 2.
@@ -41,7 +41,7 @@ class TextInputTest : public ::testing::Test {
         EditorSession other(clipboard);
         other.start_text_tool();
         other.set_text_mode(TextMode::Hp48Font2);
-        other.press(Surface::Canvas, MouseButton::Left, kLeftHeld, kStart, {});
+        other.press(Surface::Canvas, MouseButton::Left, kLeftHeld, kStart);
         other.open_text_field();
         std::u32string field;
         for (char c : codes) {

@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "support/recording_dialogs.h"
+#include "support/session_test_access.h"
 #include "support/window_start.h"
 
 namespace monopx::testing_support {
@@ -25,7 +26,7 @@ class TextWindowFixture : public ::testing::Test {
         setting_.dialogs.font = font;
     }
 
-    Picture& picture() { return form_->picture(); }
+    Picture& picture() { return SessionTestAccess::picture(form_->session()); }
 
     QTemporaryDir folder_;
     WindowSetting setting_;
