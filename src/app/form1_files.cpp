@@ -197,6 +197,8 @@ void TForm1::import_image(const QString& name) {
     BusyCursor busy;
     auto image = picture_image_from_file(to_path(name));
     if (auto* error = std::get_if<FileError>(&image)) {
+        session_.import_failed();
+        show_session();
         dialogs_.show_error(this, file_error_text(*error, language_));
         return;
     }

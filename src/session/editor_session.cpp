@@ -405,6 +405,12 @@ void EditorSession::begin_import() {
     state_.import_offered = true;
 }
 
+void EditorSession::import_failed() {
+    if (!import_pending()) {
+        state_.import_offered = false;
+    }
+}
+
 void EditorSession::receive_import(MonoBitmap picture) {
     enter(Tool::Mark);
     held_.hold(std::move(picture));

@@ -203,6 +203,9 @@ class EditorSession {
     // --- picture import ---
     // An import begins: the whole-canvas button is offered.
     void begin_import();
+    // The file of an import begun could not be read: the offer goes unless an earlier picture
+    // still waits for its marking.
+    void import_failed();
     // A picture opened from a file (any size, view pixels) is to be placed: it is held apart
     // from the system clipboard, the marking tool comes on with keyboard step 1, and the next
     // marking drawn (or the whole-canvas button) receives it.

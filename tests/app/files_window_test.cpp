@@ -331,6 +331,8 @@ TEST_F(FilesWindowTest, AnOpenedImageLeavesTheClipboardAloneAndIsTheFileOncePlac
     ASSERT_EQ(chooser_->errors.size(), 1u);
     EXPECT_TRUE(chooser_->errors[0].contains(QStringLiteral("kaputt.bmp")));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("keep"));
+    // Nothing came to be placed, so nothing is offered for the whole canvas.
+    EXPECT_FALSE(form_->ui().bmp_import_client_button->isVisible());
     expect_idle();
 }
 

@@ -526,6 +526,22 @@ TEST(EditorSessionTest, AReceivedImportGoesIntoTheNextMarkingDrawnAndLeavesTheCl
     EXPECT_EQ(session.clipboard().bildzwischenablage(), users);
 }
 
+TEST(EditorSessionTest, AFailedImportWithdrawsTheOfferUnlessAnEarlierPictureWaits) {
+    MemoryClipboard clipboard;
+    EditorSession session(clipboard);
+    session.begin_import();
+    session.import_failed();
+    EXPECT_FALSE(session.import_offered());
+
+    session.begin_import();
+    session.receive_import(MonoBitmap(12, 9, Colour::Black));
+    session.begin_import();
+    session.import_failed();
+    EXPECT_TRUE(session.import_offered());
+    EXPECT_TRUE(session.import_pending());
+    EXPECT_TRUE(session.held_clipboard().holding());
+}
+
 TEST(EditorSessionTest, AnOpenedPictureLetsTheHeldImportGo) {
     MemoryClipboard clipboard;
     EditorSession session(clipboard);
