@@ -113,4 +113,14 @@ std::optional<TransferError> run_transfer(KermitEngine& engine, ByteChannel& lin
     return engine.error();
 }
 
+std::optional<TransferError> run_transfers(const std::vector<KermitEngine*>& engines,
+                                           ByteChannel& line, const std::atomic<bool>* cancel) {
+    for (KermitEngine* engine : engines) {
+        if (auto error = run_transfer(*engine, line, cancel)) {
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace monopx::kermit

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "transfer/byte_channel.h"
 #include "transfer/kermit_engine.h"
@@ -23,5 +24,11 @@ struct LineCount {
 std::optional<TransferError> run_transfer(KermitEngine& engine, ByteChannel& line,
                                           const std::atomic<bool>* cancel = nullptr,
                                           LineCount* count = nullptr);
+
+// Several transfers one after the other on one line (a GET and then FINISH); a later one runs
+// only when the one before completed.
+std::optional<TransferError> run_transfers(const std::vector<KermitEngine*>& engines,
+                                           ByteChannel& line,
+                                           const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace monopx::kermit

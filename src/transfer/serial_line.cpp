@@ -12,12 +12,7 @@ std::optional<TransferError> run_serial_line_transfers(
     if (auto error = line.open(port, baud)) {
         return error;
     }
-    for (kermit::KermitEngine* engine : engines) {
-        if (auto error = kermit::run_transfer(*engine, line, cancel)) {
-            return error;
-        }
-    }
-    return std::nullopt;
+    return kermit::run_transfers(engines, line, cancel);
 }
 
 }  // namespace monopx
