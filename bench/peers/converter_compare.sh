@@ -126,6 +126,14 @@ shift 2
 for f; do sh "$job" "$f" "$out/$(basename "$f" .png).pbm"; done
 END
 
+# The batch is the first SMALL pictures of the cache, which may hold more from a larger run.
+batch=""
+i=1
+while [ $i -le "$small" ]; do
+  batch="$batch $cache/small/$i.png"
+  i=$((i + 1))
+done
+
 mkdir -p "$work/out"
 i=1
 while [ $i -le "$runs" ]; do
@@ -133,9 +141,9 @@ while [ $i -le "$runs" ]; do
   measure monopx.small_png "$cli" convert "$cache/small/1.png" "$work/out/s.hpg"
   measure netpbm.small_png sh "$work/netpbm_png.sh" "$cache/small/1.png" "$work/out/s.pbm"
   measure magick.small_png sh "$work/magick.sh" "$cache/small/1.png" "$work/out/s.pbm"
-  measure monopx.batch "$cli" convert --out-dir "$work/out" --to hpg "$cache"/small/*.png
-  measure netpbm.batch sh "$work/batch.sh" "$work/netpbm_png.sh" "$work/out" "$cache"/small/*.png
-  measure magick.batch sh "$work/batch.sh" "$work/magick.sh" "$work/out" "$cache"/small/*.png
+  measure monopx.batch "$cli" convert --out-dir "$work/out" --to hpg $batch
+  measure netpbm.batch sh "$work/batch.sh" "$work/netpbm_png.sh" "$work/out" $batch
+  measure magick.batch sh "$work/batch.sh" "$work/magick.sh" "$work/out" $batch
   for mp in $sizes; do
     for kind in png jpg; do
       measure "monopx.$mp.$kind" "$cli" convert "$cache/$mp.$kind" "$work/out/b.hpg"
