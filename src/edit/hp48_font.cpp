@@ -1,5 +1,6 @@
 #include "edit/hp48_font.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -49,12 +50,14 @@ constexpr std::array<std::uint8_t, 224> kLargeWidths = {
 
 constexpr int kScale = 3;  // view pixels per glyph pixel
 
-// Paints one glyph pixel as a 3 x 3 block at glyph position (gx, gy) of a cell.
+// Paints one glyph pixel as a 3 x 3 block at glyph position (gx, gy) of a cell. The rows are
+// written untracked: the sheet is new, and paint_font records it as changed once (a damage entry
+// per pixel made the start-up's three sheets a hot spot).
 void paint_glyph_pixel(MonoBitmap& picture, int cell_x, int cell_y, int gx, int gy) {
+    const int x = cell_x + gx * kScale;
     for (int dy = 0; dy < kScale; ++dy) {
-        for (int dx = 0; dx < kScale; ++dx) {
-            picture.set_pixel(cell_x + gx * kScale + dx, cell_y + gy * kScale + dy, Colour::Black);
-        }
+        std::uint8_t* row = picture.untracked_row(cell_y + gy * kScale + dy);
+        std::fill(row + x, row + x + kScale, static_cast<std::uint8_t>(Colour::Black));
     }
 }
 
@@ -73,6 +76,7 @@ void paint_font(MonoBitmap& picture, int font, const std::uint8_t (&rows)[224][C
             }
         }
     }
+    picture.add_damage(picture.bounds());
 }
 
 }  // namespace
