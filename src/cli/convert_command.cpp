@@ -263,7 +263,8 @@ void convert_batch(std::size_t count, const std::function<void(std::size_t)>& co
 
 // Converts one file; the error message when that fails.
 std::optional<std::string> convert_one(const std::string& input, const fs::path& output,
-                                       OutputKind kind, const ImportChoices& choices) {
+                                       OutputKind kind, const ImportChoices& choices,
+                                       LeftoverSweep sweep = LeftoverSweep::Folder) {
     auto picture = read_input(input, choices);
     if (auto* error = std::get_if<std::string>(&picture)) {
         return *error;
@@ -272,7 +273,7 @@ std::optional<std::string> convert_one(const std::string& input, const fs::path&
     if (bytes.empty()) {
         return about(output.string(), "the picture cannot be encoded");
     }
-    if (auto error = write_file_atomically(output, bytes)) {
+    if (auto error = write_file_atomically(output, bytes, sweep)) {
         return error->message;
     }
     return std::nullopt;
@@ -407,9 +408,12 @@ int run_convert(const std::vector<std::string>& arguments, std::ostream& err) {
                                          outputs[i].string() + ")");
         }
     }
+    // The folder is looked through for leftovers of killed saves once, not once per file.
+    remove_stale_temporaries_in(dir);
     convert_batch(count, [&](std::size_t i) {
         if (!errors[i]) {
-            errors[i] = convert_one(request->names[i], outputs[i], *request->to, request->choices);
+            errors[i] = convert_one(request->names[i], outputs[i], *request->to, request->choices,
+                                    LeftoverSweep::AlreadyDone);
         }
     });
     int status = kCliOk;

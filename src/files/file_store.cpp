@@ -140,28 +140,7 @@ bool process_ended(pid_t pid) {
 // when it runs where its process id means nothing here, on another computer or in a
 // container). Files of the user, of other programs and of other users stay, however old.
 void remove_stale_temporaries(const fs::path& target) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder_of(target), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const std::optional<pid_t> writer = writer_of(name);
-        if (!writer || !process_ended(*writer)) {
-            continue;
-        }
-        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            continue;
-        }
-        struct stat st {};
-        struct stat named {};
-        // The name must still lead to the locked file when it is removed.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(it->path().c_str(), &named) == 0 &&
-            named.st_dev == st.st_dev && named.st_ino == st.st_ino) {
-            ::unlink(it->path().c_str());
-        }
-        ::close(fd);
-    }
+    remove_stale_temporaries_in(folder_of(target));
 }
 
 // A new, locked file beside `target` that is removed again unless it was moved into place.
@@ -277,8 +256,11 @@ std::optional<FileError> replace_refused(const fs::path& file, const struct stat
 // The new bytes in a locked temporary file beside `target`, flushed to the disk.
 std::optional<FileError> write_temporary(TemporaryFile& temporary, const fs::path& target,
                                          std::string_view bytes, const struct stat* mode_of,
-                                         const fs::path& shown) {
-    remove_stale_temporaries(target);
+                                         const fs::path& shown,
+                                         LeftoverSweep sweep = LeftoverSweep::Folder) {
+    if (sweep == LeftoverSweep::Folder) {
+        remove_stale_temporaries(target);
+    }
     if (!temporary.create(target)) {
         return error_for(shown, FileErrorKind::CannotCreate, errno);
     }
@@ -413,7 +395,32 @@ std::variant<std::string, FileError> read_file(const fs::path& path) {
     return read_whole(std::get<InputFile>(opened), path);
 }
 
-std::optional<FileError> write_file_atomically(const fs::path& path, std::string_view bytes) {
+void remove_stale_temporaries_in(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<pid_t> writer = writer_of(name);
+        if (!writer || !process_ended(*writer)) {
+            continue;
+        }
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat st {};
+        struct stat named {};
+        // The name must still lead to the locked file when it is removed.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(it->path().c_str(), &named) == 0 &&
+            named.st_dev == st.st_dev && named.st_ino == st.st_ino) {
+            ::unlink(it->path().c_str());
+        }
+        ::close(fd);
+    }
+}
+
+std::optional<FileError> write_file_atomically(const fs::path& path, std::string_view bytes,
+                                               LeftoverSweep sweep) {
     if (path.filename().empty()) {
         return error_for(path, FileErrorKind::NoFileName, 0);
     }
@@ -430,8 +437,8 @@ std::optional<FileError> write_file_atomically(const fs::path& path, std::string
         }
     }
     TemporaryFile temporary;
-    if (auto error =
-            write_temporary(temporary, target, bytes, replaces ? &existing : nullptr, path)) {
+    if (auto error = write_temporary(temporary, target, bytes, replaces ? &existing : nullptr, path,
+                                     sweep)) {
         return error;
     }
     if (!temporary.move_to(target)) {

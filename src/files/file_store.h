@@ -88,8 +88,16 @@ std::variant<std::string, FileError> read_file(const std::filesystem::path& path
 // file without any write bit is not replaced, whoever runs the program (WriteProtected); a
 // file the user may not write for another reason gets the system's reason. A symbolic link
 // stays a link: its target is written, beside the target. nullopt on success.
+//
+// `sweep` AlreadyDone skips the look for leftovers: a batch that writes thousands of files into
+// one folder looks once (remove_stale_temporaries_in) instead of reading the folder per file.
+enum class LeftoverSweep : std::uint8_t { Folder, AlreadyDone };
 std::optional<FileError> write_file_atomically(const std::filesystem::path& path,
-                                               std::string_view bytes);
+                                               std::string_view bytes,
+                                               LeftoverSweep sweep = LeftoverSweep::Folder);
+
+// Removes the leftovers of killed saves from `folder`, by the rules of write_file_atomically.
+void remove_stale_temporaries_in(const std::filesystem::path& folder);
 
 // The backup of a file: its name with the last three characters replaced by "BAK"
 // (BILD.BMP -> BILD.BAK). Only the file name is changed, never the folder; a name of fewer

@@ -520,6 +520,14 @@ TEST_F(CliTest, BatchConvertsEveryReadableInputAndReportsTheOthers) {
     put(at("three.gro"), "GROB 8 2 FF18");
     put(at("broken.png"), "not a picture");
     put(at("other/one.bmp"), "BM");  // same output name as one.png
+    // A save killed earlier left its temporary file: the batch clears it (once, before its
+    // writes, not per file).
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(ended, nullptr, 0);
+    put(at("out/.two.hpg.monopx-" + std::to_string(ended) + "-1.tmp"), "half a save");
     const CliRun r = run("convert --method atkinson --out-dir " + q("out") + " --to hpg " +
                          q("one.png") + " " + q("broken.png") + " " + q("two.jpg") + " " +
                          q("missing.png") + " " + q("three.gro") + " " + q("other/one.bmp"));
