@@ -49,6 +49,8 @@ class StartupAborted : public std::runtime_error {
 // All places and sizes are in pixels of the client area (583 x 434 below the menu bar).
 class TForm1 : public QMainWindow {
     Q_OBJECT
+    // Tests set a session up straight (tests/support/window_test_access.h).
+    friend struct WindowTestAccess;
 
   public:
     // `session` and `dialogs` belong to the start-up code and outlive the window. `paths`
@@ -62,7 +64,7 @@ class TForm1 : public QMainWindow {
     // The controls, for the handlers' helpers and for tests.
     Form1Ui& ui() { return ui_; }
     const Form1Ui& ui() const { return ui_; }
-    EditorSession& session() { return session_; }
+    // The window only reads the session; it changes it through the session's operations.
     const EditorSession& session() const { return session_; }
 
     // --- core ---

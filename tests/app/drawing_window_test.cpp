@@ -28,6 +28,7 @@
 #include "support/recording_dialogs.h"
 #include "support/session_test_access.h"
 #include "support/window_start.h"
+#include "support/window_test_access.h"
 
 namespace monopx {
 namespace {
@@ -72,7 +73,7 @@ class DrawingWindowTest : public ::testing::Test {
         form_->FormActivate();
     }
 
-    Picture& picture() { return SessionTestAccess::picture(form_->session()); }
+    Picture& picture() { return SessionTestAccess::picture(WindowTestAccess::session(*form_)); }
     const MonoBitmap& leer() { return form_->picture().leer(); }
 
     void choose(QToolButton* tool) {
@@ -181,7 +182,7 @@ TEST_F(DrawingWindowTest, ToolsDrawOnThePictureGrid) {
         fill_picture(Colour::White);
         choose(form_->ui().*c.tool);
         const int cursor_before = form_->undo().undo_cursor();
-        SessionTestAccess::set_changed(form_->session(), false);
+        SessionTestAccess::set_changed(WindowTestAccess::session(*form_), false);
         stroke(c.from, c.to);
         EXPECT_EQ(black_extent(leer()), c.extent);
         if (c.black >= 0) {
@@ -376,7 +377,7 @@ TEST_F(DrawingWindowTest, StatusPanelsShowTheShownPosition) {
 }
 
 TEST_F(DrawingWindowTest, ChoosingAToolLeavesTheOtherToolsAndSnapsTheView) {
-    form_->session().set_text_mode_number(3);
+    WindowTestAccess::session(*form_).set_text_mode_number(3);
     form_->ui().Panel5->show();
     form_->ui().Panel1->show();
     form_->ui().Cut1->setShortcut(QKeySequence());

@@ -28,6 +28,7 @@
 #include "support/recording_dialogs.h"
 #include "support/session_test_access.h"
 #include "support/window_start.h"
+#include "support/window_test_access.h"
 
 namespace monopx {
 namespace {
@@ -53,10 +54,12 @@ class FilesWindowTest : public ::testing::Test {
     // Black picture pixels on leer and the view, as a finished drawing leaves them.
     void draw(std::initializer_list<Point> pixels) {
         for (Point p : pixels) {
-            SessionTestAccess::picture(form_->session()).leer().set_pixel(p.x, p.y, Colour::Black);
+            SessionTestAccess::picture(WindowTestAccess::session(*form_))
+                .leer()
+                .set_pixel(p.x, p.y, Colour::Black);
         }
-        SessionTestAccess::picture(form_->session()).view_from_leer();
-        SessionTestAccess::set_changed(form_->session(), true);
+        SessionTestAccess::picture(WindowTestAccess::session(*form_)).view_from_leer();
+        SessionTestAccess::set_changed(WindowTestAccess::session(*form_), true);
     }
 
     void expect_idle() {
@@ -131,7 +134,7 @@ TEST_F(FilesWindowTest, OpenReadsGrobTextWithAnUndoStepAndSetsTheCaption) {
 
     // One step back returns to the picture before the open.
     EXPECT_EQ(form_->undo().undo_cursor(), cursor % 5 + 1);
-    form_->session().step_back();
+    WindowTestAccess::session(*form_).step_back();
     EXPECT_EQ(form_->picture().Image(), before);
 }
 
@@ -447,7 +450,7 @@ TEST_F(FilesWindowTest, CloseFileAsksWhenChangedAndClearsThePicture) {
     };
     for (const Case& c : cases) {
         draw({{20, 20}});
-        SessionTestAccess::set_changed(form_->session(), c.modified);
+        SessionTestAccess::set_changed(WindowTestAccess::session(*form_), c.modified);
         form_->set_current_file_name(path("alt.gro"));
         form_->setWindowTitle(path("alt.gro"));
         chooser_->answers = c.answers;
@@ -502,7 +505,7 @@ TEST_F(FilesWindowTest, ClosingTheWindowAsksTooAndACancelledSaveKeepsItOpen) {
     form_->close();
     EXPECT_TRUE(form_->isVisible());
 
-    SessionTestAccess::set_changed(form_->session(), false);
+    SessionTestAccess::set_changed(WindowTestAccess::session(*form_), false);
     form_->close();
     EXPECT_FALSE(form_->isVisible());
     EXPECT_EQ(chooser_->questions.size(), 2u);

@@ -25,6 +25,7 @@
 #include "app/canvas_widget.h"
 #include "support/recording_dialogs.h"
 #include "support/window_start.h"
+#include "support/window_test_access.h"
 
 namespace monopx {
 namespace {
@@ -248,7 +249,7 @@ TEST_F(MainWindowTest, AnHp48FontSwallowsControlCharactersExceptBackspace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        form_->session().set_text_mode_number(c.text_mode);
+        WindowTestAccess::session(*form_).set_text_mode_number(c.text_mode);
         // ENTER ends the text and hides the field; each key starts with the field in use.
         form_->ui().Schreibfeld->show();
         form_->ui().Schreibfeld->setFocus();

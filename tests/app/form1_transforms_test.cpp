@@ -24,6 +24,7 @@
 #include "support/recording_dialogs.h"
 #include "support/session_test_access.h"
 #include "support/window_start.h"
+#include "support/window_test_access.h"
 
 namespace monopx {
 namespace {
@@ -33,7 +34,7 @@ class Form1TransformsTest : public ::testing::Test {
     void SetUp() override {
         form_ = testing_support::start_window(folder_, setting_);
         ASSERT_NE(form_, nullptr);
-        draw_pattern(SessionTestAccess::picture(form_->session()));
+        draw_pattern(SessionTestAccess::picture(WindowTestAccess::session(*form_)));
         start_ = form_->picture().leer();
     }
 
@@ -84,7 +85,7 @@ TEST_F(Form1TransformsTest, MenuItemsPickTheirDirection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((form_->ui().*c.item)->objectName().toStdString());
-        draw_pattern(SessionTestAccess::picture(form_->session()));
+        draw_pattern(SessionTestAccess::picture(WindowTestAccess::session(*form_)));
         (form_->ui().*c.item)->trigger();
         const bool inverted = c.item == &Form1Ui::Invertieren1;
         for (int py = 0; py < Picture::kHeight; ++py) {
@@ -108,7 +109,7 @@ TEST_F(Form1TransformsTest, TurnPutsTheWholeBlockOnTheClipboard) {
         if (!form_->ui().Panel1->isHidden()) {
             form_->markierenbuttonClick();
         }
-        draw_pattern(SessionTestAccess::picture(form_->session()));
+        draw_pattern(SessionTestAccess::picture(WindowTestAccess::session(*form_)));
         MonoBitmap von_image(392, 191);
         Canvas(von_image).copy_rect(von_image.bounds(), form_->picture().Image(),
                                     von_image.bounds());
@@ -149,7 +150,7 @@ TEST_F(Form1TransformsTest, TurnLeavesTheBlockMarkedWithMovingOn) {
         }
         ASSERT_EQ(tool_on(), c.tool_on_before);
         ASSERT_EQ(form_->marked_area(), std::nullopt);
-        draw_pattern(SessionTestAccess::picture(form_->session()));
+        draw_pattern(SessionTestAccess::picture(WindowTestAccess::session(*form_)));
 
         (form_->ui().*c.item)->trigger();
 
@@ -192,7 +193,7 @@ TEST_F(Form1TransformsTest, MarkedAreaIsTheWorkAreaOfEveryItem) {
                      << (form_->ui().*c.items.front())->objectName().toStdString() << " x"
                      << c.items.size());
         form_->zeichnenButtonClick(form_->ui().LineButton);
-        draw_pattern(SessionTestAccess::picture(form_->session()));
+        draw_pattern(SessionTestAccess::picture(WindowTestAccess::session(*form_)));
         mark(square);
         for (QAction* Form1Ui::*item : c.items) {
             (form_->ui().*item)->trigger();
@@ -223,12 +224,12 @@ TEST_F(Form1TransformsTest, CommandDuringADragLeavesNoPreviewBehind) {
         MonoBitmap expected = start_;
         if (item != &Form1Ui::Rueckgaengigplus) {  // the step back shows the press's snapshot
             form_->zeichnenButtonClick(form_->ui().EllipseButton);
-            draw_pattern(SessionTestAccess::picture(form_->session()));
+            draw_pattern(SessionTestAccess::picture(WindowTestAccess::session(*form_)));
             (form_->ui().*item)->trigger();
             expected = leer();
         }
         form_->zeichnenButtonClick(form_->ui().EllipseButton);
-        draw_pattern(SessionTestAccess::picture(form_->session()));
+        draw_pattern(SessionTestAccess::picture(WindowTestAccess::session(*form_)));
         form_->FormMouseDown(MouseButton::Left, held, Point{30, 30});
         form_->FormMouseMove(held, Point{200, 150});
         (form_->ui().*item)->trigger();

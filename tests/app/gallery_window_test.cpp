@@ -23,6 +23,7 @@
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
 #include "support/session_test_access.h"
+#include "support/window_test_access.h"
 
 namespace monopx {
 namespace {
@@ -72,7 +73,7 @@ class GalleryWindowTest : public ::testing::Test {
     void mark(Rect r) {
         form_->ui().markierenbutton->setChecked(true);
         form_->markierenbuttonClick();
-        SessionTestAccess::marking(form_->session()).replace_marking(r);
+        SessionTestAccess::marking(WindowTestAccess::session(*form_)).replace_marking(r);
     }
     QStringList labels() const {
         return {form_->ui().Label1->text(), form_->ui().Label2->text(), form_->ui().Label3->text(),
@@ -112,7 +113,7 @@ TEST_F(GalleryWindowTest, AddingWithoutAMarkingWarnsAndStoresNothing) {
 
 TEST_F(GalleryWindowTest, TheMarkedAreaIsStoredAtCanvasResolutionAndShown) {
     open_window();
-    Canvas(SessionTestAccess::picture(form_->session()).Image())
+    Canvas(SessionTestAccess::picture(WindowTestAccess::session(*form_)).Image())
         .copy_rect({30, 30, 60, 45}, pattern(30, 15, 2), {0, 0, 30, 15});
     mark({30, 30, 60, 45});
     form_->ingallerybuttonClick();

@@ -30,6 +30,7 @@
 #include "support/recording_dialogs.h"
 #include "support/session_test_access.h"
 #include "support/window_start.h"
+#include "support/window_test_access.h"
 
 namespace monopx {
 namespace {
@@ -95,7 +96,7 @@ class ImportPreviewWindowTest : public ::testing::Test {
     }
 
     QString path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
-    Picture& picture() { return SessionTestAccess::picture(form_->session()); }
+    Picture& picture() { return SessionTestAccess::picture(WindowTestAccess::session(*form_)); }
     Rect markrect() { return form_->session().marking().markrect(); }
     QByteArray settings() {
         QFile f(path("MONOPX.ini"));

@@ -27,6 +27,7 @@
 #include "support/recording_dialogs.h"
 #include "support/session_test_access.h"
 #include "support/window_start.h"
+#include "support/window_test_access.h"
 
 namespace monopx {
 
@@ -77,7 +78,7 @@ class MarkingWindowTest : public ::testing::Test {
         QGuiApplication::clipboard()->clear();
     }
 
-    Picture& picture() { return SessionTestAccess::picture(form_->session()); }
+    Picture& picture() { return SessionTestAccess::picture(WindowTestAccess::session(*form_)); }
     const MarkEngine& mark() { return form_->session().marking(); }
     Rect markrect() { return form_->session().marking().markrect(); }
     bool tool_on() { return !form_->ui().Panel1->isHidden(); }

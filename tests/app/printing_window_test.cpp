@@ -18,6 +18,7 @@
 #include "support/recording_dialogs.h"
 #include "support/session_test_access.h"
 #include "support/window_start.h"
+#include "support/window_test_access.h"
 
 namespace monopx {
 namespace {
@@ -61,16 +62,20 @@ class PrintingWindowTest : public ::testing::Test {
 };
 
 TEST_F(PrintingWindowTest, OpeningShowsTheCurrentPictureInTheDefaultPlace) {
-    SessionTestAccess::picture(form_->session()).leer().set_pixel(4, 2, Colour::Black);
-    SessionTestAccess::picture(form_->session()).view_from_leer();
+    SessionTestAccess::picture(WindowTestAccess::session(*form_))
+        .leer()
+        .set_pixel(4, 2, Colour::Black);
+    SessionTestAccess::picture(WindowTestAccess::session(*form_)).view_from_leer();
     print_command([&] {
         EXPECT_EQ(dialog_->Image->picture(), to_qimage(form_->picture().Image()));
         EXPECT_EQ(dialog_->Image->geometry(), QRect(16, 16, 138, 67));
     });
 
     // Drawn afterwards: the next opening takes the new picture.
-    SessionTestAccess::picture(form_->session()).leer().set_pixel(100, 50, Colour::Black);
-    SessionTestAccess::picture(form_->session()).view_from_leer();
+    SessionTestAccess::picture(WindowTestAccess::session(*form_))
+        .leer()
+        .set_pixel(100, 50, Colour::Black);
+    SessionTestAccess::picture(WindowTestAccess::session(*form_)).view_from_leer();
     print_command(
         [&] { EXPECT_EQ(dialog_->Image->picture(), to_qimage(form_->picture().Image())); });
 }

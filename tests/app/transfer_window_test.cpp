@@ -20,6 +20,7 @@
 #include "support/recording_dialogs.h"
 #include "support/session_test_access.h"
 #include "support/window_start.h"
+#include "support/window_test_access.h"
 
 namespace monopx {
 namespace {
@@ -65,9 +66,9 @@ class TransferWindowTest : public ::testing::Test {
     std::string settings() const { return read_all(path("MONOPX.ini")); }
 
     void show_picture(const MonoBitmap& picture, bool modified = true) {
-        SessionTestAccess::picture(form_->session()).leer() = picture;
-        SessionTestAccess::picture(form_->session()).view_from_leer();
-        SessionTestAccess::set_changed(form_->session(), modified);
+        SessionTestAccess::picture(WindowTestAccess::session(*form_)).leer() = picture;
+        SessionTestAccess::picture(WindowTestAccess::session(*form_)).view_from_leer();
+        SessionTestAccess::set_changed(WindowTestAccess::session(*form_), modified);
     }
 
     QString save_question() const { return ui_text(form_->text_slots().msg_save_question); }
@@ -186,7 +187,7 @@ TEST_F(TransferWindowTest, ReceiveAsksToSaveFirstThenReplacesThePicture) {
     EXPECT_TRUE(form_->current_file_name().isEmpty());  // Save asks for a name
     // One step back returns to the picture before the transfer, as after Open.
     EXPECT_EQ(form_->undo().undo_cursor(), cursor % 5 + 1);
-    form_->session().step_back();
+    WindowTestAccess::session(*form_).step_back();
     EXPECT_EQ(form_->picture().leer(), old_picture);
 }
 

@@ -35,6 +35,7 @@
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
 #include "support/session_test_access.h"
+#include "support/window_test_access.h"
 
 namespace monopx {
 namespace {
@@ -86,11 +87,11 @@ class WindowUseTest : public ::testing::Test {
     // A few black picture pixels, as a finished drawing leaves them.
     void some_black() {
         for (int x = 3; x < 40; ++x) {
-            SessionTestAccess::picture(form_->session())
+            SessionTestAccess::picture(WindowTestAccess::session(*form_))
                 .leer()
                 .set_pixel(x, 5 + x / 4, Colour::Black);
         }
-        SessionTestAccess::picture(form_->session()).view_from_leer();
+        SessionTestAccess::picture(WindowTestAccess::session(*form_)).view_from_leer();
     }
     void stroke(Point from, Point to) {
         form_->FormMouseDown(MouseButton::Left, kLeftHeld, from);
@@ -140,7 +141,7 @@ TEST_F(WindowUseTest, EveryCompletedChangeOfThePixelsSetsTheChangedFlag) {
              f.FormMouseDown(MouseButton::Left, kLeftHeld, {60, 60});
              f.FormMouseUp(MouseButton::Left, kLeftHeld, {60, 60});
              f.ImageClick();
-             f.session().clear_modified();  // the click itself counts as a change
+             WindowTestAccess::session(f).clear_modified();  // the click itself counts as a change
              f.ui().Schreibfeld->setText(QStringLiteral("HP"));
              f.SchreibfeldKeyDown(Qt::Key_Return, {});
          },
@@ -164,7 +165,7 @@ TEST_F(WindowUseTest, EveryCompletedChangeOfThePixelsSetsTheChangedFlag) {
         stroke({10, 10}, {200, 100});  // something to step back from
         some_black();
         form_->refresh_canvas();
-        form_->session().clear_modified();
+        WindowTestAccess::session(*form_).clear_modified();
         const QString size_text = form_->ui().hpg_size->text();
         c.change(*form_);
         EXPECT_EQ(modified(), c.changes);

@@ -12,6 +12,7 @@
 #include "journeys/journey_window.h"
 #include "journeys/modal_answers.h"
 #include "support/session_test_access.h"
+#include "support/window_test_access.h"
 
 namespace monopx {
 namespace {
@@ -138,8 +139,10 @@ TEST_F(ClosingJourney, EveryWayOutKeepsThePictureUnlessTheUserLetsItGo) {
             EXPECT_EQ(form_->session().document().changed(), !cleared && !saved);
             EXPECT_EQ(form_->current_file_name(), saved && !cleared ? path("kept.hpg") : QString());
             // The next round starts from a white, unchanged picture.
-            SessionTestAccess::picture(form_->session()).leer().fill(Colour::White);
-            SessionTestAccess::picture(form_->session()).view_from_leer();
+            SessionTestAccess::picture(WindowTestAccess::session(*form_))
+                .leer()
+                .fill(Colour::White);
+            SessionTestAccess::picture(WindowTestAccess::session(*form_)).view_from_leer();
             session_.clear_modified();
             form_->set_current_file_name(QString());
         }

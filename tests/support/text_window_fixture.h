@@ -10,6 +10,7 @@
 #include "support/recording_dialogs.h"
 #include "support/session_test_access.h"
 #include "support/window_start.h"
+#include "support/window_test_access.h"
 
 namespace monopx::testing_support {
 
@@ -26,7 +27,7 @@ class TextWindowFixture : public ::testing::Test {
         setting_.dialogs.font = font;
     }
 
-    Picture& picture() { return SessionTestAccess::picture(form_->session()); }
+    Picture& picture() { return SessionTestAccess::picture(WindowTestAccess::session(*form_)); }
 
     QTemporaryDir folder_;
     WindowSetting setting_;
