@@ -102,28 +102,15 @@ TEST(GifRows, BadFilesAreRefusedAndSayWhy) {
     const std::string good = gif_file(40, 30, 0, 0, 40, 30, false);
     std::string huge = good;
     huge[6] = huge[7] = huge[8] = huge[9] = '\xff';  // a 65535 x 65535 screen
-    struct Case {
-        const char* what;
-        std::string bytes;
-        FileErrorKind kind;
-        const char* words;
-    };
-    const Case cases[] = {
-        {"cut inside the picture", good.substr(0, good.size() - 20), FileErrorKind::NotAnImage,
-         "ends early"},
-        {"cut inside the header", good.substr(0, 9), FileErrorKind::NotAnImage, "ends early"},
-        {"a huge screen", huge, FileErrorKind::TooLarge, "65535 x 65535"},
-        {"no picture", good.substr(0, 13 + 12) + ";", FileErrorKind::NotAnImage, "no picture"},
-    };
-    for (const Case& c : cases) {
-        RecordingSink sink;
-        const auto error = read_image_rows(c.bytes, "bild.gif", sink);
-        ASSERT_TRUE(error.has_value()) << c.what;
-        EXPECT_EQ(error->kind, c.kind) << c.what << ": " << error->message;
-        EXPECT_NE(error->message.find(c.words), std::string::npos)
-            << c.what << ": " << error->message;
-        EXPECT_NE(error->message.find("bild.gif"), std::string::npos) << error->message;
-    }
+    test::expect_refused(
+        {
+            {"cut inside the picture", good.substr(0, good.size() - 20), FileErrorKind::NotAnImage,
+             "ends early"},
+            {"cut inside the header", good.substr(0, 9), FileErrorKind::NotAnImage, "ends early"},
+            {"a huge screen", huge, FileErrorKind::TooLarge, "65535 x 65535"},
+            {"no picture", good.substr(0, 13 + 12) + ";", FileErrorKind::NotAnImage, "no picture"},
+        },
+        "bild.gif");
 }
 
 }  // namespace

@@ -57,40 +57,27 @@ TEST(NetpbmRows, EveryKindGivesItsGreys) {
 }
 
 TEST(NetpbmRows, BadFilesAreRefusedAndSayWhy) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        FileErrorKind kind;
-        const char* words;
-    };
-    const Case cases[] = {
-        {"raw body cut short", std::string("P5 3 2 255\n\x00\x80\xff\x01", 15),
-         FileErrorKind::NotAnImage, "ends early"},
-        {"plain body cut short", "P2 3 2 255 1 2 3 4", FileErrorKind::NotAnImage, "ends early"},
-        {"sample above the maximum", "P2 1 1 15 16", FileErrorKind::NotAnImage,
-         "above the maximum value 15"},
-        {"raw sample above the maximum", std::string("P5 1 1 100\n\x65", 12),
-         FileErrorKind::NotAnImage, "above the maximum value 100"},
-        {"no size", "P6 # nothing else", FileErrorKind::NotAnImage, "no size"},
-        {"empty", "P4 0 5\n", FileErrorKind::NotAnImage, "empty"},
-        {"maximum too large", "P5 1 1 70000\nxx", FileErrorKind::NotAnImage, "maximum value"},
-        {"bitmap digit other than 0 and 1", "P1 2 1 12", FileErrorKind::NotAnImage,
-         "neither 0 nor 1"},
-        {"a huge size declared", "P4 20000 20000\n", FileErrorKind::TooLarge, "20000 x 20000"},
-        {"one row far too long to hold", "P5 2000000 1 255\n", FileErrorKind::TooLarge,
-         "2000000 x 1"},
-        {"a huge width overflowing", "P5 99999999999999999999 1 255\n", FileErrorKind::TooLarge,
-         "pixels"},
-    };
-    for (const Case& c : cases) {
-        RecordingSink sink;
-        const auto error = read_image_rows(c.bytes, "bild.pgm", sink);
-        ASSERT_TRUE(error.has_value()) << c.what;
-        EXPECT_EQ(error->kind, c.kind) << c.what << ": " << error->message;
-        EXPECT_NE(error->message.find(c.words), std::string::npos)
-            << c.what << ": " << error->message;
-        EXPECT_NE(error->message.find("bild.pgm"), std::string::npos) << error->message;
-    }
+    test::expect_refused(
+        {
+            {"raw body cut short", std::string("P5 3 2 255\n\x00\x80\xff\x01", 15),
+             FileErrorKind::NotAnImage, "ends early"},
+            {"plain body cut short", "P2 3 2 255 1 2 3 4", FileErrorKind::NotAnImage, "ends early"},
+            {"sample above the maximum", "P2 1 1 15 16", FileErrorKind::NotAnImage,
+             "above the maximum value 15"},
+            {"raw sample above the maximum", std::string("P5 1 1 100\n\x65", 12),
+             FileErrorKind::NotAnImage, "above the maximum value 100"},
+            {"no size", "P6 # nothing else", FileErrorKind::NotAnImage, "no size"},
+            {"empty", "P4 0 5\n", FileErrorKind::NotAnImage, "empty"},
+            {"maximum too large", "P5 1 1 70000\nxx", FileErrorKind::NotAnImage, "maximum value"},
+            {"bitmap digit other than 0 and 1", "P1 2 1 12", FileErrorKind::NotAnImage,
+             "neither 0 nor 1"},
+            {"a huge size declared", "P4 20000 20000\n", FileErrorKind::TooLarge, "20000 x 20000"},
+            {"one row far too long to hold", "P5 2000000 1 255\n", FileErrorKind::TooLarge,
+             "2000000 x 1"},
+            {"a huge width overflowing", "P5 99999999999999999999 1 255\n", FileErrorKind::TooLarge,
+             "pixels"},
+        },
+        "bild.pgm");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "files/image_rows.h"
@@ -51,5 +54,26 @@ class RecordingSink : public ImageRowSink {
     int shrink_;
     int every_nth_row_;
 };
+
+// A file the reader must refuse: its bytes, the kind of error and words its message holds.
+struct Refusal {
+    const char* what;
+    std::string bytes;
+    FileErrorKind kind;
+    const char* words;
+};
+
+// Each case is refused with its kind, its words and the file's name in the message.
+inline void expect_refused(const std::vector<Refusal>& cases, const std::string& name) {
+    for (const Refusal& c : cases) {
+        RecordingSink sink;
+        const auto error = read_image_rows(c.bytes, name, sink);
+        ASSERT_TRUE(error.has_value()) << c.what;
+        EXPECT_EQ(error->kind, c.kind) << c.what << ": " << error->message;
+        EXPECT_NE(error->message.find(c.words), std::string::npos)
+            << c.what << ": " << error->message;
+        EXPECT_NE(error->message.find(name), std::string::npos) << error->message;
+    }
+}
 
 }  // namespace monopx::test

@@ -127,6 +127,17 @@ struct Row {
     Expected expected;
 };
 
+// HP 48 text under way after a command on the whole picture: the hint is away, caret and field
+// stay.
+const Controls kTypingHintAway = with(pressed(kText), [](Controls& c) {
+    c.text_hint = false;
+    c.caret = true;
+    c.text_field = true;
+    c.cursor = CanvasCursor::IBeam;
+    c.palette_button = true;
+    c.palette_font = 2;
+});
+
 TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
     const Row rows[] = {
         // Leaving the marking while a cut-out is moved: moving, the moved flag, the layer and
@@ -404,32 +415,14 @@ TEST(EditorSessionTest, ToolSwitchesAndEventsLeaveTheStateAndControlsTheyMust) {
         {"typing -> mirror puts the hint away, caret and field stay",
          typing_hp48_text,
          [](EditorSession& s) { s.mirror(MirrorDirection::Vertical); },
-         {with(pressed(kText),
-               [](Controls& c) {
-                   c.text_hint = false;
-                   c.caret = true;
-                   c.text_field = true;
-                   c.cursor = CanvasCursor::IBeam;
-                   c.palette_button = true;
-                   c.palette_font = 2;
-               }),
-          false, false, TextMode::Hp48Font2}},
+         {kTypingHintAway, false, false, TextMode::Hp48Font2}},
         {"typing -> a quarter turn puts the hint away",
          typing_hp48_text,
          [](EditorSession& s) {
              NoHandOver hand_over;
              s.rotate(TurnDirection::Clockwise, hand_over, {});
          },
-         {with(pressed(kText),
-               [](Controls& c) {
-                   c.text_hint = false;
-                   c.caret = true;
-                   c.text_field = true;
-                   c.cursor = CanvasCursor::IBeam;
-                   c.palette_button = true;
-                   c.palette_font = 2;
-               }),
-          false, false, TextMode::Hp48Font2}},
+         {kTypingHintAway, false, false, TextMode::Hp48Font2}},
         {"import received: the keys go to the marking, the button is offered",
          drawing_lines,
          [](EditorSession& s) { import_received(s); },
