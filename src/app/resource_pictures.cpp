@@ -5,9 +5,11 @@
 namespace monopx {
 
 QImage resource_image(const QString& path) {
-    // Every compiled-in picture is a PNG file: naming the format spares the reader the
-    // probing of the other formats.
+    // Every compiled-in picture is a PNG file. Named and with detection off, Qt's own PNG
+    // reader takes it at once; with detection on, Qt loads every image-format plug-in (GIF,
+    // ICO, JPEG, ...) to ask each whether it knows the bytes, before it tries its own.
     QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
 
