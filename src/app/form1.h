@@ -277,6 +277,11 @@ class TForm1 : public QMainWindow {
 
     // --- printing ---
     void create_print_preview();
+
+    // The built-in pictures the window shows or holds as soon as it is made (the cursors come
+    // later, at its activation), for decoding them ahead; a window test checks that it takes
+    // each.
+    static QStringList pictures_at_start();
     // Copies the view into the preview and shows the dialog modally.
     void Print1Click();
 

@@ -244,6 +244,35 @@ void TForm1::build_calculator(QWidget* client) {
                        "QProgressBar::chunk { background: red; }"));
 }
 
+QStringList TForm1::pictures_at_start() {
+    QStringList paths;
+    for (const char* name : {"monopx_icon",
+                             "glyph_markieren",
+                             "glyph_stift",
+                             "glyph_line",
+                             "glyph_rectangle",
+                             "glyph_roundrect",
+                             "glyph_ellipse",
+                             "glyph_kreis",
+                             "glyph_schreibe",
+                             "glyph_clearbrush",
+                             "glyph_solidbrush",
+                             "glyph_hweis",
+                             "glyph_hschwarz",
+                             "case_top",
+                             "case_left",
+                             "case_right",
+                             "case_bottom",
+                             "glyph_schriftart",
+                             "glyph_zeichentabelle",
+                             "caret",
+                             "glyph_papierkorb",
+                             "info_picture"}) {
+        paths << QStringLiteral(":/images/%1.png").arg(QString::fromLatin1(name));
+    }
+    return paths;
+}
+
 void TForm1::build_hidden_helpers() {
     ui_.caretimage = make_hidden_picture(ui_.ScrollBox1, "caretimage", 10, 17);
     ui_.caretimage->setPixmap(resource_pixmap(QStringLiteral(":/images/caret.png")));

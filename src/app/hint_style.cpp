@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
+#include <QPointer>
+#include <QStyleOption>
 #include <QToolTip>
+#include <QWidget>
+
+#include "app/deferred_icon.h"
 
 namespace monopx {
 
@@ -18,6 +23,24 @@ int HintStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
         return 1;
     }
     return QProxyStyle::styleHint(hint, option, widget, return_data);
+}
+
+QIcon HintStyle::standardIcon(StandardPixmap standard_icon, const QStyleOption* option,
+                              const QWidget* widget) const {
+    if (standard_icon != SP_ToolBarHorizontalExtensionButton &&
+        standard_icon != SP_ToolBarVerticalExtensionButton) {
+        return QProxyStyle::standardIcon(standard_icon, option, widget);
+    }
+    // The arrow points against the reading direction of the moment it is asked for.
+    QStyleOption direction;
+    direction.direction = option != nullptr   ? option->direction
+                          : widget != nullptr ? widget->layoutDirection()
+                                              : QApplication::layoutDirection();
+    const QPointer<const HintStyle> style(this);
+    return deferred_icon([style, standard_icon, direction] {
+        return style.isNull() ? QIcon()
+                              : style->QProxyStyle::standardIcon(standard_icon, &direction);
+    });
 }
 
 void install_yellow_hints() {

@@ -7,7 +7,7 @@ namespace monopx {
 
 // The application's look with its hint timing: a tooltip appears after the pointer has
 // rested 500 milliseconds. Menus after a separator of a menu bar stand at its right end
-// (the main window's Help menu).
+// (the main window's Help menu). The menu bar's overflow arrow is read when it first shows.
 class HintStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -18,6 +18,8 @@ class HintStyle : public QProxyStyle {
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* return_data = nullptr) const override;
+    QIcon standardIcon(StandardPixmap standard_icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
 };
 
 // Gives the whole application yellow hints (black text on red and green full, blue zero)

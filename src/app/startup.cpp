@@ -11,6 +11,7 @@
 #include "app/form1.h"
 #include "app/hint_style.h"
 #include "app/program_paths.h"
+#include "app/resource_pictures.h"
 #include "app/resources.h"
 #include "app/splash/intro.h"
 #include "app/splash/splash_retirer.h"
@@ -53,6 +54,8 @@ int run_program(int argc, char** argv) {
     std::unique_ptr<TForm1> main_window;
     StartupSteps steps;
     steps.show_splash = [&] {
+        // Decoded on a second thread while the splash loads its font and shows.
+        prefetch_resource_images(TForm1::pictures_at_start());
         intro = std::make_unique<TIntro>();
         intro->show_in_front();
     };

@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "app/canvas_widget.h"
+#include "app/resource_pictures.h"
 #include "support/recording_dialogs.h"
 #include "support/window_start.h"
 #include "support/window_test_access.h"
@@ -260,6 +261,19 @@ TEST_F(MainWindowTest, AnHp48FontSwallowsControlCharactersExceptBackspace) {
         form_->ui().Schreibfeld->removeEventFilter(&recorder);
         EXPECT_EQ(!recorder.keys.empty(), c.reaches_the_field);
     }
+}
+
+// The list of pictures decoded ahead at start-up is the window's own: each one decoded is
+// taken by the new window, none is left over in memory.
+TEST(MainWindowStart, TakesEveryPictureDecodedAheadForIt) {
+    const QStringList pictures = TForm1::pictures_at_start();
+    ASSERT_FALSE(pictures.isEmpty());
+    prefetch_resource_images(pictures);
+    QTemporaryDir folder;
+    testing_support::WindowSetting setting;
+    const std::unique_ptr<TForm1> form = testing_support::start_window(folder, setting);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(prefetched_images_waiting(), 0);
 }
 
 TEST(MainWindowStart, ASettingsFileThatCannotBeCreatedEndsTheStartWithAMessage) {

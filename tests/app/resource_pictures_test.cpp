@@ -23,5 +23,22 @@ TEST(ResourcePictures, GiveWhatReadingTheFileGives) {
     EXPECT_TRUE(resource_icon(QStringLiteral(":/images/no_such_picture.png")).isNull());
 }
 
+TEST(ResourcePictures, PicturesDecodedAheadAreTheSameAndHandedOutOnce) {
+    init_resources();
+    const QString left = QStringLiteral(":/images/case_left.png");
+    const QString missing = QStringLiteral(":/images/no_such_picture.png");
+    const QImage left_read(left);
+    prefetch_resource_images({left, missing});
+    EXPECT_EQ(resource_image(left), left_read);
+    EXPECT_TRUE(resource_image(missing).isNull());
+    EXPECT_EQ(prefetched_images_waiting(), 0);
+    // Asked again, the file is read again.
+    EXPECT_EQ(resource_image(left), left_read);
+    // A picture no window asks for stays counted.
+    prefetch_resource_images({left});
+    EXPECT_EQ(prefetched_images_waiting(), 1);
+    EXPECT_EQ(resource_image(left), left_read);
+}
+
 }  // namespace
 }  // namespace monopx

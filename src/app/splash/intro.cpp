@@ -63,7 +63,10 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect
 
 }  // namespace
 
-TIntro::TIntro(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+TIntro::TIntro(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      // Its connection to the X server opens while the labels load their font.
+      server_background_(std::make_unique<ServerBackground>()) {
     setObjectName(QStringLiteral("Intro"));
     setWindowTitle(QStringLiteral("Intro"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -98,10 +101,10 @@ void TIntro::show_in_front() {
         setGeometry(screen->geometry());
     }
     FormActivate();
-    // On an X server the server holds the whole picture before the window is mapped and
-    // paints it there by itself: nothing to wait for.
-    painted_by_server_ = hand_picture_to_server();
+    // On an X server the server is handed the whole picture, by a thread of its own, and
+    // paints the window by itself: nothing to wait for.
     showFullScreen();
+    painted_by_server_ = hand_picture_to_server();
     raise();
     activateWindow();
     FormActivate();
@@ -142,8 +145,8 @@ bool TIntro::hand_picture_to_server() {
     if (panel_picture_.isNull()) {
         panel_picture_ = Panel1->grab().toImage();
     }
-    if (!set_server_background(*this, splash_gradient_plan(size()), panel_picture_,
-                               Panel1->pos())) {
+    if (!server_background_->paint(*this, splash_gradient_plan(size()), panel_picture_,
+                                   Panel1->pos(), [this] { paint_with_qt(); })) {
         return false;
     }
     // Qt paints nothing of this window any more: no backing store of the screen's size.
@@ -151,6 +154,15 @@ bool TIntro::hand_picture_to_server() {
     Image1->hide();
     Panel1->hide();
     return true;
+}
+
+void TIntro::paint_with_qt() {
+    painted_by_server_ = false;
+    setAttribute(Qt::WA_PaintOnScreen, false);
+    Image1->show();
+    Panel1->show();
+    Image1->show_gradient();
+    update();
 }
 
 QPaintEngine* TIntro::paintEngine() const {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
 class QEventLoop;
 class QFrame;
@@ -10,6 +11,7 @@ class QLabel;
 namespace monopx {
 
 class GradientView;
+class ServerBackground;
 
 // The start-up splash: a frameless window over the whole screen with the angular gradient and,
 // in the middle, a sunken panel saying that the program is loading. It reacts to nothing.
@@ -53,10 +55,13 @@ class TIntro : public QWidget {
     // Makes the gradient with the panel on it the native window's background on an X server;
     // false where that cannot be done.
     bool hand_picture_to_server();
+    // The server refused the picture: Qt paints the window after all.
+    void paint_with_qt();
 
     bool painted_ = false;
     bool painted_by_server_ = false;
-    QImage panel_picture_;              // the panel as it looks, for the server's picture
+    QImage panel_picture_;  // the panel as it looks, for the server's picture
+    std::unique_ptr<ServerBackground> server_background_;
     QEventLoop* paint_wait_ = nullptr;  // while show_in_front waits for the first paint
 };
 

@@ -1,15 +1,20 @@
 #include "app/splash/server_background.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+#include <system_error>
+#include <utility>
+
 #ifdef MONOPX_HAVE_XCB
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
-#include <QWidget>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 #endif
 
@@ -20,11 +25,30 @@ namespace monopx {
 
 #ifndef MONOPX_HAVE_XCB
 
-bool set_server_background(QWidget&, const GradientPlan&, const QImage&, QPoint) {
+struct ServerBackground::Connection {};
+
+ServerBackground::ServerBackground() = default;
+ServerBackground::~ServerBackground() = default;
+
+std::shared_ptr<ServerBackground::Connection> ServerBackground::connection() {
+    return nullptr;
+}
+
+bool ServerBackground::paint(QWidget&, const GradientPlan&, const QImage&, QPoint,
+                             std::function<void()>) {
     return false;
 }
 
 #else
+
+struct ServerBackground::Connection {
+    xcb_connection_t* x = nullptr;
+    ~Connection() {
+        if (x != nullptr) {
+            xcb_disconnect(x);
+        }
+    }
+};
 
 namespace {
 
@@ -34,8 +58,14 @@ struct FreeReply {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
+xcb_connection_t* qt_connection() {
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                                   : nullptr;
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
 // Whether pixels of `depth` for `visual` are what Format_RGB32 holds: 0x00RRGGBB in 32 bits,
-// in the byte order of this machine (the images are sent as they are in memory).
+// in the byte order of this machine (the panel is sent as it is in memory).
 bool takes_rgb32(xcb_connection_t* connection, xcb_visualid_t visual, std::uint8_t depth) {
     const xcb_setup_t* setup = xcb_get_setup(connection);
     const bool little_endian = std::endian::native == std::endian::little;
@@ -69,98 +99,189 @@ bool takes_rgb32(xcb_connection_t* connection, xcb_visualid_t visual, std::uint8
     return false;
 }
 
+// What the painting thread needs, all of it its own.
+struct Job {
+    xcb_window_t window = 0;
+    int width = 0;
+    int height = 0;
+    GradientPlan plan;
+    QImage panel;  // Format_RGB32
+    QPoint panel_at;
+};
+
+// The gradient's rows as Qt paints them, worked out run by run (the server's own polygon fill
+// differs from them by a pixel along many edges), as rectangles of one colour each: a wedge
+// crosses a row in one run, and a run that stands where the one above it stood lengthens that
+// rectangle. The lower half mirrors the upper one and is copied by the server.
+bool send_picture(xcb_connection_t* x, const Job& job) {
+    // The window must be the one Qt made, of the size Qt knows, on this server, and take the
+    // panel's pixels as they are.
+    const auto attributes_asked = xcb_get_window_attributes(x, job.window);
+    const auto geometry_asked = xcb_get_geometry(x, job.window);
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(x, attributes_asked, nullptr));
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(x, geometry_asked, nullptr));
+    if (!attributes || !geometry || geometry->width != job.width ||
+        geometry->height != job.height || !takes_rgb32(x, attributes->visual, geometry->depth)) {
+        return false;
+    }
+    const std::uint8_t depth = geometry->depth;
+    const xcb_pixmap_t picture = xcb_generate_id(x);
+    xcb_create_pixmap(x, depth, picture, job.window, static_cast<std::uint16_t>(job.width),
+                      static_cast<std::uint16_t>(job.height));
+    const xcb_gcontext_t brush = xcb_generate_id(x);
+    const std::uint32_t no_exposures = 0;
+    xcb_create_gc(x, brush, picture, XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
+
+    const std::vector<QRgb> colours = gradient_colours(job.plan);
+    const GradientRaster raster(job.plan);
+    const auto width = static_cast<std::size_t>(job.width);
+    std::vector<std::vector<xcb_rectangle_t> > by_colour(colours.size());
+    const auto add_rows = [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            raster.runs(y, 0, width, [&](std::size_t first, std::size_t end, std::uint8_t entry) {
+                std::vector<xcb_rectangle_t>& rects = by_colour[entry];
+                const auto left = static_cast<std::int16_t>(first);
+                const auto run = static_cast<std::uint16_t>(end - first);
+                if (!rects.empty()) {
+                    xcb_rectangle_t& last = rects.back();
+                    if (last.x == left && last.width == run && last.y + last.height == y) {
+                        ++last.height;
+                        return;
+                    }
+                }
+                rects.push_back({left, static_cast<std::int16_t>(y), run, 1});
+            });
+        }
+    };
+    const int middle = std::clamp(job.plan.centre.y, 0, job.height);
+    const int mirrored_end = std::min(job.height, 2 * middle);
+    add_rows(0, middle);
+    add_rows(mirrored_end, job.height);
+    // A request holds at most the server's maximum length (in 4-byte units) less its header.
+    const std::size_t per_request = std::max<std::size_t>(
+        1, (4ULL * xcb_get_maximum_request_length(x) - 12) / sizeof(xcb_rectangle_t));
+    for (std::size_t entry = 0; entry < by_colour.size(); ++entry) {
+        const std::vector<xcb_rectangle_t>& rects = by_colour[entry];
+        if (rects.empty()) {
+            continue;
+        }
+        const std::uint32_t colour = colours[entry] & 0xFFFFFFu;
+        xcb_change_gc(x, brush, XCB_GC_FOREGROUND, &colour);
+        for (std::size_t at = 0; at < rects.size(); at += per_request) {
+            const std::size_t count = std::min(per_request, rects.size() - at);
+            xcb_poly_fill_rectangle(x, picture, brush, static_cast<std::uint32_t>(count),
+                                    rects.data() + at);
+        }
+    }
+    for (int y = middle; y < mirrored_end; ++y) {
+        xcb_copy_area(x, picture, picture, brush, 0, static_cast<std::int16_t>(2 * middle - 1 - y),
+                      0, static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width), 1);
+    }
+    const auto panel_bytes = static_cast<std::uint64_t>(job.panel.sizeInBytes());
+    if (!job.panel.isNull() && panel_bytes + 24 <= 4ULL * xcb_get_maximum_request_length(x)) {
+        xcb_put_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, picture, brush,
+                      static_cast<std::uint16_t>(job.panel.width()),
+                      static_cast<std::uint16_t>(job.panel.height()),
+                      static_cast<std::int16_t>(job.panel_at.x()),
+                      static_cast<std::int16_t>(job.panel_at.y()), 0, depth,
+                      static_cast<std::uint32_t>(panel_bytes), job.panel.constBits());
+    }
+    // The window holds the pixmap; painting an exposed window again shows it at once.
+    const xcb_void_cookie_t set =
+        xcb_change_window_attributes_checked(x, job.window, XCB_CW_BACK_PIXMAP, &picture);
+    xcb_free_pixmap(x, picture);
+    xcb_free_gc(x, brush);
+    xcb_clear_area(x, 0, job.window, 0, 0, 0, 0);
+    // The one wait of this thread: whether the server took the background.
+    const Reply<xcb_generic_error_t> refused(xcb_request_check(x, set));
+    return !refused;
+}
+
 }  // namespace
 
-bool set_server_background(QWidget& window, const GradientPlan& plan, const QImage& panel,
-                           QPoint panel_at) {
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                   : nullptr;
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    if (connection == nullptr || window.width() <= 0 || window.height() <= 0 ||
+ServerBackground::ServerBackground() {
+    if (qt_connection() == nullptr) {
+        return;
+    }
+    // The same server as Qt's: Qt opens $DISPLAY too.
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) {
+        return;
+    }
+    std::promise<std::shared_ptr<Connection> > opened;
+    connecting_ = opened.get_future();
+    try {
+        connector_ = std::thread([display, opened = std::move(opened)]() mutable {
+            auto connection = std::make_shared<Connection>();
+            connection->x = xcb_connect(display.constData(), nullptr);
+            if (xcb_connection_has_error(connection->x) != 0) {
+                connection.reset();
+            }
+            opened.set_value(std::move(connection));
+        });
+    } catch (const std::system_error&) {
+        connecting_ = {};
+    }
+}
+
+ServerBackground::~ServerBackground() {
+    for (std::thread* thread : {&connector_, &painter_}) {
+        if (thread->joinable()) {
+            thread->join();
+        }
+    }
+}
+
+std::shared_ptr<ServerBackground::Connection> ServerBackground::connection() {
+    if (connecting_.valid()) {
+        connection_ = connecting_.get();
+    }
+    return connection_;
+}
+
+bool ServerBackground::paint(QWidget& window, const GradientPlan& plan, const QImage& panel,
+                             QPoint panel_at, std::function<void()> failed) {
+    xcb_connection_t* qt = qt_connection();
+    if (qt == nullptr || window.width() <= 0 || window.height() <= 0 ||
         window.width() > INT16_MAX || window.height() > INT16_MAX) {
         return false;
     }
+    const std::shared_ptr<Connection> connection = this->connection();
+    if (!connection) {
+        return false;
+    }
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto attributes_asked = xcb_get_window_attributes(connection, id);
-    const auto geometry_asked = xcb_get_geometry(connection, id);
-    const Reply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection, attributes_asked, nullptr));
-    const Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, geometry_asked, nullptr));
-    if (!attributes || !geometry || !takes_rgb32(connection, attributes->visual, geometry->depth)) {
+    if (painter_.joinable()) {
+        painter_.join();
+    }
+    Job job{
+        id,      window.width(), window.height(), plan, panel.convertToFormat(QImage::Format_RGB32),
+        panel_at};
+    // Window created, Qt's requests for it sent: the second connection's requests may now
+    // name it.
+    xcb_flush(qt);
+    const QPointer<QWidget> guard(&window);
+    try {
+        painter_ =
+            std::thread([connection, job = std::move(job), guard, failed = std::move(failed)] {
+                if (send_picture(connection->x, job) || !failed) {
+                    return;
+                }
+                // Back on the GUI thread, and only while the window lives.
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [guard, failed] {
+                        if (!guard.isNull()) {
+                            failed();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            });
+    } catch (const std::system_error&) {
         return false;
     }
-    const QImage pixels = panel.convertToFormat(QImage::Format_RGB32);
-    const auto panel_bytes = static_cast<std::uint64_t>(pixels.sizeInBytes());
-    // The panel goes in one request; the request's header is 24 bytes, the limit in 4-byte units.
-    if (panel_bytes + 24 > 4ULL * xcb_get_maximum_request_length(connection)) {
-        return false;
-    }
-
-    // The gradient goes in bands of whole rows, each band in one request.
-    const std::size_t row_bytes = static_cast<std::size_t>(window.width()) * sizeof(QRgb);
-    const std::size_t limit = 4ULL * xcb_get_maximum_request_length(connection) - 24;
-    if (row_bytes > limit) {
-        return false;
-    }
-    const int band_rows = static_cast<int>(std::clamp<std::size_t>(limit / row_bytes, 1, 16));
-
-    const xcb_pixmap_t picture = xcb_generate_id(connection);
-    xcb_create_pixmap(connection, geometry->depth, picture, id,
-                      static_cast<std::uint16_t>(window.width()),
-                      static_cast<std::uint16_t>(window.height()));
-    const xcb_gcontext_t brush = xcb_generate_id(connection);
-    const std::uint32_t no_exposures = 0;
-    xcb_create_gc(connection, brush, picture, XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
-    // The gradient's rows as Qt paints them, worked out here run by run (the server's own
-    // polygon fill differs from them by a pixel along many edges) and sent band by band: a
-    // band's buffer is all the memory the picture takes on this side.
-    const std::vector<QRgb> colours = gradient_colours(plan);
-    const GradientRaster raster(plan);
-    const auto width = static_cast<std::size_t>(window.width());
-    const int height = window.height();
-    std::vector<QRgb> band(width * static_cast<std::size_t>(band_rows));
-    const auto send_rows = [&](int from, int to) {
-        for (int top = from; top < to; top += band_rows) {
-            const int rows = std::min(band_rows, to - top);
-            for (int r = 0; r < rows; ++r) {
-                QRgb* line = band.data() + static_cast<std::size_t>(r) * width;
-                raster.runs(top + r, 0, width,
-                            [&](std::size_t first, std::size_t end, std::uint8_t entry) {
-                                std::fill(line + first, line + end, colours[entry]);
-                            });
-            }
-            xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, picture, brush,
-                          static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows), 0,
-                          static_cast<std::int16_t>(top), 0, geometry->depth,
-                          static_cast<std::uint32_t>(row_bytes * static_cast<std::size_t>(rows)),
-                          reinterpret_cast<const std::uint8_t*>(band.data()));
-        }
-    };
-    // The lower half mirrors the upper one: row y below the middle line is a copy, made by the
-    // server, of row 2 x centre - 1 - y, which was sent before it.
-    const int middle = std::clamp(plan.centre.y, 0, height);
-    const int mirrored_end = std::min(height, 2 * middle);
-    send_rows(0, middle);
-    for (int y = middle; y < mirrored_end; ++y) {
-        xcb_copy_area(connection, picture, picture, brush, 0,
-                      static_cast<std::int16_t>(2 * middle - 1 - y), 0,
-                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width), 1);
-    }
-    send_rows(mirrored_end, height);
-    if (!pixels.isNull()) {
-        xcb_put_image(
-            connection, XCB_IMAGE_FORMAT_Z_PIXMAP, picture, brush,
-            static_cast<std::uint16_t>(pixels.width()), static_cast<std::uint16_t>(pixels.height()),
-            static_cast<std::int16_t>(panel_at.x()), static_cast<std::int16_t>(panel_at.y()), 0,
-            geometry->depth, static_cast<std::uint32_t>(panel_bytes), pixels.constBits());
-    }
-    xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXMAP, &picture);
-    // The window holds the pixmap; painting an exposed window again shows it at once.
-    xcb_free_pixmap(connection, picture);
-    xcb_free_gc(connection, brush);
-    xcb_clear_area(connection, 0, id, 0, 0, 0, 0);
-    xcb_flush(connection);
     return true;
 }
 
