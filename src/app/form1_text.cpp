@@ -275,9 +275,7 @@ void TForm1::connect_text() {
     connect(ui_.Zeichentabelle, &QToolButton::clicked, this, [this] { ZeichentabelleClick(); });
 
     // The usage memo shows its lines whole in either language.
-    const QFont memo_font = ui_.Texthint->font();
-    connect(ui_.Texthint, &QPlainTextEdit::textChanged, this,
-            [this, memo_font] { fit_memo_lines(*ui_.Texthint, memo_font); });
+    new MemoLineKeeper(*ui_.Texthint, ui_.Texthint->font());
 }
 
 void TForm1::SchreibeClick() {

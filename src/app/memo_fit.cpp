@@ -1,5 +1,6 @@
 #include "app/memo_fit.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
@@ -7,6 +8,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace monopx {
 
@@ -42,6 +44,27 @@ void fit_memo_lines(QPlainTextEdit& memo, const QFont& base) {
         }
     }
     memo.setFont(font);
+}
+
+MemoLineKeeper::MemoLineKeeper(QPlainTextEdit& memo, QFont base)
+    : QObject(&memo), memo_(memo), base_(std::move(base)) {
+    connect(&memo_, &QPlainTextEdit::textChanged, this, &MemoLineKeeper::text_changed);
+    memo_.installEventFilter(this);
+}
+
+void MemoLineKeeper::text_changed() {
+    stale_ = !memo_.isVisible();
+    if (!stale_) {
+        fit_memo_lines(memo_, base_);
+    }
+}
+
+bool MemoLineKeeper::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &memo_ && event->type() == QEvent::Show && stale_) {
+        stale_ = false;
+        fit_memo_lines(memo_, base_);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace monopx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QObject>
 
 class QPlainTextEdit;
 
@@ -13,5 +14,24 @@ namespace monopx {
 void fit_memo_lines(QPlainTextEdit& memo, const QFont& base);
 
 inline constexpr int kSmallestMemoPixelSize = 7;
+
+// Keeps every line of `memo` whole (fit_memo_lines with `base`) as its text changes. A memo
+// that is not shown is fitted when it is next shown: fitting lays the text out in the memo's
+// font, work no one sees while the memo is hidden (at start-up it would load a font that the
+// first window does not show). Lives as long as the memo.
+class MemoLineKeeper : public QObject {
+  public:
+    MemoLineKeeper(QPlainTextEdit& memo, QFont base);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void text_changed();
+
+    QPlainTextEdit& memo_;
+    QFont base_;
+    bool stale_ = false;
+};
 
 }  // namespace monopx

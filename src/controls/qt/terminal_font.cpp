@@ -37,12 +37,15 @@ QFont font_for_rows(int row_height) {
     // Asked of the font list: matching a font that is not there would load a substitute.
     if (QFontDatabase::hasFamily(QStringLiteral("Terminal"))) {
         QFont terminal(QStringLiteral("Terminal"));
-        if (QFontInfo(terminal).family().compare(QStringLiteral("Terminal"),
-                                                 Qt::CaseInsensitive) == 0) {
+        if (QFontInfo(terminal).family().compare(QStringLiteral("Terminal"), Qt::CaseInsensitive) ==
+            0) {
             return terminal;
         }
     }
+    // Each size measured loads the face in that size: the check for even widths is made at
+    // the row height, where the search below starts anyway.
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPixelSize(row_height);
     if (!evenly_wide(fixed)) {
         // A platform without a fixed-pitch system font (the offscreen one) gets the font
         // matcher's typewriter face.
