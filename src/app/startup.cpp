@@ -65,8 +65,11 @@ int run_program(int argc, char** argv) {
     steps.create_main_window = [&] {
         main_window = std::make_unique<TForm1>(session, *dialogs, paths, arguments);
         // Should the window system have been slow to show the splash, it paints now; nothing
-        // here waits for it.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // here waits for it. A splash the X server paints needs nothing of the program, and
+        // the server may still be filling it in: any question to the server now would wait.
+        if (!intro->painted_by_server()) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
     };
     // The print preview is made once here and owned by the main window.
     steps.create_print_preview = [&] { main_window->create_print_preview(); };

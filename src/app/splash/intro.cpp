@@ -65,8 +65,7 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect
 
 TIntro::TIntro(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      // Its connection to the X server opens while the labels load their font.
-      server_background_(std::make_unique<ServerBackground>()) {
+        server_background_(std::make_unique<ServerBackground>()) {
     setObjectName(QStringLiteral("Intro"));
     setWindowTitle(QStringLiteral("Intro"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -87,6 +86,14 @@ TIntro::TIntro(QWidget* parent)
     inner->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     inner->setLineWidth(1);
     inner->setGeometry(1, 1, kPanelWidth - 2, kPanelHeight - 2);
+
+    // The X server starts filling the picture while the labels below load their font.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(screen->geometry());
+    }
+    if (server_background_->begin(*this, splash_gradient_plan(size()))) {
+        server_picture_size_ = size();
+    }
 
     Label1 = make_label(Panel1, "Label1", QStringLiteral("Das Programm wird geladen!"),
                         QRect(41, 18, 246, 22));
@@ -145,8 +152,12 @@ bool TIntro::hand_picture_to_server() {
     if (panel_picture_.isNull()) {
         panel_picture_ = Panel1->grab().toImage();
     }
-    if (!server_background_->paint(*this, splash_gradient_plan(size()), panel_picture_,
-                                   Panel1->pos(), [this] { paint_with_qt(); })) {
+    const bool begun = server_picture_size_ == size() ||
+                       server_background_->begin(*this, splash_gradient_plan(size()));
+    // A later picture (another screen size) is begun afresh.
+    server_picture_size_ = QSize();
+    if (!begun || !server_background_->finish(panel_picture_, Panel1->pos(),
+                                              [this] { paint_with_qt(); })) {
         return false;
     }
     // Qt paints nothing of this window any more: no backing store of the screen's size.

@@ -35,6 +35,10 @@ class TIntro : public QWidget {
     void show_in_front();
     static constexpr int kPaintWaitMs = 500;
 
+    // Whether the window system paints the splash by itself (an X server with its picture as
+    // the window's background): then the splash needs no events to be painted.
+    bool painted_by_server() const { return painted_by_server_; }
+
     // The activation: the hourglass, the gradient shown in Image1 for its current size
     // (painted once for each size), and Panel1 centred on the screen.
     void FormActivate();
@@ -60,6 +64,7 @@ class TIntro : public QWidget {
 
     bool painted_ = false;
     bool painted_by_server_ = false;
+    QSize server_picture_size_;  // of the picture begun and not yet handed over
     QImage panel_picture_;  // the panel as it looks, for the server's picture
     std::unique_ptr<ServerBackground> server_background_;
     QEventLoop* paint_wait_ = nullptr;  // while show_in_front waits for the first paint

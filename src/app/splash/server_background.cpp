@@ -5,6 +5,10 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -26,29 +30,22 @@ namespace monopx {
 #ifndef MONOPX_HAVE_XCB
 
 struct ServerBackground::Connection {};
+struct ServerBackground::Handover {};
 
 ServerBackground::ServerBackground() = default;
 ServerBackground::~ServerBackground() = default;
 
-std::shared_ptr<ServerBackground::Connection> ServerBackground::connection() {
-    return nullptr;
-}
-
-bool ServerBackground::paint(QWidget&, const GradientPlan&, const QImage&, QPoint,
-                             std::function<void()>) {
+bool ServerBackground::begin(QWidget&, const GradientPlan&) {
     return false;
 }
 
-#else
+bool ServerBackground::finish(const QImage&, QPoint, std::function<void()>) {
+    return false;
+}
 
-struct ServerBackground::Connection {
-    xcb_connection_t* x = nullptr;
-    ~Connection() {
-        if (x != nullptr) {
-            xcb_disconnect(x);
-        }
-    }
-};
+void ServerBackground::end_job() {}
+
+#else
 
 namespace {
 
@@ -105,17 +102,48 @@ struct Job {
     int width = 0;
     int height = 0;
     GradientPlan plan;
-    QImage panel;  // Format_RGB32
-    QPoint panel_at;
 };
 
-// The gradient's rows as Qt paints them, worked out run by run (the server's own polygon fill
-// differs from them by a pixel along many edges), as rectangles of one colour each: a wedge
-// crosses a row in one run, and a run that stands where the one above it stood lengthens that
-// rectangle. The lower half mirrors the upper one and is copied by the server.
-bool send_picture(xcb_connection_t* x, const Job& job) {
-    // The window must be the one Qt made, of the size Qt knows, on this server, and take the
-    // panel's pixels as they are.
+// The panel as the GUI thread hands it over, or the word that none will come.
+struct Panel {
+    QImage pixels;  // Format_RGB32
+    QPoint at;
+    std::function<void()> failed;
+    QPointer<QWidget> window;
+};
+
+}  // namespace
+
+struct ServerBackground::Connection {
+    xcb_connection_t* x = nullptr;
+    ~Connection() {
+        if (x != nullptr) {
+            xcb_disconnect(x);
+        }
+    }
+};
+
+// The painting thread says whether the window takes the picture; the GUI thread hands the
+// panel over, or gives up on it.
+struct ServerBackground::Handover {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<bool> usable;
+    std::optional<Panel> panel;
+    bool given_up = false;
+
+    void say_usable(bool answer) {
+        const std::lock_guard lock(mutex);
+        usable = answer;
+        changed.notify_all();
+    }
+};
+
+namespace {
+
+// The window must be the one Qt made, of the size Qt knows, on this server, and take the
+// panel's pixels as they are.
+std::optional<std::uint8_t> depth_for_rgb32(xcb_connection_t* x, const Job& job) {
     const auto attributes_asked = xcb_get_window_attributes(x, job.window);
     const auto geometry_asked = xcb_get_geometry(x, job.window);
     const Reply<xcb_get_window_attributes_reply_t> attributes(
@@ -124,20 +152,21 @@ bool send_picture(xcb_connection_t* x, const Job& job) {
         xcb_get_geometry_reply(x, geometry_asked, nullptr));
     if (!attributes || !geometry || geometry->width != job.width ||
         geometry->height != job.height || !takes_rgb32(x, attributes->visual, geometry->depth)) {
-        return false;
+        return std::nullopt;
     }
-    const std::uint8_t depth = geometry->depth;
-    const xcb_pixmap_t picture = xcb_generate_id(x);
-    xcb_create_pixmap(x, depth, picture, job.window, static_cast<std::uint16_t>(job.width),
-                      static_cast<std::uint16_t>(job.height));
-    const xcb_gcontext_t brush = xcb_generate_id(x);
-    const std::uint32_t no_exposures = 0;
-    xcb_create_gc(x, brush, picture, XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
+    return geometry->depth;
+}
 
+// The gradient's rows as Qt paints them, worked out run by run (the server's own polygon fill
+// differs from them by a pixel along many edges), as rectangles of one colour each: a wedge
+// crosses a row in one run, and a run that stands where the one above it stood lengthens that
+// rectangle. The lower half mirrors the upper one and is copied by the server.
+void fill_gradient(xcb_connection_t* x, const Job& job, xcb_pixmap_t picture,
+                   xcb_gcontext_t brush) {
     const std::vector<QRgb> colours = gradient_colours(job.plan);
     const GradientRaster raster(job.plan);
     const auto width = static_cast<std::size_t>(job.width);
-    std::vector<std::vector<xcb_rectangle_t> > by_colour(colours.size());
+    std::vector<std::vector<xcb_rectangle_t>> by_colour(colours.size());
     const auto add_rows = [&](int from, int to) {
         for (int y = from; y < to; ++y) {
             raster.runs(y, 0, width, [&](std::size_t first, std::size_t end, std::uint8_t entry) {
@@ -179,109 +208,131 @@ bool send_picture(xcb_connection_t* x, const Job& job) {
         xcb_copy_area(x, picture, picture, brush, 0, static_cast<std::int16_t>(2 * middle - 1 - y),
                       0, static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width), 1);
     }
-    const auto panel_bytes = static_cast<std::uint64_t>(job.panel.sizeInBytes());
-    if (!job.panel.isNull() && panel_bytes + 24 <= 4ULL * xcb_get_maximum_request_length(x)) {
+    xcb_flush(x);
+}
+
+// Puts the panel on the picture and hands the picture to the window; true when the server
+// took it.
+bool show_picture(xcb_connection_t* x, const Job& job, std::uint8_t depth, xcb_pixmap_t picture,
+                  xcb_gcontext_t brush, const Panel& panel) {
+    const auto panel_bytes = static_cast<std::uint64_t>(panel.pixels.sizeInBytes());
+    if (!panel.pixels.isNull() && panel_bytes + 24 <= 4ULL * xcb_get_maximum_request_length(x)) {
         xcb_put_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, picture, brush,
-                      static_cast<std::uint16_t>(job.panel.width()),
-                      static_cast<std::uint16_t>(job.panel.height()),
-                      static_cast<std::int16_t>(job.panel_at.x()),
-                      static_cast<std::int16_t>(job.panel_at.y()), 0, depth,
-                      static_cast<std::uint32_t>(panel_bytes), job.panel.constBits());
+                      static_cast<std::uint16_t>(panel.pixels.width()),
+                      static_cast<std::uint16_t>(panel.pixels.height()),
+                      static_cast<std::int16_t>(panel.at.x()), static_cast<std::int16_t>(panel.at.y()),
+                      0, depth, static_cast<std::uint32_t>(panel_bytes), panel.pixels.constBits());
     }
     // The window holds the pixmap; painting an exposed window again shows it at once.
     const xcb_void_cookie_t set =
         xcb_change_window_attributes_checked(x, job.window, XCB_CW_BACK_PIXMAP, &picture);
-    xcb_free_pixmap(x, picture);
-    xcb_free_gc(x, brush);
     xcb_clear_area(x, 0, job.window, 0, 0, 0, 0);
-    // The one wait of this thread: whether the server took the background.
     const Reply<xcb_generic_error_t> refused(xcb_request_check(x, set));
     return !refused;
 }
 
 }  // namespace
 
-ServerBackground::ServerBackground() {
-    if (qt_connection() == nullptr) {
-        return;
-    }
-    // The same server as Qt's: Qt opens $DISPLAY too.
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty()) {
-        return;
-    }
-    std::promise<std::shared_ptr<Connection> > opened;
-    connecting_ = opened.get_future();
-    try {
-        connector_ = std::thread([display, opened = std::move(opened)]() mutable {
-            auto connection = std::make_shared<Connection>();
-            connection->x = xcb_connect(display.constData(), nullptr);
-            if (xcb_connection_has_error(connection->x) != 0) {
-                connection.reset();
-            }
-            opened.set_value(std::move(connection));
-        });
-    } catch (const std::system_error&) {
-        connecting_ = {};
-    }
-}
+ServerBackground::ServerBackground() = default;
 
 ServerBackground::~ServerBackground() {
-    for (std::thread* thread : {&connector_, &painter_}) {
-        if (thread->joinable()) {
-            thread->join();
-        }
-    }
+    end_job();
 }
 
-std::shared_ptr<ServerBackground::Connection> ServerBackground::connection() {
-    if (connecting_.valid()) {
-        connection_ = connecting_.get();
+void ServerBackground::end_job() {
+    if (handover_) {
+        const std::lock_guard lock(handover_->mutex);
+        handover_->given_up = true;
+        handover_->changed.notify_all();
     }
-    return connection_;
-}
-
-bool ServerBackground::paint(QWidget& window, const GradientPlan& plan, const QImage& panel,
-                             QPoint panel_at, std::function<void()> failed) {
-    xcb_connection_t* qt = qt_connection();
-    if (qt == nullptr || window.width() <= 0 || window.height() <= 0 ||
-        window.width() > INT16_MAX || window.height() > INT16_MAX) {
-        return false;
-    }
-    const std::shared_ptr<Connection> connection = this->connection();
-    if (!connection) {
-        return false;
-    }
-    const auto id = static_cast<xcb_window_t>(window.winId());
     if (painter_.joinable()) {
         painter_.join();
     }
-    Job job{
-        id,      window.width(), window.height(), plan, panel.convertToFormat(QImage::Format_RGB32),
-        panel_at};
-    // Window created, Qt's requests for it sent: the second connection's requests may now
-    // name it.
+    handover_.reset();
+}
+
+bool ServerBackground::begin(QWidget& window, const GradientPlan& plan) {
+    xcb_connection_t* qt = qt_connection();
+    // The same server as Qt's: Qt opens $DISPLAY too.
+    const QByteArray display = qgetenv("DISPLAY");
+    if (qt == nullptr || display.isEmpty() || window.width() <= 0 || window.height() <= 0 ||
+        window.width() > INT16_MAX || window.height() > INT16_MAX) {
+        return false;
+    }
+    end_job();
+    Job job{static_cast<xcb_window_t>(window.winId()), window.width(), window.height(), plan};
+    // Window created and Qt's requests for it sent: the second connection may now name it.
     xcb_flush(qt);
-    const QPointer<QWidget> guard(&window);
+    auto handover = std::make_shared<Handover>();
     try {
-        painter_ =
-            std::thread([connection, job = std::move(job), guard, failed = std::move(failed)] {
-                if (send_picture(connection->x, job) || !failed) {
-                    return;
-                }
+        painter_ = std::thread([this, display, job = std::move(job), handover] {
+            if (!connection_) {
+                connection_ = std::make_unique<Connection>();
+                connection_->x = xcb_connect(display.constData(), nullptr);
+            }
+            xcb_connection_t* x = connection_->x;
+            const std::optional<std::uint8_t> depth =
+                xcb_connection_has_error(x) == 0 ? depth_for_rgb32(x, job) : std::nullopt;
+            handover->say_usable(depth.has_value());
+            if (!depth) {
+                return;
+            }
+            const xcb_pixmap_t picture = xcb_generate_id(x);
+            xcb_create_pixmap(x, *depth, picture, job.window, static_cast<std::uint16_t>(job.width),
+                              static_cast<std::uint16_t>(job.height));
+            const xcb_gcontext_t brush = xcb_generate_id(x);
+            const std::uint32_t no_exposures = 0;
+            xcb_create_gc(x, brush, picture, XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
+            fill_gradient(x, job, picture, brush);
+            std::optional<Panel> panel;
+            {
+                std::unique_lock lock(handover->mutex);
+                handover->changed.wait(lock,
+                                       [&] { return handover->panel || handover->given_up; });
+                panel = std::move(handover->panel);
+            }
+            const bool shown = panel && show_picture(x, job, *depth, picture, brush, *panel);
+            xcb_free_pixmap(x, picture);
+            xcb_free_gc(x, brush);
+            xcb_flush(x);
+            if (panel && !shown && panel->failed) {
                 // Back on the GUI thread, and only while the window lives.
                 QMetaObject::invokeMethod(
                     qApp,
-                    [guard, failed] {
-                        if (!guard.isNull()) {
+                    [window = panel->window, failed = panel->failed] {
+                        if (!window.isNull()) {
                             failed();
                         }
                     },
                     Qt::QueuedConnection);
-            });
+            }
+        });
     } catch (const std::system_error&) {
         return false;
     }
+    handover_ = std::move(handover);
+    window_ = &window;
+    return true;
+}
+
+bool ServerBackground::finish(const QImage& panel, QPoint panel_at,
+                              std::function<void()> failed) {
+    if (!handover_) {
+        return false;
+    }
+    std::unique_lock lock(handover_->mutex);
+    // The answer comes one connection and one question after begin(), long before the splash's
+    // text is ready; the limit is for a server that has stopped answering.
+    if (!handover_->changed.wait_for(lock, std::chrono::seconds(2),
+                                     [&] { return handover_->usable.has_value(); }) ||
+        !*handover_->usable) {
+        lock.unlock();
+        end_job();
+        return false;
+    }
+    handover_->panel = Panel{panel.convertToFormat(QImage::Format_RGB32), panel_at,
+                             std::move(failed), window_};
+    handover_->changed.notify_all();
     return true;
 }
 

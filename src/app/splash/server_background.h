@@ -2,12 +2,11 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
-#include <future>
 #include <memory>
 #include <thread>
-
-class QWidget;
 
 namespace monopx {
 
@@ -18,10 +17,10 @@ struct GradientPlan;
 // the server paints the window by itself whenever it is exposed. The program neither waits for
 // the expose nor keeps a picture of the screen's size.
 //
-// The picture is sent on a connection of its own, from a thread of its own: filling a screen
-// keeps the X server busy for some milliseconds, and on Qt's connection the program would wait
-// for it (the socket fills) instead of building its main window meanwhile. The connection is
-// opened when the object is made, so that it is ready when the window is.
+// Filling a screen keeps the X server busy for some milliseconds. The picture is therefore
+// sent on a connection of its own, from a thread of its own, and begun before the splash's
+// text is laid out: the server fills while the program loads the text's font, and a question
+// the program asks on Qt's connection later does not wait behind the filling.
 class ServerBackground {
   public:
     ServerBackground();
@@ -29,23 +28,27 @@ class ServerBackground {
     ServerBackground(const ServerBackground&) = delete;
     ServerBackground& operator=(const ServerBackground&) = delete;
 
-    // Hands `window`'s picture to the server and returns at once. False, with nothing
-    // changed, where the window system is not X11 or the second connection could not be
-    // opened. Where the server cannot take the picture after all (the window's visual is not
-    // 24-bit true colour in 32-bit pixels with 8 bits per channel, or it refuses it),
-    // `failed` is called on the GUI thread while the window lives, and the caller then paints
-    // with Qt.
-    bool paint(QWidget& window, const GradientPlan& plan, const QImage& panel, QPoint panel_at,
-               std::function<void()> failed);
+    // Makes `window`'s native window at its present size and starts filling a picture of the
+    // server's with `plan`'s gradient. False where the window system is not X11.
+    bool begin(QWidget& window, const GradientPlan& plan);
+
+    // Puts `panel` on the picture begun last and makes it the window's background. False, with
+    // nothing changed, where nothing was begun, the server could not be reached or the
+    // window's visual is not 24-bit true colour in 32-bit pixels with 8 bits per channel; the
+    // caller then paints with Qt. Should the server refuse the picture at the very end,
+    // `failed` is called on the GUI thread while the window lives.
+    bool finish(const QImage& panel, QPoint panel_at, std::function<void()> failed);
 
   private:
     struct Connection;
-    std::shared_ptr<Connection> connection();
+    struct Handover;
 
-    std::future<std::shared_ptr<Connection>> connecting_;
-    std::shared_ptr<Connection> connection_;
-    std::thread connector_;
+    void end_job();
+
+    std::unique_ptr<Connection> connection_;  // opened and used by the painting thread only
+    std::shared_ptr<Handover> handover_;      // between this thread and the painting one
     std::thread painter_;
+    QPointer<QWidget> window_;  // the window of the picture begun last
 };
 
 }  // namespace monopx
