@@ -28,6 +28,7 @@
 #include "app/dialogs/sprachauswahl.h"
 #include "app/form1.h"
 #include "app/hint_style.h"
+#include "app/hourglass_cursor.h"
 #include "app/language/language_texts.h"
 #include "app/language/qt_translations.h"
 #include "app/language/ui_text.h"
@@ -381,7 +382,7 @@ TEST(LanguageDialog, TheHourglassLastsUntilTheDialogShows) {
     {
         TSprachauswahl dialog;
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        EXPECT_TRUE(is_start_up_hourglass(QApplication::overrideCursor()));
         dialog.show();
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }

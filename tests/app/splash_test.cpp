@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 
+#include "app/hourglass_cursor.h"
 #include "app/splash/gradient.h"
 #include "app/splash/gradient_painter.h"
 #include "app/splash/gradient_view.h"
@@ -310,7 +311,7 @@ TEST(SplashWindow, CoversTheScreenWithTheGradientAndTheCentredPanel) {
     EXPECT_EQ(intro->Label2->geometry(), QRect(17, 50, 284, 22));
     // The hourglass stays after the splash is gone; the first window shown resets it.
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_TRUE(is_start_up_hourglass(QApplication::overrideCursor()));
     // A second activation does not stack a second hourglass, nor paint the gradient again.
     PaintCounter paints(intro->Image1);
     intro->FormActivate();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/hourglass_cursor.h"
 #include "app/language/ui_text.h"
 #include "messages/window_texts.h"
 #include "platform/qt/busy_cursor.h"
@@ -43,7 +44,7 @@ TSprachauswahl::TSprachauswahl(QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
     // From its creation until it shows, the program is busy starting.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(start_up_hourglass());
     waiting_cursor_ = true;
 }
 

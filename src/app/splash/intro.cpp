@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/hourglass_cursor.h"
 #include "app/splash/gradient.h"
 #include "app/splash/gradient_painter.h"
 #include "app/splash/gradient_view.h"
@@ -65,7 +66,7 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect
 
 TIntro::TIntro(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-        server_background_(std::make_unique<ServerBackground>()) {
+      server_background_(std::make_unique<ServerBackground>()) {
     setObjectName(QStringLiteral("Intro"));
     setWindowTitle(QStringLiteral("Intro"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -131,8 +132,8 @@ void TIntro::FormActivate() {
     // window system activates the splash behind it.
     const QCursor* cursor = QApplication::overrideCursor();
     const bool user_asked = QApplication::activeModalWidget() != nullptr;
-    if (!user_asked && (cursor == nullptr || cursor->shape() != Qt::WaitCursor)) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!user_asked && !is_start_up_hourglass(cursor)) {
+        QApplication::setOverrideCursor(start_up_hourglass());
     }
     Image1->setGeometry(rect());
     Image1->show_gradient();
@@ -156,8 +157,8 @@ bool TIntro::hand_picture_to_server() {
                        server_background_->begin(*this, splash_gradient_plan(size()));
     // A later picture (another screen size) is begun afresh.
     server_picture_size_ = QSize();
-    if (!begun || !server_background_->finish(panel_picture_, Panel1->pos(),
-                                              [this] { paint_with_qt(); })) {
+    if (!begun ||
+        !server_background_->finish(panel_picture_, Panel1->pos(), [this] { paint_with_qt(); })) {
         return false;
     }
     // Qt paints nothing of this window any more: no backing store of the screen's size.
