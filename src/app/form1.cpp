@@ -1,6 +1,5 @@
 #include "app/form1.h"
 
-#include "app/tmp_trace.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -90,14 +89,11 @@ TForm1::TForm1(EditorSession& session, UserDialogs& dialogs, ProgramPaths paths,
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
     build_tool_bars(client);
-    tmp_trace("  build_tool_bars(client);");
     build_calculator(client);
-    tmp_trace("  build_calculator(client);");
     build_hidden_helpers();
     build_status_panels(client);
     build_gallery_panel(client);
     build_menu();
-    tmp_trace("  build_menu();");
     // Stacking: the marking layer over the canvas, the bars and messages over the case.
     ui_.PaintBox1->raise();
     for (QWidget* w :
@@ -120,11 +116,9 @@ TForm1::TForm1(EditorSession& session, UserDialogs& dialogs, ProgramPaths paths,
     connect_text();
     connect_printing();
     connect_gallery();
-    tmp_trace("  connect_gallery();");
     qApp->installEventFilter(this);
 
     FormCreate();
-    tmp_trace("  FormCreate();");
     ui_.ScrollBox1->setFocus();
     // One line of menus above the client area. Before the window's first layout the menu bar
     // measures itself at a width and font it does not keep, and it would count the Help menu
@@ -237,7 +231,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // focused control (or the window itself when nothing has the focus), counts.
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
-        tmp_trace("form-exposed");
         first_exposure();
     }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {

@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include "app/tmp_trace.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
@@ -25,7 +24,6 @@
 namespace monopx {
 
 int run_program(int argc, char** argv) {
-    tmp_trace("main");
     if (const auto status = answer_help_or_version(argc, argv))
         return *status;
     std::optional<NoSessionBusStart> no_bus_start(std::in_place);
@@ -37,7 +35,6 @@ int run_program(int argc, char** argv) {
     QApplication app(argc, argv);
     // The accessibility bridge is made here, at its first question, while a missing session
     // bus is not started; Qt keeps the answer for the rest of the run.
-    tmp_trace("qapp");
     QAccessible::isActive();
     no_bus_start.reset();
     init_resources();
@@ -59,12 +56,8 @@ int run_program(int argc, char** argv) {
     steps.show_splash = [&] {
         // Decoded on a second thread while the splash loads its font and shows.
         prefetch_resource_images(TForm1::pictures_at_start());
-        tmp_trace("pre-intro");
         intro = std::make_unique<TIntro>();
-        tmp_trace("intro-ctor");
         intro->show_in_front();
-        tmp_trace("intro-shown");
-        if (getenv("SPLASH_HOLD")) { QCoreApplication::processEvents(); usleep(2500000); } // tmp_trace
     };
     steps.set_title = [] { QApplication::setApplicationName(QStringLiteral("MONOPX")); };
     // The main window creates the language dialog (on a first run, while it reads the
@@ -74,14 +67,13 @@ int run_program(int argc, char** argv) {
         // Should the window system have been slow to show the splash, it paints now; nothing
         // here waits for it. A splash the X server paints needs nothing of the program, and
         // the server may still be filling it in: any question to the server now would wait.
-        tmp_trace("form-ctor");
         if (!intro->painted_by_server()) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     };
     // The print preview is made once here and owned by the main window.
-    steps.create_print_preview = [&] { main_window->create_print_preview(); tmp_trace("preview"); };
-    steps.show_main_window = [&] { main_window->show(); tmp_trace("shown"); };
+    steps.create_print_preview = [&] { main_window->create_print_preview(); };
+    steps.show_main_window = [&] { main_window->show(); };
     steps.destroy_splash = [&] {
         if (main_window == nullptr) {
             intro.reset();
