@@ -14,12 +14,14 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "support/kermit_peer.h"
 #include "support/test_folder.h"
+#include "transfer/serial_ports.h"
 
 namespace monopx {
 namespace {
@@ -202,11 +204,22 @@ TEST_F(TransferDialogTest, ThePortListOffersPseudoTerminalsAnEmulatorOpened) {
     }
     test::PtyPair pair(dir_, "emulator");
     ASSERT_TRUE(pair.ready());
-    const QString device = QString::fromStdString(fs::canonical(pair.first()).string());
-    ASSERT_TRUE(device.startsWith(QStringLiteral("/dev/pts/")));
-    EXPECT_TRUE(pseudo_terminals().contains(device));
+    const std::string device = fs::canonical(pair.first()).string();
+    ASSERT_TRUE(device.starts_with("/dev/pts/"));
+    const std::vector<std::string> ptys = pseudo_terminals();
+    EXPECT_NE(std::find(ptys.begin(), ptys.end(), device), ptys.end());
+    // The dialog offers the system's ports first, in their order (the pseudo-terminals after
+    // them come and go with other programs).
     TransferDialog dialog(request(TransferDirection::Receive, false));
-    EXPECT_GE(dialog.findChild<QComboBox*>(QStringLiteral("port"))->findText(device), 0);
+    auto* port = dialog.findChild<QComboBox*>(QStringLiteral("port"));
+    std::vector<std::string> shown;
+    for (int i = 0; i < port->count(); ++i) {
+        shown.push_back(port->itemText(i).toStdString());
+    }
+    const std::vector<std::string> ports = serial_ports();
+    ASSERT_GE(shown.size(), ports.size());
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + ports.size()), ports);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), device), shown.end());
 }
 
 TEST(TransferDialogTexts, ErrorSentencesInBothLanguages) {
