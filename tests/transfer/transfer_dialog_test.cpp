@@ -15,13 +15,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "support/kermit_peer.h"
 #include "support/test_folder.h"
 #include "transfer/serial_ports.h"
+#include "transfer/termios_channel.h"
 
 namespace monopx {
 namespace {
@@ -160,6 +163,36 @@ TEST_F(TransferDialogTest, APortThatCannotBeOpenedIsShownAndMayBeRetried) {
                   QStringLiteral("Der HP 48 nimmt nur Namen aus Buchstaben und Ziffern an, die mit "
                                  "einem Buchstaben beginnen."));
     }
+}
+
+TEST_F(TransferDialogTest, APortInUseIsShownAsBusyAndWorksOnceItIsFree) {
+    const int ours = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(ours, 0);
+    ASSERT_EQ(::grantpt(ours), 0);
+    ASSERT_EQ(::unlockpt(ours), 0);
+    const std::string device = ::ptsname(ours);
+    TransferRequest r = request(TransferDirection::Receive, false);
+    r.port = QString::fromStdString(device);
+    TransferDialog dialog(r);
+    auto holder = std::make_unique<TermiosChannel>();
+    ASSERT_EQ(holder->open(device, 9600), std::nullopt);
+    ASSERT_TRUE(dialog.start());
+    ASSERT_TRUE(pump_until([&] { return !dialog.running(); }));
+    ASSERT_TRUE(dialog.outcome().error);
+    EXPECT_EQ(dialog.outcome().error->kind, TransferErrorKind::PortNotOpened);
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("status"))->text().toStdString(),
+              "The serial port " + device + " cannot be opened (Device or resource busy).");
+
+    // The other program is done: the same dialog now waits on the port.
+    holder.reset();
+    ASSERT_TRUE(dialog.start());
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("status"))->text(),
+              QStringLiteral("Waiting for the HP 48 ..."));
+    dialog.reject();
+    ASSERT_TRUE(pump_until([&] { return !dialog.running(); }));
+    ASSERT_TRUE(dialog.outcome().error);
+    EXPECT_EQ(dialog.outcome().error->kind, TransferErrorKind::Cancelled);
+    ::close(ours);
 }
 
 TEST_F(TransferDialogTest, FetchesAVariableFromAKermitServerAndFinishesIt) {
