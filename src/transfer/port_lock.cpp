@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -26,6 +27,19 @@ std::string program_name(const std::string& pid) {
     return name;
 }
 
+// Whether the name a lock file gives is that of the running program: the kernel keeps 15
+// characters of it, and some programs write their title ("MONOPX") rather than their file's
+// name.
+bool same_program(std::string written, std::string running) {
+    const auto lower = [](std::string& text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    };
+    lower(written);
+    lower(running);
+    return written.substr(0, 15) == running;
+}
+
 // Whether the program that wrote the lock file still runs. A process id that now belongs to
 // another program (the id was given out again) does not hold it; nor does a file that names
 // no process.
@@ -42,7 +56,7 @@ bool holder_runs(const fs::path& lock) {
     in >> std::ws;
     std::getline(in, name);
     const std::string running = program_name(std::to_string(pid));
-    return name.empty() || running.empty() || running == name;
+    return name.empty() || running.empty() || same_program(name, running);
 }
 
 // Writes `text` to a new file at `path`; false when any byte did not reach it.
@@ -84,6 +98,7 @@ int PortLock::take(const std::string& device) {
     const fs::path draft = folder_ / ("LTMP." + pid + "." + std::to_string(serial++));
     char id[16];
     std::snprintf(id, sizeof id, "%10s\n", pid.c_str());
+    fs::remove(draft, error);
     if (!write_new_file(draft, id + program_name("self") + "\n")) {
         fs::remove(draft, error);
         return 0;

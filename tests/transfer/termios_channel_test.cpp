@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -235,6 +236,13 @@ TEST(TermiosChannel, APortInUseIsRefusedAsBusyUntilItsHolderLetsGo) {
     EXPECT_EQ(later.open(other.path(), 9600), std::nullopt);
 }
 
+std::string upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
 TEST(TermiosChannel, ALockIsHonouredOnlyWhileItsProgramRuns) {
     PseudoTerminal other;
     LockFolder locks;
@@ -248,6 +256,8 @@ TEST(TermiosChannel, ALockIsHonouredOnlyWhileItsProgramRuns) {
         {"a running program that wrote only its id", pid_1, true},
         {"this very program, by id and name",
          std::to_string(::getpid()) + "\n" + own_program_name() + "\n", true},
+        {"this very program under its title in capitals",
+         std::to_string(::getpid()) + "\n" + upper(own_program_name()) + "\n", true},
         {"the id given out again to another program", pid_1 + "no-such-program\n", false},
         {"a program that has ended", std::to_string(ended_process()) + "\n", false},
         {"no process id at all", "", false},
