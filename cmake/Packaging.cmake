@@ -73,8 +73,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${MONOPX_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MONOPX_HOMEPAGE})
-# The libraries the programs link, the serial port module among them, come from
-# dpkg-shlibdeps. Qt's own translations of its dialogs (the file and print dialogs in German)
+# The libraries the programs link come from dpkg-shlibdeps (the serial line is the system's
+# terminal interface, no library). Qt's own translations of its dialogs (the file and print dialogs in German)
 # are only recommended: without them those dialogs speak English and all else works.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")

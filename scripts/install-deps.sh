@@ -17,7 +17,7 @@
 set -eu
 
 run="build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-libxcb1-dev qt6-serialport-dev qt6-translations-l10n libpng-dev libjpeg-dev libgif-dev"
+libxcb1-dev qt6-translations-l10n libpng-dev libjpeg-dev libgif-dev"
 package="dpkg-dev file"
 test_tools="libgtest-dev libgmock-dev fonts-dejavu-core socat gkermit ckermit
 lintian desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin

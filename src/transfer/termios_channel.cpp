@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -58,6 +59,7 @@ std::optional<TransferError> TermiosChannel::open(const std::string& port, int b
             ::close(fd_);
             fd_ = -1;
         }
+        lock_.release();
         return make_transfer_error(TransferErrorKind::PortNotOpened, port,
                                    std::strerror(error_number));
     };
@@ -65,11 +67,19 @@ std::optional<TransferError> TermiosChannel::open(const std::string& port, int b
     if (!speed) {
         return refused(EINVAL);
     }
-    fd_ = ::open(serial_device_path(port).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const std::string device = serial_device_path(port);
+    if (const int busy = lock_.take(device)) {
+        return refused(busy);
+    }
+    fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
         return refused(errno);
     }
-    // No other program may open the port while the transfer runs.
+    // No other program may use the port while the transfer runs: programs that lock the
+    // terminal itself find it locked, and none but root may open it again.
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        return refused(errno == EWOULDBLOCK ? EBUSY : errno);
+    }
     if (::ioctl(fd_, TIOCEXCL) != 0) {
         return refused(errno);
     }

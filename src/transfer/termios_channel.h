@@ -1,20 +1,25 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "transfer/byte_channel.h"
+#include "transfer/port_lock.h"
 #include "transfer/transfer_error.h"
 
 namespace monopx {
 
 // A serial port (or a pseudo-terminal) as the Kermit link's line, through the POSIX terminal
 // interface: raw bytes, 8 data bits, no parity, one stop bit, no flow control, the port held
-// exclusively while open. It waits with poll, so it needs no event loop and belongs to the
-// thread that runs the transfer.
+// exclusively while open (the terminal's exclusive mode, an flock on it and the lock file
+// other terminal programs look for). It waits with poll, so it needs no event loop and belongs to
+// the thread that runs the transfer.
 class TermiosChannel : public ByteChannel {
   public:
-    TermiosChannel() = default;
+    // `lock_folder` is where the port's lock file is kept while it is open.
+    explicit TermiosChannel(std::filesystem::path lock_folder = kPortLockFolder)
+        : lock_(std::move(lock_folder)) {}
     ~TermiosChannel() override;
     TermiosChannel(const TermiosChannel&) = delete;
     TermiosChannel& operator=(const TermiosChannel&) = delete;
@@ -29,6 +34,7 @@ class TermiosChannel : public ByteChannel {
 
   private:
     int fd_ = -1;
+    PortLock lock_;
     std::string failure_;
 };
 

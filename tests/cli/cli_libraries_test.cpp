@@ -1,5 +1,6 @@
 // monopx-cli runs where no desktop is installed: it links no Qt library, directly or through
-// another library.
+// another library. Both programs talk to the serial line through the terminal interface, so
+// neither loads a serial port library (nor udev, which one would bring) at start.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,15 @@ TEST(CliLibraries, TheConverterLinksNoQtLibrary) {
     EXPECT_NE(libraries.find("libgif"), std::string::npos) << libraries;
     EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
     EXPECT_EQ(libraries.find("libdbus"), std::string::npos) << libraries;
+    EXPECT_EQ(libraries.find("libudev"), std::string::npos) << libraries;
+}
+
+TEST(CliLibraries, TheEditorLoadsNoSerialPortLibrary) {
+    const std::string libraries = loaded_libraries(MONOPX_EDITOR_PATH);
+    // The editor's Qt, so that the list is known to be ldd's.
+    ASSERT_NE(libraries.find("libQt6Widgets"), std::string::npos) << libraries;
+    EXPECT_EQ(libraries.find("SerialPort"), std::string::npos) << libraries;
+    EXPECT_EQ(libraries.find("libudev"), std::string::npos) << libraries;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "transfer/kermit_link.h"
 #include "transfer/kermit_receiver.h"
 #include "transfer/kermit_sender.h"
-#include "transfer/qt/serial_channel.h"
+#include "transfer/termios_channel.h"
 
 namespace monopx {
 namespace {
@@ -142,8 +142,8 @@ TEST_P(SendToKermit, AnHpgArrivesByteForByte) {
         const std::string hpg = hpg_text(random_picture(static_cast<unsigned>(c.check)));
         Line line(dir_ / "", c.damage, true);
         ASSERT_TRUE(line.ready());
-        SerialChannel ours;
-        ASSERT_FALSE(ours.open(QString::fromStdString(line.ours()), 9600));
+        TermiosChannel ours;
+        ASSERT_FALSE(ours.open(line.ours(), 9600));
         test::ChildProcess peer(peer_command(c.peer, line.theirs(), c.check));
         KermitSender sender("PICT.HPG", hpg, options_with(c.check));
         kermit::LineCount count;
@@ -175,8 +175,8 @@ TEST_P(ReceiveFromKermit, GrobTextSentInTextModeReadsAsThePicture) {
                                               << grob_text(picture) << "\n";
         Line line(dir_ / "", c.damage, false);
         ASSERT_TRUE(line.ready());
-        SerialChannel ours;
-        ASSERT_FALSE(ours.open(QString::fromStdString(line.ours()), 9600));
+        TermiosChannel ours;
+        ASSERT_FALSE(ours.open(line.ours(), 9600));
         test::ChildProcess peer(peer_command(c.peer, line.theirs(), c.check, file.string()));
         KermitReceiver receiver(options_with(c.check));
         const auto error = kermit::run_transfer(receiver, ours);
@@ -308,8 +308,8 @@ TEST_P(KermitPeerTrial, EndsAsItShould) {
     }
     test::Relay relay(near.second(), far.first(), from_us, from_them);
     ASSERT_TRUE(near.ready() && far.ready() && relay.ready());
-    SerialChannel ours;
-    ASSERT_FALSE(ours.open(QString::fromStdString(near.first()), 9600));
+    TermiosChannel ours;
+    ASSERT_FALSE(ours.open(near.first(), 9600));
 
     TransferOptions options;  // our own defaults: block check 3, 10 retries
     options.timeout_seconds = 3;

@@ -1,17 +1,24 @@
-// The command line's serial line over a pseudo-terminal whose other end the test holds.
+// The serial line of both programs over a pseudo-terminal whose other end the test holds.
 
 #include "transfer/termios_channel.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include "transfer/port_lock.h"
 
 namespace monopx {
 namespace {
@@ -144,6 +151,133 @@ TEST(TermiosChannel, TheLineIsSetTo8N1WithoutFlowControlAtTheSpeed) {
     } else {
         EXPECT_EQ(errno, EBUSY);
     }
+}
+
+// A folder of lock files of the test's own, so that nothing of the system's is touched.
+class LockFolder {
+  public:
+    LockFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("monopx_locks_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~LockFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path lock_of(const std::string& device) const {
+        return path_ / PortLock::file_name(std::filesystem::canonical(device).string());
+    }
+    void write_lock(const std::string& device, const std::string& text) const {
+        std::ofstream(lock_of(device)) << text;
+    }
+    std::string lock_text(const std::string& device) const {
+        std::ifstream in(lock_of(device));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The process id of a program that has ended.
+pid_t ended_process() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+std::string own_program_name() {
+    std::ifstream in("/proc/self/comm");
+    std::string name;
+    std::getline(in, name);
+    return name;
+}
+
+TEST(TermiosChannel, APortInUseIsRefusedAsBusyUntilItsHolderLetsGo) {
+    PseudoTerminal other;
+    LockFolder locks;
+    const std::string busy = "Device or resource busy";
+    {
+        TermiosChannel first(locks.path());
+        ASSERT_EQ(first.open(other.path(), 9600), std::nullopt);
+        // The lock names the holder as terminal programs expect: ten characters of process id.
+        char id[16];
+        std::snprintf(id, sizeof id, "%10d\n", static_cast<int>(::getpid()));
+        EXPECT_EQ(locks.lock_text(other.path()), id + own_program_name() + "\n");
+
+        // A second user of the port, also by another name of it, is refused; the holder's
+        // lock stays.
+        const std::filesystem::path link = locks.path() / "line";
+        std::filesystem::create_symlink(other.path(), link);
+        for (const std::string& name : {other.path(), link.string()}) {
+            TermiosChannel second(locks.path());
+            const auto error = second.open(name, 9600);
+            ASSERT_TRUE(error.has_value()) << name;
+            EXPECT_EQ(error->kind, TransferErrorKind::PortNotOpened);
+            EXPECT_EQ(error->reason, busy) << name;
+        }
+        EXPECT_EQ(locks.lock_text(other.path()), id + own_program_name() + "\n");
+        ASSERT_TRUE(first.write("still mine"));
+        EXPECT_EQ(other.received(10), "still mine");
+
+        // A program that locks the terminal itself (flock), without a lock file.
+        TermiosChannel without_files(locks.path() / "missing");
+        const auto error = without_files.open(other.path(), 9600);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->reason, busy);
+    }
+    // Closed: the lock is gone and the port free again.
+    EXPECT_FALSE(std::filesystem::exists(locks.lock_of(other.path())));
+    TermiosChannel later(locks.path());
+    EXPECT_EQ(later.open(other.path(), 9600), std::nullopt);
+}
+
+std::string upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+TEST(TermiosChannel, ALockIsHonouredOnlyWhileItsProgramRuns) {
+    PseudoTerminal other;
+    LockFolder locks;
+    const std::string pid_1 = "         1\n";
+    struct Case {
+        const char* what;
+        std::string lock;
+        bool busy;
+    };
+    const Case cases[] = {
+        {"a running program that wrote only its id", pid_1, true},
+        {"this very program, by id and name",
+         std::to_string(::getpid()) + "\n" + own_program_name() + "\n", true},
+        {"this very program under its title in capitals",
+         std::to_string(::getpid()) + "\n" + upper(own_program_name()) + "\n", true},
+        {"the id given out again to another program", pid_1 + "no-such-program\n", false},
+        {"a program that has ended", std::to_string(ended_process()) + "\n", false},
+        {"no process id at all", "", false},
+        {"a broken id", "-5\n", false},
+    };
+    for (const Case& c : cases) {
+        locks.write_lock(other.path(), c.lock);
+        TermiosChannel line(locks.path());
+        const auto error = line.open(other.path(), 9600);
+        EXPECT_EQ(error.has_value(), c.busy) << c.what;
+        if (!c.busy) {
+            // Taken over: the lock now names this process.
+            EXPECT_EQ(std::atoi(locks.lock_text(other.path()).c_str()), ::getpid()) << c.what;
+        } else {
+            EXPECT_EQ(locks.lock_text(other.path()), c.lock) << c.what;
+        }
+    }
+    // Where no lock can be kept the port is used without one.
+    TermiosChannel without(locks.path() / "missing");
+    EXPECT_EQ(without.open(other.path(), 9600), std::nullopt);
 }
 
 }  // namespace

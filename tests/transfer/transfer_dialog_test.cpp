@@ -14,12 +14,17 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "support/kermit_peer.h"
 #include "support/test_folder.h"
+#include "transfer/serial_ports.h"
+#include "transfer/termios_channel.h"
 
 namespace monopx {
 namespace {
@@ -160,6 +165,36 @@ TEST_F(TransferDialogTest, APortThatCannotBeOpenedIsShownAndMayBeRetried) {
     }
 }
 
+TEST_F(TransferDialogTest, APortInUseIsShownAsBusyAndWorksOnceItIsFree) {
+    const int ours = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(ours, 0);
+    ASSERT_EQ(::grantpt(ours), 0);
+    ASSERT_EQ(::unlockpt(ours), 0);
+    const std::string device = ::ptsname(ours);
+    TransferRequest r = request(TransferDirection::Receive, false);
+    r.port = QString::fromStdString(device);
+    TransferDialog dialog(r);
+    auto holder = std::make_unique<TermiosChannel>();
+    ASSERT_EQ(holder->open(device, 9600), std::nullopt);
+    ASSERT_TRUE(dialog.start());
+    ASSERT_TRUE(pump_until([&] { return !dialog.running(); }));
+    ASSERT_TRUE(dialog.outcome().error);
+    EXPECT_EQ(dialog.outcome().error->kind, TransferErrorKind::PortNotOpened);
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("status"))->text().toStdString(),
+              "The serial port " + device + " cannot be opened (Device or resource busy).");
+
+    // The other program is done: the same dialog now waits on the port.
+    holder.reset();
+    ASSERT_TRUE(dialog.start());
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("status"))->text(),
+              QStringLiteral("Waiting for the HP 48 ..."));
+    dialog.reject();
+    ASSERT_TRUE(pump_until([&] { return !dialog.running(); }));
+    ASSERT_TRUE(dialog.outcome().error);
+    EXPECT_EQ(dialog.outcome().error->kind, TransferErrorKind::Cancelled);
+    ::close(ours);
+}
+
 TEST_F(TransferDialogTest, FetchesAVariableFromAKermitServerAndFinishesIt) {
     if (!test::program_exists("socat") || !test::program_exists("kermit")) {
         GTEST_SKIP() << "socat or kermit is not installed";
@@ -202,11 +237,22 @@ TEST_F(TransferDialogTest, ThePortListOffersPseudoTerminalsAnEmulatorOpened) {
     }
     test::PtyPair pair(dir_, "emulator");
     ASSERT_TRUE(pair.ready());
-    const QString device = QString::fromStdString(fs::canonical(pair.first()).string());
-    ASSERT_TRUE(device.startsWith(QStringLiteral("/dev/pts/")));
-    EXPECT_TRUE(pseudo_terminals().contains(device));
+    const std::string device = fs::canonical(pair.first()).string();
+    ASSERT_TRUE(device.starts_with("/dev/pts/"));
+    const std::vector<std::string> ptys = pseudo_terminals();
+    EXPECT_NE(std::find(ptys.begin(), ptys.end(), device), ptys.end());
+    // The dialog offers the system's ports first, in their order (the pseudo-terminals after
+    // them come and go with other programs).
     TransferDialog dialog(request(TransferDirection::Receive, false));
-    EXPECT_GE(dialog.findChild<QComboBox*>(QStringLiteral("port"))->findText(device), 0);
+    auto* port = dialog.findChild<QComboBox*>(QStringLiteral("port"));
+    std::vector<std::string> shown;
+    for (int i = 0; i < port->count(); ++i) {
+        shown.push_back(port->itemText(i).toStdString());
+    }
+    const std::vector<std::string> ports = serial_ports();
+    ASSERT_GE(shown.size(), ports.size());
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + ports.size()), ports);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), device), shown.end());
 }
 
 TEST(TransferDialogTexts, ErrorSentencesInBothLanguages) {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,10 +10,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSerialPortInfo>
 #include <QThread>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <memory>
 
 #include "transfer/calculator_name.h"
@@ -22,31 +19,11 @@
 #include "transfer/kermit_receiver.h"
 #include "transfer/kermit_sender.h"
 #include "transfer/peer_text.h"
-#include "transfer/qt/serial_transfer.h"
+#include "transfer/serial_line.h"
+#include "transfer/serial_ports.h"
+#include "transfer/serial_setting.h"
 
 namespace monopx {
-
-QStringList pseudo_terminals() {
-    const QDir folder(QStringLiteral("/dev/pts"));
-    QStringList found;
-    if (!folder.exists()) {
-        return found;
-    }
-    QStringList numbers;
-    for (const QString& entry : folder.entryList(QDir::System | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        entry.toInt(&number);
-        if (number) {
-            numbers.push_back(entry);
-        }
-    }
-    std::sort(numbers.begin(), numbers.end(),
-              [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
-    for (const QString& n : numbers) {
-        found.push_back(folder.filePath(n));
-    }
-    return found;
-}
 
 TransferDialog::TransferDialog(TransferRequest request, QWidget* parent)
     : QDialog(parent), request_(std::move(request)) {
@@ -74,14 +51,9 @@ void TransferDialog::build() {
     port_ = new QComboBox(this);
     port_->setEditable(true);
     port_->setObjectName(QStringLiteral("port"));
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        port_->addItem(info.systemLocation());
-    }
-    // An emulator's serial line is a pseudo-terminal, which the system's list leaves out.
-    for (const QString& pty : pseudo_terminals()) {
-        if (port_->findText(pty) < 0) {
-            port_->addItem(pty);
-        }
+    // The system's ports, then the pseudo-terminals, where an emulator's line is.
+    for (const std::string& port : offered_ports()) {
+        port_->addItem(QString::fromStdString(port));
     }
     if (!request_.port.isEmpty()) {
         const int at = port_->findText(request_.port);
@@ -227,7 +199,8 @@ bool TransferDialog::start() {
         if (finish_server) {
             engines.push_back(&finish);
         }
-        std::optional<TransferError> error = run_serial_transfers(engines, port, baud, &cancel_);
+        std::optional<TransferError> error =
+            run_serial_line_transfers(engines, port.toStdString(), baud, &cancel_);
         QByteArray received;
         QString received_name;
         if (receiver && !receiver->files().empty()) {

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
-#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -23,9 +22,6 @@ class QThread;
 namespace monopx {
 
 enum class TransferDirection { Send, Receive };
-
-// The pseudo-terminals open now ("/dev/pts/3"), by number: where an emulator's line is.
-QStringList pseudo_terminals();
 
 // What the dialog is asked to do; everything is plain data, nothing of the window.
 struct TransferRequest {
