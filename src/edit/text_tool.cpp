@@ -20,9 +20,22 @@ int font_of(int text_mode) {
 
 }  // namespace
 
-TextTool::TextTool()
-    : Textfeld_(kShadowWidth, kShadowHeight, Colour::White),
-      fonts_{hp48_font_picture(1), hp48_font_picture(2), hp48_font_picture(3)} {}
+TextTool::TextTool() = default;
+
+MonoBitmap& TextTool::shadow() {
+    if (Textfeld_.width() == 0) {
+        Textfeld_ = MonoBitmap(kShadowWidth, kShadowHeight, Colour::White);
+    }
+    return Textfeld_;
+}
+
+const MonoBitmap& TextTool::font_picture(int font) {
+    MonoBitmap& picture = fonts_[static_cast<std::size_t>(font - 1)];
+    if (picture.width() == 0) {
+        picture = hp48_font_picture(font);
+    }
+    return picture;
+}
 
 void TextTool::reset() {
     text_advance_ = 0;
@@ -54,7 +67,7 @@ void TextTool::text_changed(MonoBitmap& view, int text_x, int text_y, int text_m
         text_advance_ -= width;
         if (text.size() + 1 == drawn_text_.size()) {
             const Rect box = glyph_box(text_x, text_y, width);
-            Canvas(view).copy_rect(box, Textfeld_, box);
+            Canvas(view).copy_rect(box, shadow(), box);
         }
         drawn_text_ = text;
         return;
@@ -68,11 +81,11 @@ void TextTool::text_changed(MonoBitmap& view, int text_x, int text_y, int text_m
     }
     const int width = kScale * hp48_glyph_width(font, code);
     const Rect box = glyph_box(text_x, text_y, width);
-    Canvas(Textfeld_).copy_rect(box, view, box);
+    Canvas(shadow()).copy_rect(box, view, box);
     const int index = code - kHp48FirstCode;
     const int cell_x = (index % 16) * cell_width_;
     const int cell_y = (index / 16) * cell_height_;
-    Canvas(view).copy_rect(box, fonts_[font - 1],
+    Canvas(view).copy_rect(box, font_picture(font),
                            make_rect(cell_x, cell_y, cell_x + width, cell_y + cell_height_));
     text_advance_ += width;
     drawn_text_ = text.substr(0, kMaxLineLength);

@@ -53,15 +53,21 @@ class TextTool {
     Rect glyph_box(int text_x, int text_y, int width) const;
 
   private:
+    // The shadow and the font picture of `font` 1..3, made at their first use: most sessions
+    // never type HP 48 text, and together they hold some 370 KB.
+    MonoBitmap& shadow();
+    const MonoBitmap& font_picture(int font);
+
     int text_advance_ = 0;
     int line_offset_ = 0;
     int cell_width_ = 0;
     int cell_height_ = 0;
     std::string drawn_text_;
-    // Shadow of the view: before a glyph is drawn, the view pixels under it are saved here at
-    // the same place, so that erasing the glyph puts them back.
+    // Shadow of the view (kShadowWidth x kShadowHeight, white until used): before a glyph is
+    // drawn, the view pixels under it are saved here at the same place, so that erasing the
+    // glyph puts them back. Empty until the first glyph.
     MonoBitmap Textfeld_;
-    // The three font pictures, made once.
+    // The three font pictures, each made once when its font first draws; empty until then.
     std::array<MonoBitmap, 3> fonts_;
 };
 

@@ -64,6 +64,31 @@ TEST(CharacterPalette, AClickOnACellSendsItsCode) {
     EXPECT_TRUE(chosen.empty());
 }
 
+// The palette as painted now shows, in a few cells, the glyphs of `font` just as its font
+// picture has them.
+::testing::AssertionResult shows_font(CharacterPalette& palette, int font) {
+    const MonoBitmap shot = to_mono(palette.grab().toImage());
+    const MonoBitmap picture = hp48_font_picture(font);
+    const int h = hp48_cell_height(font);
+    for (const int code : {33, 127, 141, 171, 228, 255}) {
+        const QRect cell = palette.cell_rect(code);
+        const int index = code - kHp48FirstCode;
+        const int sx = (index % 16) * kHp48CellWidth;
+        const int sy = (index / 16) * h;
+        const int left = cell.left() + (cell.width() - kHp48CellWidth) / 2;
+        const int top = cell.top() + (cell.height() - h) / 2;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < kHp48CellWidth; ++x) {
+                if (shot.pixel(left + x, top + y) != picture.pixel(sx + x, sy + y)) {
+                    return ::testing::AssertionFailure()
+                           << "font " << font << " code " << code << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Each cell holds the glyph just as the font picture has it, in every font.
 TEST(CharacterPalette, CellsShowTheFontPicture) {
     CharacterPalette palette(english_texts(), 1);
@@ -71,28 +96,46 @@ TEST(CharacterPalette, CellsShowTheFontPicture) {
         palette.set_hp48_font(font);
         EXPECT_EQ(palette.hp48_font(), font);
         EXPECT_EQ(palette.size(), palette.sizeHint());
-        const MonoBitmap shot = to_mono(palette.grab().toImage());
-        const MonoBitmap picture = hp48_font_picture(font);
-        const int h = hp48_cell_height(font);
+        EXPECT_TRUE(shows_font(palette, font));
         for (const int code : {33, 127, 141, 171, 228, 255}) {
             const QRect cell = palette.cell_rect(code);
-            const int index = code - kHp48FirstCode;
-            const int sx = (index % 16) * kHp48CellWidth;
-            const int sy = (index / 16) * h;
-            const int left = cell.left() + (cell.width() - kHp48CellWidth) / 2;
-            const int top = cell.top() + (cell.height() - h) / 2;
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < kHp48CellWidth; ++x) {
-                    ASSERT_EQ(shot.pixel(left + x, top + y), picture.pixel(sx + x, sy + y))
-                        << "font " << font << " code " << code << " at " << x << "," << y;
-                }
-            }
             EXPECT_EQ(palette.code_at(cell.topLeft()), code);
             EXPECT_EQ(palette.code_at(cell.bottomRight()), code);
         }
     }
     palette.set_hp48_font(4);
     EXPECT_EQ(palette.hp48_font(), 3);
+    EXPECT_TRUE(shows_font(palette, 3));
+}
+
+// The font picture is made at the first paint: a font chosen before it, or changed and
+// changed back between paints, is the one shown.
+TEST(CharacterPalette, ShowsTheFontChosenLastBeforeEachPaint) {
+    struct Case {
+        int made_with;
+        std::vector<int> chosen;  // between construction and the first paint
+        std::vector<int> later;   // each followed by a paint
+    };
+    const Case cases[] = {
+        {2, {}, {3, 1}},
+        {2, {3}, {2}},
+        {1, {3, 2}, {3, 3, 1}},
+        {3, {4}, {0, 2}},  // numbers beyond 1..3 are ignored
+    };
+    for (const Case& c : cases) {
+        CharacterPalette palette(english_texts(), c.made_with);
+        int expected = c.made_with;
+        for (const int font : c.chosen) {
+            palette.set_hp48_font(font);
+            expected = font >= 1 && font <= kHp48FontCount ? font : expected;
+        }
+        EXPECT_TRUE(shows_font(palette, expected)) << "made with " << c.made_with;
+        for (const int font : c.later) {
+            palette.set_hp48_font(font);
+            expected = font >= 1 && font <= kHp48FontCount ? font : expected;
+            EXPECT_TRUE(shows_font(palette, expected)) << "made with " << c.made_with;
+        }
+    }
 }
 
 TEST(CharacterPalette, HintsNameTheCodeAndItsAltSequence) {

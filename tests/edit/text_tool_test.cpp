@@ -102,6 +102,34 @@ TEST_F(TextToolTest, DeletingSeveralAtOnceOnlyStepsBackByTheLastCharacter) {
     EXPECT_EQ(tool.drawn_text(), "A");
 }
 
+// The font pictures are made when a font first draws: one tool that changes fonts between
+// lines, in any order, draws each font's own 'A' (cell row 2, column 1), and a backspace in a
+// later font still restores the view from before the first glyph.
+TEST_F(TextToolTest, EachFontDrawsItsOwnGlyphsWhicheverFontCameFirst) {
+    const int orders[][3] = {{2, 3, 4}, {4, 2, 3}, {3, 4, 2}};
+    for (const auto& order : orders) {
+        TextTool one;
+        MonoBitmap v = original;
+        int top = 39;
+        for (const int mode : order) {
+            const int font = mode - 1;
+            const int height = hp48_cell_height(font);
+            one.text_changed(v, 30, 40, mode, "A");
+            const int width = one.text_advance();
+            EXPECT_EQ(width, 3 * hp48_glyph_width(font, 'A'));
+            EXPECT_TRUE(
+                same_block(v, 30, top, hp48_font_picture(font), 18, 2 * height, width, height))
+                << "font " << font << " after " << order[0] - 1;
+            one.text_changed(v, 30, 40, mode, "AA");
+            one.text_changed(v, 30, 40, mode, "A");
+            EXPECT_TRUE(same_block(v, 30 + width, top, original, 30 + width, top, width, height))
+                << "font " << font;
+            one.line_break(height);
+            top += height;
+        }
+    }
+}
+
 TEST_F(TextToolTest, InputsWithoutEffect) {
     struct Case {
         int mode;

@@ -73,6 +73,28 @@ TEST_F(DruckvorschauTest, CreatedWithItsControlsAndTheDefaultPreview) {
     EXPECT_EQ(dialog_.printer().pageLayout().pageSize().id(), QPageSize::A4);
 }
 
+// The buttons' glyphs are there from the first opening on, at every opening the same: a red
+// cross on "Abbruch", the printer beside "Drucker einrichten", none on "Drucken".
+TEST_F(DruckvorschauTest, EveryOpeningShowsTheButtonGlyphs) {
+    QImage first_cross;
+    for (int opening = 0; opening < 2; ++opening) {
+        dialog_.show();
+        ASSERT_FALSE(dialog_.BitBtn2->icon().isNull()) << opening;
+        ASSERT_FALSE(dialog_.BitBtn1->icon().isNull()) << opening;
+        EXPECT_TRUE(dialog_.BitBtn3->icon().isNull());
+        const QImage cross = dialog_.BitBtn2->icon().pixmap(16, 16).toImage();
+        EXPECT_EQ(cross.pixelColor(8, 8), QColor(176, 0, 0)) << opening;
+        EXPECT_EQ(cross.pixelColor(8, 1).alpha(), 0) << opening;
+        EXPECT_EQ(dialog_.BitBtn1->iconSize(), QSize(20, 20));
+        if (opening == 0) {
+            first_cross = dialog_.BitBtn2->grab().toImage();
+        } else {
+            EXPECT_EQ(dialog_.BitBtn2->grab().toImage(), first_cross);
+        }
+        dialog_.BitBtn2->click();
+    }
+}
+
 TEST_F(DruckvorschauTest, SpinArrowsStepTheirFieldAndMoveThePreview) {
     struct Case {
         SpinButton* spin;

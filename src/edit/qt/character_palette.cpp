@@ -34,8 +34,10 @@ void CharacterPalette::set_hp48_font(int font) {
     if (font < 1 || font > kHp48FontCount) {
         return;
     }
+    if (font != font_) {
+        glyphs_ = QImage();
+    }
     font_ = font;
-    glyphs_ = to_qimage(hp48_font_picture(font));
     setFixedSize(sizeHint());
     updateGeometry();
     update();
@@ -101,6 +103,11 @@ bool CharacterPalette::event(QEvent* event) {
 }
 
 void CharacterPalette::paintEvent(QPaintEvent*) {
+    // The font picture is made when the palette is first seen with this font: the palette is
+    // made at start and stays hidden until the text tool asks for it.
+    if (glyphs_.isNull()) {
+        glyphs_ = to_qimage(hp48_font_picture(font_));
+    }
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
     const int h = cell_height();

@@ -57,7 +57,7 @@ class CharacterPalette : public QWidget {
 
     CharacterPaletteTexts texts_;
     int font_ = 2;
-    QImage glyphs_;  // the font picture of font_
+    QImage glyphs_;  // the font picture of font_, made at the first paint with it
     int pressed_code_ = -1;
 };
 

@@ -156,10 +156,8 @@ void TForm_Druckvorschau::build() {
     Image->setGeometry(40, 16, 97, 57);
 
     BitBtn2 = make_button(this, "BitBtn2", QString(), QRect(16, 216, 129, 33));
-    BitBtn2->setIcon(cancel_glyph());
     BitBtn3 = make_button(this, "BitBtn3", QString(), QRect(16, 264, 129, 33));
     BitBtn1 = make_button(this, "BitBtn1", QString(), QRect(168, 264, 169, 33));
-    BitBtn1->setIcon(printer_glyph());
     BitBtn1->setIconSize(QSize(20, 20));
 
     connect(SpinButton1, &SpinButton::up_clicked, this, [this] { SpinButton1UpClick(); });
@@ -311,7 +309,17 @@ bool TForm_Druckvorschau::event(QEvent* event) {
     return QDialog::event(event);
 }
 
+void TForm_Druckvorschau::paint_glyphs() {
+    if (BitBtn2->icon().isNull()) {
+        BitBtn2->setIcon(cancel_glyph());
+        BitBtn1->setIcon(printer_glyph());
+    }
+}
+
 void TForm_Druckvorschau::showEvent(QShowEvent* event) {
+    // The dialog is made at start but seldom opened: its glyphs are painted for the first
+    // opening, which is also the first time anybody sees them.
+    paint_glyphs();
     // Each opening places the preview, also where the window system reports no activation.
     FormActivate();
     QDialog::showEvent(event);

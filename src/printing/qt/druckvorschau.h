@@ -84,6 +84,8 @@ class TForm_Druckvorschau : public QDialog {
   private:
     Language language_ = Language::German;
     void build();
+    // The buttons' glyphs (the red cross, the printer), painted once before the first showing.
+    void paint_glyphs();
     void step(QLineEdit* field, int delta);
     void report(const QString& message);
     // Prints run to their end within one click, so a printer still active outside a print is
