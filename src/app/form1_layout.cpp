@@ -221,9 +221,6 @@ void TForm1::build_calculator(QWidget* client) {
     ui_.Texthint->setReadOnly(true);
     ui_.Texthint->setEnabled(false);
     ui_.Texthint->setFrameStyle(QFrame::NoFrame);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(11);
-    ui_.Texthint->setFont(arial);
     QPalette yellow = ui_.Texthint->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         yellow.setColor(group, QPalette::Base, QColor(0xFF, 0xFF, 0x00));

@@ -275,7 +275,10 @@ void TForm1::connect_text() {
     connect(ui_.Zeichentabelle, &QToolButton::clicked, this, [this] { ZeichentabelleClick(); });
 
     // The usage memo shows its lines whole in either language.
-    new MemoLineKeeper(*ui_.Texthint, ui_.Texthint->font());
+    // Arial of 11 pixels, given to the memo when it first shows.
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(11);
+    new MemoLineKeeper(*ui_.Texthint, arial);
 }
 
 void TForm1::SchreibeClick() {

@@ -15,10 +15,10 @@ void fit_memo_lines(QPlainTextEdit& memo, const QFont& base);
 
 inline constexpr int kSmallestMemoPixelSize = 7;
 
-// Keeps every line of `memo` whole (fit_memo_lines with `base`) as its text changes. A memo
-// that is not shown is fitted when it is next shown: fitting lays the text out in the memo's
-// font, work no one sees while the memo is hidden (at start-up it would load a font that the
-// first window does not show). Lives as long as the memo.
+// Keeps every line of `memo` whole (fit_memo_lines with `base`) as its text changes, from its
+// first showing on. A memo that is not shown is fitted when it is next shown: fitting lays the text
+// out in the memo's font, work no one sees while the memo is hidden (at start-up it would load a
+// font that the first window does not show). Lives as long as the memo.
 class MemoLineKeeper : public QObject {
   public:
     MemoLineKeeper(QPlainTextEdit& memo, QFont base);
@@ -31,7 +31,7 @@ class MemoLineKeeper : public QObject {
 
     QPlainTextEdit& memo_;
     QFont base_;
-    bool stale_ = false;
+    bool stale_ = true;  // the memo has its font once it is first fitted
 };
 
 }  // namespace monopx

@@ -85,7 +85,8 @@ TINFO::TINFO(QWidget* parent)
             label->setText(ui_text(text.text));
         }
     }
-    fit_texts();
+    // Fitted when shown: laying the texts out loads the dialog's font, which the start does
+    // not show.
 }
 
 void TINFO::fit_texts() {

@@ -41,10 +41,16 @@ class BmpItemDelegate : public QStyledItemDelegate {
     TBmpComboBox* box_;
 };
 
+// The font's height in pixels: as set, where it was set in pixels (no face needs to be
+// loaded to know it), else as the matched face gives it.
+int pixel_height(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+}
+
 }  // namespace
 
 TBmpComboBox::TBmpComboBox(QWidget* parent) : QComboBox(parent) {
-    item_height_ = QFontInfo(font()).pixelSize();
+    item_height_ = pixel_height(font());
     setItemDelegate(new BmpItemDelegate(this));
     update_use_pictures();
 }
@@ -110,7 +116,7 @@ void TBmpComboBox::rebuild_masked_strip() {
 }
 
 void TBmpComboBox::MeasureItem(int, int& height) {
-    measure_item(layout_, use_pictures_, QFontInfo(font()).pixelSize(), strip_.height(), height,
+    measure_item(layout_, use_pictures_, pixel_height(font()), strip_.height(), height,
                  picture_top_);
 }
 
