@@ -3,11 +3,17 @@
 namespace monopx {
 
 namespace {
-int next_slot(int n) { return n == UndoRing::kSlots ? 1 : n + 1; }
-int previous_slot(int n) { return n == 1 ? UndoRing::kSlots : n - 1; }
+int next_slot(int n) {
+    return n == UndoRing::kSlots ? 1 : n + 1;
+}
+int previous_slot(int n) {
+    return n == 1 ? UndoRing::kSlots : n - 1;
+}
 }  // namespace
 
-UndoRing::UndoRing(const Picture& start) { slots_.fill(start.Image()); }
+UndoRing::UndoRing(const Picture& start) {
+    slots_.fill(std::make_shared<const MonoBitmap>(start.Image()));
+}
 
 void UndoRing::take_snapshot(const Picture& picture) {
     record_result(picture);
@@ -15,7 +21,8 @@ void UndoRing::take_snapshot(const Picture& picture) {
 }
 
 void UndoRing::record_result(const Picture& picture) {
-    slots_[static_cast<std::size_t>(undo_cursor_ - 1)] = picture.Image();
+    slots_[static_cast<std::size_t>(undo_cursor_ - 1)] =
+        std::make_shared<const MonoBitmap>(picture.Image());
 }
 
 void UndoRing::step_back(Picture& picture) {
@@ -29,7 +36,7 @@ void UndoRing::step_forward(Picture& picture) {
 }
 
 void UndoRing::restore(Picture& picture) const {
-    picture.Image() = slots_[static_cast<std::size_t>(undo_cursor_ - 1)];
+    picture.Image() = *slots_[static_cast<std::size_t>(undo_cursor_ - 1)];
     picture.leer_from_view();
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "picture/picture.h"
 #include "platform/mono_bitmap.h"
 
 namespace monopx {
 
-// Five full copies of the view with a cursor. The ring keeps no count of valid slots and no
+// Five views with a cursor. The ring keeps no count of valid slots and no
 // mark for the oldest one: stepping cycles through all five.
 //
 // Every change takes a snapshot before it touches the picture; drawing and text also record
@@ -15,10 +16,11 @@ namespace monopx {
 // (step back undoes, step forward redoes). After other changes the slot at the cursor still
 // holds an older picture.
 class UndoRing {
-public:
+  public:
     static constexpr int kSlots = 5;
 
-    // Every slot holds a copy of the picture's view as it is now; the cursor is 1.
+    // Every slot holds the picture's view as it is now (one copy that the five share until
+    // each is written); the cursor is 1.
     explicit UndoRing(const Picture& start);
 
     // The slot (1..5) the next snapshot goes to and the slot restored last.
@@ -37,10 +39,12 @@ public:
     void restore(Picture& picture) const;
 
     // Slot 1..5, for tests and for the moving of a cut-out.
-    const MonoBitmap& slot(int number) const { return slots_[static_cast<std::size_t>(number - 1)]; }
+    const MonoBitmap& slot(int number) const {
+        return *slots_[static_cast<std::size_t>(number - 1)];
+    }
 
-private:
-    std::array<MonoBitmap, kSlots> slots_;
+  private:
+    std::array<std::shared_ptr<const MonoBitmap>, kSlots> slots_;
     int undo_cursor_ = 1;
 };
 
