@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QThreadPool>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -81,6 +82,12 @@ int run_program(int argc, char** argv) {
             destroy_when_shown(std::move(intro), *main_window);
         }
     };
+    // Qt's painting spreads large fills over a pool of threads: the main window's first paint
+    // (the gallery's scroll bar) would start one thread per core. One does until the window
+    // is on the screen.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int pool_threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
     try {
         run_startup(steps);
     } catch (const StartupAborted&) {
@@ -90,6 +97,7 @@ int run_program(int argc, char** argv) {
                               QString::fromLocal8Bit(error.what()));
         return 1;
     }
+    when_first_shown(*main_window, [pool, pool_threads] { pool->setMaxThreadCount(pool_threads); });
     return QApplication::exec();
 }
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 #include "app/splash/intro.h"
 
@@ -10,15 +11,16 @@ namespace monopx {
 
 namespace {
 
-// Keeps the splash until `window` is on the screen (its first expose), so that the screen
-// never shows neither; after kSplashLingerMs it goes in any case.
-class SplashRetirer : public QObject {
+// Waits for the first expose of `window`; it runs its task when it is deleted, after the
+// expose's paint, or after kSplashLingerMs in any case.
+class FirstShowWatcher : public QObject {
   public:
-    SplashRetirer(std::unique_ptr<TIntro> splash, QWindow* window)
-        : QObject(window), splash_(std::move(splash)) {
+    FirstShowWatcher(QWindow* window, std::function<void()> then)
+        : QObject(window), then_(std::move(then)) {
         window->installEventFilter(this);
         QTimer::singleShot(kSplashLingerMs, this, [this] { deleteLater(); });
     }
+    ~FirstShowWatcher() override { then_(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -30,17 +32,26 @@ class SplashRetirer : public QObject {
     }
 
   private:
-    std::unique_ptr<TIntro> splash_;
+    std::function<void()> then_;
 };
 
 }  // namespace
 
-void destroy_when_shown(std::unique_ptr<TIntro> splash, QWidget& window) {
+void when_first_shown(QWidget& window, std::function<void()> then) {
     QWindow* handle = window.windowHandle();
-    if (splash == nullptr || handle == nullptr || handle->isExposed()) {
-        return;  // the splash goes now
+    if (handle == nullptr || handle->isExposed()) {
+        then();
+        return;
     }
-    new SplashRetirer(std::move(splash), handle);
+    new FirstShowWatcher(handle, std::move(then));
+}
+
+void destroy_when_shown(std::unique_ptr<TIntro> splash, QWidget& window) {
+    if (splash == nullptr) {
+        return;
+    }
+    std::shared_ptr<TIntro> held(std::move(splash));
+    when_first_shown(window, [held]() mutable { held.reset(); });
 }
 
 }  // namespace monopx
