@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -77,11 +78,41 @@ QFont font_for_rows(int row_height) {
     return fixed;
 }
 
+// Gives the list its font when it is first drawn or opened: finding the size that fits loads
+// a face in several sizes, work the start-up need not wait for before the window shows.
+class FontOnFirstUse : public QObject {
+  public:
+    FontOnFirstUse(QComboBox* list, int row_height)
+        : QObject(list), list_(list), rows_(list->view()), row_height_(row_height) {
+        list_->installEventFilter(this);
+        rows_->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool first_use = (event->type() == QEvent::Paint && watched == list_) ||
+                               (event->type() == QEvent::Show && watched == rows_);
+        if (first_use && !done_) {
+            done_ = true;
+            list_->removeEventFilter(this);
+            rows_->removeEventFilter(this);
+            list_->setFont(font_for_rows(row_height_));
+        }
+        return false;
+    }
+
+  private:
+    QComboBox* list_;
+    QAbstractItemView* rows_;
+    int row_height_;
+    bool done_ = false;
+};
+
 }  // namespace
 
 void use_terminal_font(QComboBox* list, int item_height) {
-    list->setFont(font_for_rows(item_height));
     list->setItemDelegate(new FixedRowDelegate(item_height, list));
+    new FontOnFirstUse(list, item_height);
 }
 
 }  // namespace monopx
