@@ -31,24 +31,25 @@ ScreenImage::ScreenImage(int width, int height)
 }
 
 QRegion ScreenImage::sync(const MonoBitmap& view) {
-    const Rect area = view.changed_since(view_seen_);
-    if (area.is_empty()) {
-        return QRegion();
+    QRegion changed;
+    for (const Rect& part : view.changed_parts_since(view_seen_)) {
+        changed += sync_rows<false>(view, nullptr, part);
     }
-    return sync_rows<false>(view, nullptr, area);
+    return changed;
 }
 
 QRegion ScreenImage::sync(const MonoBitmap& view, const MonoBitmap& overlay) {
-    const Rect in_view = view.changed_since(view_seen_);
-    const Rect in_overlay = overlay.changed_since(overlay_seen_);
-    if (in_view.is_empty() && in_overlay.is_empty()) {
-        return QRegion();
+    // The overlay's pixels invert the view's: a change in either may change what shows. Parts
+    // may still overlap; a pixel compared twice shows nothing new the second time.
+    DamageArea parts = view.changed_parts_since(view_seen_);
+    for (const Rect& part : overlay.changed_parts_since(overlay_seen_)) {
+        parts.add(part);
     }
-    // The overlay's pixels invert the view's: a change in either may change what shows.
-    const Rect area = in_view.is_empty()      ? in_overlay
-                      : in_overlay.is_empty() ? in_view
-                                              : in_view.united(in_overlay);
-    return sync_rows<true>(view, &overlay, area);
+    QRegion changed;
+    for (const Rect& part : parts) {
+        changed += sync_rows<true>(view, &overlay, part);
+    }
+    return changed;
 }
 
 template <bool kWithOverlay>

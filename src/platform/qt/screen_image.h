@@ -17,16 +17,17 @@ namespace monopx {
 // writes only the pixels that differ and returns the area they lie in, ready for
 // QWidget::update(region). The area is banded: one rectangle for each band of kBandRows rows
 // that holds changes, so that a long slanted line changes a thin staircase, not its whole
-// bounding box, and only that is painted and sent to the screen. The compare looks only inside the
-// rectangle the raster's damage log names as changed since this image's last sync (the whole raster
-// at the first sync, or when the log has lost track): every write to a MonoBitmap records its
-// damage, so the image cannot drift from the raster, whoever changed its pixels and however.
+// bounding box, and only that is painted and sent to the screen. The compare looks only inside
+// the parts the raster's damage log names as changed since this image's last sync (the whole
+// raster at the first sync, or when the log has lost track), for a slanted line a staircase
+// as well: every write to a MonoBitmap records its damage, so the image cannot drift from the
+// raster, whoever changed its pixels and however.
 class ScreenImage {
   public:
     // An image of the given size in raster pixels, all white until the first sync.
     ScreenImage(int width, int height);
 
-    static constexpr int kBandRows = 8;
+    static constexpr int kBandRows = DamageArea::kBandRows;
 
     // Shows `view`, which must have the image's size. Returns the area (in raster pixels) of
     // the pixels that changed, banded as above; empty when none did.
