@@ -1,5 +1,7 @@
 // Drawing on the picture: one mouse move of a drag (the old preview removed, the new one
-// drawn, on the view and on leer) and the release that draws the final figure and rebuilds
+// drawn, on the view and on leer), of a full-canvas ellipse and of the line tool's rubber
+// band (a level line 180 view pixels long, as the peer comparison drags it, and a slanted one
+// across the canvas), and the release that draws the final figure and rebuilds
 // the view. Budgets (Release build): a move with a full-canvas ellipse at most 50 us; a
 // release with a width-5 filled rounded rectangle, view rebuild and snap_view included, at
 // most 100 us.
@@ -35,6 +37,30 @@ void BM_drag_move_full_canvas_ellipse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_drag_move_full_canvas_ellipse)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// The line tool's rubber band: one move erases the line to the last end and draws the line to
+// the next, three view pixels on. Argument: 0 a level line 180 view pixels long, 1 a line
+// slanted across the whole canvas.
+void BM_drag_move_line(benchmark::State& state) {
+    Picture picture;
+    UndoRing undo(picture);
+    DrawingTools tools;
+    tools.set_draw_tool(DrawTool::Line);
+    const DrawingOptions options;
+    const StrokeContext context;
+    const bool slanted = state.range(0) == 1;
+    const Point start = slanted ? Point{3, 2} : Point{60, 95};
+    const Point end = slanted ? Point{386, 188} : Point{240, 95};
+    tools.press(picture, undo, start, options, context);
+    bool wobble = false;
+    for (auto _ : state) {
+        const Point to = wobble ? Point{end.x + 3, end.y + (slanted ? 1 : 0)} : end;
+        wobble = !wobble;
+        tools.move(picture, kLeftHeld, to, context);
+        benchmark::DoNotOptimize(picture.Image().row(95));
+    }
+}
+BENCHMARK(BM_drag_move_line)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The release alone is timed; the press and the move that lead to it are not.
 void BM_release_filled_round_rect_width5(benchmark::State& state) {

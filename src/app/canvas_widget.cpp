@@ -19,7 +19,7 @@ void CanvasWidget::view_changed() {
     if (covered()) {
         return;
     }
-    const QRect changed = screen_.sync(*view_);
+    const QRegion changed = screen_.sync(*view_);
     if (!changed.isEmpty()) {
         update(changed);
     }
@@ -51,12 +51,26 @@ bool CanvasWidget::covered() const {
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     // Changes nobody announced (a grab, a paint of another cause) are shown all the same.
-    const QRect changed = screen_.sync(*view_);
-    QPainter painter(this);
-    const QRegion missed = screen_.paint_exposed(painter, event->region(), changed);
+    const QRegion changed = screen_.sync(*view_);
+    paint_screen(event->region());
+    const QRegion missed = ScreenImage::still_to_paint(changed, event->region());
     if (!missed.isEmpty()) {
         update(missed);
     }
+}
+
+void CanvasWidget::paint_screen(const QRegion& exposed) {
+    // Qt paints this widget into the window's backing store image: the pixels are copied there
+    // straight, without a painter's set-up. Anything else (a grab into a pixmap, a painter
+    // shared with other widgets, another pixel format) goes through QPainter.
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (device != nullptr && sharedPainter() == nullptr && device->devType() == QInternal::Image &&
+        screen_.copy_exposed(*static_cast<QImage*>(device), -offset, exposed)) {
+        return;
+    }
+    QPainter painter(this);
+    screen_.paint_exposed(painter, exposed);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

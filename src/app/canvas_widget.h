@@ -15,7 +15,7 @@ namespace monopx {
 //
 // The widget keeps its own screen copy of the view and repaints only what differs from it:
 // view_changed() after a change of the view's pixels compares the view's damage with that copy
-// and asks for a repaint of just the changed rectangle, and a paint draws only the exposed
+// and asks for a repaint of just the changed area, and a paint draws only the exposed
 // area. While an opaque sibling stacked above covers the whole canvas (the marking layer),
 // nothing of it shows and view_changed() compares nothing; the copy catches up at the next
 // paint, if one comes.
@@ -25,7 +25,7 @@ class CanvasWidget : public QWidget {
     // The view must outlive the widget; its size is fixed for the widget's life.
     CanvasWidget(const MonoBitmap* view, QWidget* parent);
 
-    // The view's pixels may have changed: repaints the rectangle that did.
+    // The view's pixels may have changed: repaints the area that did.
     void view_changed();
     // Whether a visible sibling above it that paints every pixel of its own
     // (Qt::WA_OpaquePaintEvent) covers the whole widget.
@@ -45,6 +45,8 @@ class CanvasWidget : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // Paints the exposed part of the screen copy.
+    void paint_screen(const QRegion& exposed);
     const MonoBitmap* view_;
     ScreenImage screen_;
 };

@@ -71,6 +71,10 @@ class MonoBitmap {
     // bitmap at its first question); moves the reader on. Asking changes no pixel, so a screen
     // that only reads the bitmap may ask.
     Rect changed_since(DamageMark& reader) const { return damage_.changed_since(reader, bounds()); }
+    // The same as a few rectangles along what changed (see DamageArea).
+    DamageArea changed_parts_since(DamageMark& reader) const {
+        return damage_.changed_parts_since(reader, bounds());
+    }
 
     int count(Colour c) const;
 

@@ -124,14 +124,27 @@ void CoverageMask::mark_brush_span(long long y, long long x0, long long x1) {
     mark(brush_.get(), y, x0, x1);
 }
 
-Rect CoverageMask::marked_box() const {
+template <typename Visit>
+void CoverageMask::for_each_marked_band(Visit&& visit) const {
     // Found from the marked words of each row when the figure is applied, not kept up while
     // marking: the marks of a wide pen's stroke come by the thousand.
     int first_x = INT_MAX;
     int last_x = -1;
     int first_row = -1;
     int last_row = -1;
+    auto close_band = [&] {
+        if (first_row >= 0) {
+            visit(Rect{area_.left + first_x, area_.top + first_row, area_.left + last_x + 1,
+                       area_.top + last_row + 1});
+        }
+        first_x = INT_MAX;
+        last_x = -1;
+        first_row = -1;
+    };
     for (int row = 0; row < area_.height(); ++row) {
+        if ((area_.top + row) % DamageArea::kBandRows == 0) {
+            close_band();
+        }
         const MarkedWords marked = marked_[static_cast<std::size_t>(row)];
         if (marked.first > marked.last) {
             continue;
@@ -148,15 +161,18 @@ Rect CoverageMask::marked_box() const {
         }
         last_row = row;
     }
-    if (first_row < 0) {
-        return Rect{};
-    }
-    return Rect{area_.left + first_x, area_.top + first_row, area_.left + last_x + 1,
-                area_.top + last_row + 1};
+    close_band();
+}
+
+Rect CoverageMask::marked_box() const {
+    Rect box;
+    for_each_marked_band([&](const Rect& band) { box = box.is_empty() ? band : box.united(band); });
+    return box;
 }
 
 void CoverageMask::apply(MonoBitmap& target, const Pen& pen, const Brush& brush) const {
-    target.add_damage(marked_box());
+    // By bands of rows: a slanted stroke damages a staircase, not its bounding box.
+    for_each_marked_band([&](const Rect& band) { target.add_damage(band); });
     // Each mark value (none, pen, brush) turns a pixel p into (p & keep) ^ flip.
     enum { kPen = 1, kBrush = 2 };
     std::uint8_t keep[3] = {1, 1, 1};

@@ -45,7 +45,8 @@ class CoverageMask {
     void stamp_disc_run(long long y, long long x0, long long x1, const Disc& disc);
 
     // Combines every marked pixel with the pen colour (pen marks) or the brush colour (brush
-    // marks) under the pen's mode, and records the marks' bounding box as the target's damage.
+    // marks) under the pen's mode, and records the marks as the target's damage: the box of
+    // the marks of each band of DamageArea::kBandRows rows.
     void apply(MonoBitmap& target, const Pen& pen, const Brush& brush) const;
     // The bounding box of every mark (target pixels); empty when nothing is marked.
     Rect marked_box() const;
@@ -59,6 +60,10 @@ class CoverageMask {
         int last = -1;
     };
 
+    // Calls visit(box) for each band of DamageArea::kBandRows rows holding marks, with the
+    // bounding box of its marks (target pixels), top to bottom.
+    template <typename Visit>
+    void for_each_marked_band(Visit&& visit) const;
     // Sets the bits of the span x0..x1 (target pixels) of row y in `plane` (pen_ or brush_).
     void mark(Word* plane, long long y, long long x0, long long x1);
     // The same within the area: 0 <= row < height, 0 <= from <= to < width.

@@ -50,14 +50,28 @@ void for_each_line_pixel(Point a, Point b, Rect clip, Visit&& visit) {
     const long long minor_hi = (x_major ? clip.bottom : clip.right) - 1;
     const long long lo = std::max(std::min(a_major, b_major), clip_lo);
     const long long hi = std::min(std::max(a_major, b_major), clip_hi);
+    if (lo > hi) {
+        return;
+    }
+    // minor(m) = c_minor + floor((2 (m - c_major) d_minor + d_major) / (2 d_major)): one wide
+    // division at the first pixel walked, then the quotient is stepped. |d_minor| <= d_major,
+    // so each step moves the remainder by at most one denominator.
+    const long long denominator = 2 * d_major;
+    const long long step = 2 * d_minor;
+    const Wide first = 2 * static_cast<Wide>(lo - c_major) * d_minor + d_major;
+    long long quotient = static_cast<long long>(floor_div(first, denominator));
+    long long remainder = static_cast<long long>(first - static_cast<Wide>(quotient) * denominator);
     for (long long m = lo; m <= hi; ++m) {
-        if (m == b_major) {
-            continue;
+        const long long minor = c_minor + quotient;
+        remainder += step;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            ++quotient;
+        } else if (remainder < 0) {
+            remainder += denominator;
+            --quotient;
         }
-        const long long minor =
-            c_minor + static_cast<long long>(floor_div(
-                          2 * static_cast<Wide>(m - c_major) * d_minor + d_major, 2 * d_major));
-        if (minor < minor_lo || minor > minor_hi) {
+        if (m == b_major || minor < minor_lo || minor > minor_hi) {
             continue;
         }
         const long long k = std::llabs(m - a_major);

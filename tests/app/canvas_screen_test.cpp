@@ -217,6 +217,28 @@ TEST_F(CanvasScreenTest, TheCanvasShowsTheViewAsSoonAsTheLayerNoLongerCoversIt) 
     check("layer shown again");
 }
 
+TEST_F(CanvasScreenTest, ALongSlantedRubberBandReachesTheScreenStepByStep) {
+    // Each step removes one long slanted line and draws the next: the changed pixels run
+    // through many bands of rows, each repainted as a rectangle of its own.
+    for (QToolButton* tool : {form_->ui().LineButton, form_->ui().EllipseButton}) {
+        tool->click();
+        const std::string what = tool->objectName().toStdString();
+        Point at{5, 4};
+        mouse(form_->ui().Image, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        check(what + " press");
+        for (step_ = 0; at.x < Picture::kViewWidth - 4; ++step_) {
+            at = Point{at.x + 3, 4 + (at.x + 3) * 180 / Picture::kViewWidth};
+            mouse(form_->ui().Image, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+            check(what + " move");
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+        mouse(form_->ui().Image, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        check(what + " release");
+    }
+}
+
 TEST_F(CanvasScreenTest, AStrokeEndedByACommandLeavesNoPreviewOnTheScreen) {
     // A command given with the mouse button still down ends the stroke: a shape's preview goes
     // from the view, and at once from the screen too; a pen's pixels stay on both.

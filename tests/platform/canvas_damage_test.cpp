@@ -1,10 +1,12 @@
-// Every raster operation records the rectangle it changed in the bitmap's damage log, so that
-// a screen comparing only that rectangle misses no pixel: each operation, placed inside the
-// bitmap and clipped at every edge and corner, must leave no changed pixel outside its damage,
-// and its damage must stay near the figure (a screen gains nothing from "everything").
+// Every raster operation records the rectangles it changed in the bitmap's damage log, so that
+// a screen comparing only those misses no pixel: each operation, placed inside the bitmap and
+// clipped at every edge and corner, must leave no changed pixel outside its damage, and its
+// damage must stay near the figure (a screen gains nothing from "everything"); a slanted line
+// damages a staircase of bands, not its bounding box.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -119,12 +121,17 @@ TEST(CanvasDamage, NoOperationChangesAPixelOutsideTheDamageItRecords) {
             DamageMark reader;
             bitmap.changed_since(reader);
             op.draw(bitmap, place.box);
-            const Rect damage = bitmap.changed_since(reader);
+            const DamageArea parts = bitmap.changed_parts_since(reader);
+            const Rect damage = parts.bounding();
+            auto damaged = [&](int x, int y) {
+                return std::any_of(parts.begin(), parts.end(),
+                                   [&](const Rect& part) { return inside(part, x, y); });
+            };
 
             std::ostringstream missed;
             for (int y = 0; y < kHeight; ++y) {
                 for (int x = 0; x < kWidth; ++x) {
-                    if (bitmap.pixel(x, y) != before.pixel(x, y) && !inside(damage, x, y)) {
+                    if (bitmap.pixel(x, y) != before.pixel(x, y) && !damaged(x, y)) {
                         missed << " (" << x << ", " << y << ")";
                     }
                 }
@@ -137,6 +144,38 @@ TEST(CanvasDamage, NoOperationChangesAPixelOutsideTheDamageItRecords) {
                                        place.box.bottom + 2}
                                       .intersected(bitmap.bounds());
                 EXPECT_EQ(damage.united(near), near) << what << ": damage beyond the figure";
+            }
+        }
+    }
+}
+
+TEST(CanvasDamage, ASlantedLineDamagesAStaircaseOfBandsNotItsBoundingBox) {
+    // The view's size and the line tool's preview pen: one part a band of rows, each holding
+    // the pixels the line changed there, together a small part of the line's bounding box.
+    for (const int width : {1, 3, 15}) {
+        MonoBitmap view(393, 192);
+        DamageMark reader;
+        view.changed_since(reader);
+        Canvas canvas(view, pen_of(width, PenMode::NotXor));
+        canvas.move_to({4, 3});
+        canvas.line_to({388, 185});
+        const DamageArea parts = view.changed_parts_since(reader);
+        long long area = 0;
+        for (const Rect& part : parts) {
+            EXPECT_EQ(part.top / DamageArea::kBandRows, (part.bottom - 1) / DamageArea::kBandRows)
+                << "width " << width;
+            area += static_cast<long long>(part.width()) * part.height();
+        }
+        const Rect box = parts.bounding();
+        EXPECT_LT(area * 4, static_cast<long long>(box.width()) * box.height())
+            << "width " << width;
+        for (int y = 0; y < 192; ++y) {
+            for (int x = 0; x < 393; ++x) {
+                if (view.pixel(x, y) == Colour::Black) {
+                    ASSERT_TRUE(std::any_of(parts.begin(), parts.end(),
+                                            [&](const Rect& p) { return inside(p, x, y); }))
+                        << "width " << width << " at " << x << ", " << y;
+                }
             }
         }
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/mono_bitmap.h"
 
 namespace monopx {
@@ -46,6 +49,65 @@ TEST(DamageLog, AReaderFarBehindOrOfAnotherLogGetsEverything) {
     // A renewed log (new pixels throughout) is another log to its readers.
     log.renew();
     EXPECT_EQ(log.changed_since(slow, kAll), kAll);
+}
+
+bool holds(const DamageArea& area, const Rect& r) {
+    return std::any_of(area.begin(), area.end(),
+                       [&](const Rect& part) { return part.united(r) == part; });
+}
+
+TEST(DamageArea, RectanglesOfTheSameBandsJoinOthersStayApartTooManyCollapse) {
+    DamageArea area;
+    area.add(Rect{0, 0, 5, 3});
+    area.add(Rect{10, 2, 12, 8});  // rows 0..7 too: the same band
+    area.add(Rect{});              // adds nothing
+    ASSERT_EQ(area.end() - area.begin(), 1);
+    EXPECT_EQ(*area.begin(), (Rect{0, 0, 12, 8}));
+    area.add(Rect{3, 8, 6, 9});   // the next band
+    area.add(Rect{0, 5, 2, 12});  // both bands: a part of its own
+    EXPECT_EQ(area.end() - area.begin(), 3);
+    EXPECT_TRUE(holds(area, Rect{3, 8, 6, 9}));
+    EXPECT_TRUE(holds(area, Rect{0, 5, 2, 12}));
+    EXPECT_EQ(area.bounding(), (Rect{0, 0, 12, 12}));
+
+    // One pixel in each of many bands: past kParts parts everything becomes one box, which
+    // still holds every rectangle added.
+    DamageArea many;
+    std::vector<Rect> added;
+    for (int band = 0; band <= DamageArea::kParts; ++band) {
+        added.push_back(
+            Rect{band, band * DamageArea::kBandRows, band + 1, band * DamageArea::kBandRows + 1});
+        many.add(added.back());
+        EXPECT_EQ(many.end() - many.begin(), band < DamageArea::kParts ? band + 1 : 1);
+    }
+    for (const Rect& r : added) {
+        EXPECT_TRUE(holds(many, r));
+    }
+    many.clear();
+    EXPECT_TRUE(many.is_empty());
+    EXPECT_TRUE(many.bounding().is_empty());
+}
+
+TEST(DamageLog, AReaderInStepGetsTheStaircaseOneThatLagsItsBox) {
+    DamageLog log;
+    DamageMark in_step;
+    DamageMark lagging;
+    log.changed_parts_since(in_step, kAll);
+    log.changed_parts_since(lagging, kAll);
+    const Rect staircase[] = {{0, 0, 4, 8}, {4, 8, 8, 16}, {8, 16, 12, 24}};
+    for (const Rect& r : staircase) {
+        log.add(r);
+    }
+    const DamageArea now = log.changed_parts_since(in_step, kAll);
+    ASSERT_EQ(now.end() - now.begin(), 3);
+    for (const Rect& r : staircase) {
+        EXPECT_TRUE(holds(now, r));
+    }
+    log.add(Rect{20, 0, 21, 1});
+    const DamageArea later = log.changed_parts_since(lagging, kAll);
+    EXPECT_TRUE(holds(later, Rect{0, 0, 12, 24}));  // the closed epoch as its box
+    EXPECT_TRUE(holds(later, Rect{20, 0, 21, 1}));
+    EXPECT_EQ(log.changed_since(in_step, kAll), (Rect{20, 0, 21, 1}));
 }
 
 TEST(DamageLog, BitmapWritesRecordWhatTheyMayChange) {

@@ -1,12 +1,15 @@
 // The row spans of ellipses and rounded boxes against a reference: the plain formula, one
 // 128-bit square root and division per row. The fast row code (64-bit rows, rows stepped
 // from their neighbours) must agree with it on every row of every box size, from one pixel
-// up to the largest boxes the canvas lets through.
+// up to the largest boxes the canvas lets through. Likewise the pixels of lines, which are
+// stepped from one division at their first pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "platform/raster_paths.h"
 
@@ -190,6 +193,85 @@ TEST(RasterRows, EllipseAndRoundBoxFigureRowsMatchTheReference) {
                 expect_same(round.row(y), reference_round_row(box, cw, ch, y), cw, ch, y);
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace monopx::raster
+
+namespace monopx::raster {
+namespace {
+
+// The pixels of a line by the plain formula: for each major coordinate between the ends (the
+// end b left out) the minor one of the line through the end with the smaller major
+// coordinate, exact and rounded to nearest, one 128-bit division a pixel.
+struct LinePixel {
+    long long x, y, k;
+    friend bool operator==(const LinePixel&, const LinePixel&) = default;
+};
+std::vector<LinePixel> reference_line(Point a, Point b, Rect clip) {
+    std::vector<LinePixel> out;
+    const long long dx = static_cast<long long>(b.x) - a.x;
+    const long long dy = static_cast<long long>(b.y) - a.y;
+    if (dx == 0 && dy == 0) {
+        return out;
+    }
+    const bool x_major = std::llabs(dx) >= std::llabs(dy);
+    auto major = [&](Point p) -> long long { return x_major ? p.x : p.y; };
+    auto minor = [&](Point p) -> long long { return x_major ? p.y : p.x; };
+    const Point c = major(a) < major(b) ? a : b;
+    const Point d = major(a) < major(b) ? b : a;
+    const long long lo = std::max(major(c), static_cast<long long>(x_major ? clip.left : clip.top));
+    const long long hi =
+        std::min(major(d), static_cast<long long>(x_major ? clip.right : clip.bottom) - 1);
+    for (long long m = lo; m <= hi; ++m) {
+        if (m == major(b)) {
+            continue;
+        }
+        const long long n =
+            minor(c) +
+            static_cast<long long>(floor_div(
+                2 * static_cast<Wide>(m - major(c)) * (minor(d) - minor(c)) + (major(d) - major(c)),
+                2 * static_cast<Wide>(major(d) - major(c))));
+        const LinePixel p{x_major ? m : n, x_major ? n : m, std::llabs(m - major(a))};
+        if (p.x >= clip.left && p.x < clip.right && p.y >= clip.top && p.y < clip.bottom) {
+            out.push_back(p);
+        }
+    }
+    return out;
+}
+
+TEST(RasterRows, SteppedLinePixelsMatchTheReference) {
+    // Short and long lines in every direction, slopes near 0, 1/2 and 1, and ends far outside
+    // the clip, up to the whole int range.
+    std::mt19937_64 rng(20270103);
+    auto coordinate = [&](int kind) -> int {
+        switch (kind) {
+            case 0:
+                return static_cast<int>(rng() % 60) - 10;
+            case 1:
+                return static_cast<int>(rng() % 2000) - 1000;
+            default:
+                return static_cast<int>(static_cast<std::uint32_t>(rng()));
+        }
+    };
+    const Rect clips[] = {{0, 0, 40, 30}, {-5, 3, 7, 9}, {0, 0, 393, 192}};
+    for (int i = 0; i < 30000; ++i) {
+        const int kind = static_cast<int>(rng() % 3);
+        Point a{coordinate(kind), coordinate(kind)};
+        Point b{coordinate(kind), coordinate(kind)};
+        if (i % 4 == 0) {
+            b.y = a.y + static_cast<int>(rng() % 3) - 1;  // nearly flat
+        } else if (i % 4 == 1) {
+            b.y = static_cast<int>(a.y + (static_cast<long long>(b.x) - a.x) / 2);  // halves
+        }
+        const Rect clip = clips[i % 3];
+        std::vector<LinePixel> walked;
+        for_each_line_pixel(a, b, clip, [&](long long x, long long y, long long k) {
+            walked.push_back(LinePixel{x, y, k});
+        });
+        ASSERT_EQ(walked, reference_line(a, b, clip))
+            << "from (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
     }
 }
 

@@ -10,7 +10,7 @@
 namespace monopx {
 namespace {
 
-TEST(ScreenImage, SyncWritesOnlyChangesAndReturnsTheirRectangle) {
+TEST(ScreenImage, SyncWritesOnlyChangesAndReturnsTheirArea) {
     // 21 pixels a row: two whole words of eight and a tail of five.
     MonoBitmap view(21, 4);
     ScreenImage screen(21, 4);
@@ -64,6 +64,81 @@ TEST(ScreenImage, BlackOverlayPixelsInvertTheViewUnderThem) {
     EXPECT_EQ(screen.sync(view, overlay), QRect(3, 0, 16, 2));
     EXPECT_EQ(to_mono(screen.image()), view);
     EXPECT_TRUE(screen.sync(view).isEmpty());
+}
+
+TEST(ScreenImage, ASlantedRubberBandChangesAStaircaseOfBandsNotItsBoundingBox) {
+    // The line tool's step: the old slanted line removed, a new one from the same start drawn
+    // (both inverted). The changed area must hold every pixel that changed, one rectangle per
+    // band of rows, and be a small part of the lines' bounding box.
+    MonoBitmap view(393, 192);
+    ScreenImage screen(393, 192);
+    const Pen band{Colour::Black, 9, PenStyle::Solid, PenMode::NotXor};
+    auto line_to = [&](Point end) {
+        Canvas canvas(view, band);
+        canvas.move_to({4, 5});
+        canvas.line_to(end);
+    };
+    line_to({380, 170});
+    screen.sync(view);
+    const MonoBitmap before = view;
+    line_to({380, 170});
+    line_to({383, 172});  // one step of the pointer
+    const QRegion changed = screen.sync(view);
+    EXPECT_EQ(to_mono(screen.image()), view);
+
+    QRect box;
+    for (int y = 0; y < 192; ++y) {
+        for (int x = 0; x < 393; ++x) {
+            if (view.pixel(x, y) != before.pixel(x, y)) {
+                box |= QRect(x, y, 1, 1);
+                ASSERT_TRUE(changed.contains(QPoint(x, y))) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(changed.boundingRect(), box);
+    long long area = 0;
+    for (const QRect& part : changed) {
+        EXPECT_EQ(part.top() / ScreenImage::kBandRows, part.bottom() / ScreenImage::kBandRows);
+        area += static_cast<long long>(part.width()) * part.height();
+    }
+    EXPECT_LT(area * 4, static_cast<long long>(box.width()) * box.height());
+}
+
+TEST(ScreenImage, CopiesTheExposedPartsStraightIntoAWindowImageAtItsPlace) {
+    // As into a window's backing store: the screen's top-left pixel lies at (5, 3) of the
+    // target, and the target ends before the screen does.
+    MonoBitmap view(20, 10);
+    Canvas(view).fill_rect(Rect{0, 0, 20, 10}, Colour::Black);
+    ScreenImage screen(20, 10);
+    screen.sync(view);
+    const QRgb grey = 0xff808080u;
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage target(22, 12, format);
+        target.fill(grey);
+        const QRegion exposed = QRegion(0, 0, 4, 2) + QRegion(10, 5, 30, 30);
+        ASSERT_TRUE(screen.copy_exposed(target, QPoint(5, 3), exposed));
+        for (int y = 0; y < target.height(); ++y) {
+            for (int x = 0; x < target.width(); ++x) {
+                const bool inside = exposed.contains(QPoint(x - 5, y - 3)) && x - 5 < 20 &&
+                                    y - 3 < 10 && x >= 5 && y >= 3;
+                EXPECT_EQ(target.pixel(x, y), inside ? 0xff000000u : grey)
+                    << format << " at " << x << ", " << y;
+            }
+        }
+    }
+    // Targets it cannot copy into untouched: another pixel format, or several device pixels a
+    // pixel (the caller paints through QPainter instead).
+    QImage narrow(22, 12, QImage::Format_RGB16);
+    narrow.fill(Qt::gray);
+    const QImage narrow_before = narrow;
+    EXPECT_FALSE(screen.copy_exposed(narrow, QPoint(0, 0), QRegion(0, 0, 20, 10)));
+    EXPECT_EQ(narrow, narrow_before);
+    QImage doubled(44, 24, QImage::Format_RGB32);
+    doubled.setDevicePixelRatio(2.0);
+    doubled.fill(grey);
+    const QImage doubled_before = doubled;
+    EXPECT_FALSE(screen.copy_exposed(doubled, QPoint(0, 0), QRegion(0, 0, 20, 10)));
+    EXPECT_EQ(doubled, doubled_before);
 }
 
 TEST(ScreenImage, ScreensFollowingOneViewAtTheirOwnPaceEachShowEveryChange) {

@@ -31,7 +31,7 @@ void MarkingLayer::overlay_changed() {
 }
 
 bool MarkingLayer::show_changes() {
-    const QRect changed = screen_.sync(*view_, *overlay_);
+    const QRegion changed = screen_.sync(*view_, *overlay_);
     if (changed.isEmpty()) {
         return false;
     }
@@ -93,13 +93,27 @@ void MarkingLayer::paintEvent(QPaintEvent* event) {
         emit repainted();
     }
     // Also shows changes nobody announced (a grab, a paint of another cause).
-    const QRect changed = screen_.sync(*view_, *overlay_);
-    QPainter painter(this);
+    const QRegion changed = screen_.sync(*view_, *overlay_);
     // The receiver of `repainted` may have drawn the marking beyond the exposed area.
-    const QRegion missed = screen_.paint_exposed(painter, event->region(), changed);
+    paint_screen(event->region());
+    const QRegion missed = ScreenImage::still_to_paint(changed, event->region());
     if (!missed.isEmpty()) {
         update(missed);
     }
+}
+
+void MarkingLayer::paint_screen(const QRegion& exposed) {
+    // Qt paints this widget into the window's backing store image: the pixels are copied there
+    // straight, without a painter's set-up. Anything else (a grab into a pixmap, a painter
+    // shared with other widgets, another pixel format) goes through QPainter.
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (device != nullptr && sharedPainter() == nullptr && device->devType() == QInternal::Image &&
+        screen_.copy_exposed(*static_cast<QImage*>(device), -offset, exposed)) {
+        return;
+    }
+    QPainter painter(this);
+    screen_.paint_exposed(painter, exposed);
 }
 
 void MarkingLayer::changeEvent(QEvent* event) {

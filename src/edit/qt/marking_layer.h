@@ -19,7 +19,7 @@ namespace monopx {
 // picture_changed() says the picture below was painted afresh, which on a real screen wipes
 // whatever was inverted: at the next paint (or, when no pixel needs painting, at the next turn
 // of the event loop) the layer sends `repainted` first, so that the receiver can clear the
-// overlay and draw the marking once again. Both repaint only the rectangle whose shown pixels
+// overlay and draw the marking once again. Both repaint only the area whose shown pixels
 // changed; the layer keeps its own screen copy to tell. Mouse positions are view pixels and
 // may lie outside the widget while a button is held.
 class MarkingLayer : public QWidget {
@@ -54,6 +54,8 @@ class MarkingLayer : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // Paints the exposed part of the screen copy.
+    void paint_screen(const QRegion& exposed);
     // Brings the screen copy in step with view and overlay and asks for a repaint of what
     // changed; false when nothing did.
     bool show_changes();

@@ -30,43 +30,58 @@ ScreenImage::ScreenImage(int width, int height)
     image_.fill(kWhite);
 }
 
-QRect ScreenImage::sync(const MonoBitmap& view) {
-    const Rect area = view.changed_since(view_seen_);
-    if (area.is_empty()) {
-        return QRect();
+QRegion ScreenImage::sync(const MonoBitmap& view) {
+    QRegion changed;
+    for (const Rect& part : view.changed_parts_since(view_seen_)) {
+        changed += sync_rows<false>(view, nullptr, part);
     }
-    return sync_rows<false>(view, nullptr, area);
+    return changed;
 }
 
-QRect ScreenImage::sync(const MonoBitmap& view, const MonoBitmap& overlay) {
-    const Rect in_view = view.changed_since(view_seen_);
-    const Rect in_overlay = overlay.changed_since(overlay_seen_);
-    if (in_view.is_empty() && in_overlay.is_empty()) {
-        return QRect();
+QRegion ScreenImage::sync(const MonoBitmap& view, const MonoBitmap& overlay) {
+    // The overlay's pixels invert the view's: a change in either may change what shows. Parts
+    // may still overlap; a pixel compared twice shows nothing new the second time.
+    DamageArea parts = view.changed_parts_since(view_seen_);
+    for (const Rect& part : overlay.changed_parts_since(overlay_seen_)) {
+        parts.add(part);
     }
-    // The overlay's pixels invert the view's: a change in either may change what shows.
-    const Rect area = in_view.is_empty()      ? in_overlay
-                      : in_overlay.is_empty() ? in_view
-                                              : in_view.united(in_overlay);
-    return sync_rows<true>(view, &overlay, area);
+    QRegion changed;
+    for (const Rect& part : parts) {
+        changed += sync_rows<true>(view, &overlay, part);
+    }
+    return changed;
 }
 
 template <bool kWithOverlay>
-QRect ScreenImage::sync_rows(const MonoBitmap& view, const MonoBitmap* overlay,
-                             const Rect& changed) {
+QRegion ScreenImage::sync_rows(const MonoBitmap& view, const MonoBitmap* overlay,
+                               const Rect& changed) {
     const Rect area = changed.intersected(Rect{0, 0, std::min(view.width(), shown_.width()),
                                                std::min(view.height(), shown_.height())});
     if (area.is_empty()) {
-        return QRect();
+        return QRegion();
     }
+    QRegion shown_changes;
     const int x0 = area.left;
     const int w = area.right;  // the compare's end column (exclusive)
     const auto n = static_cast<std::size_t>(area.right - area.left);
+    // The changes of the current band: columns left..right, rows top..bottom.
     int left = w;
     int right = -1;
     int top = area.bottom;
     int bottom = -1;
+    auto close_band = [&] {
+        if (bottom >= 0) {
+            shown_changes += QRect(QPoint(left, top), QPoint(right, bottom));
+        }
+        left = w;
+        right = -1;
+        top = area.bottom;
+        bottom = -1;
+    };
     for (int y = area.top; y < area.bottom; ++y) {
+        if (y % kBandRows == 0) {
+            close_band();
+        }
         const std::uint8_t* v = view.row(y);
         const std::uint8_t* o = kWithOverlay ? overlay->row(y) : nullptr;
         std::uint8_t* s = shown_.untracked_row(y);
@@ -120,18 +135,38 @@ QRect ScreenImage::sync_rows(const MonoBitmap& view, const MonoBitmap* overlay,
             bottom = y;
         }
     }
-    if (bottom < 0) {
-        return QRect();
-    }
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+    close_band();
+    return shown_changes;
 }
 
-QRegion ScreenImage::paint_exposed(QPainter& painter, const QRegion& exposed,
-                                   const QRect& changed) const {
+void ScreenImage::paint_exposed(QPainter& painter, const QRegion& exposed) const {
     for (const QRect& part : exposed) {
         painter.drawImage(part.topLeft(), image_, part);
     }
-    return QRegion(changed).subtracted(exposed);
+}
+
+bool ScreenImage::copy_exposed(QImage& target, QPoint at, const QRegion& exposed) const {
+    const QImage::Format format = target.format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied) ||
+        target.devicePixelRatio() != 1.0) {
+        return false;
+    }
+    // Within the image, and within the target at its place there.
+    const QRect reach = image_.rect() & target.rect().translated(-at);
+    for (const QRect& exposed_part : exposed) {
+        const QRect part = exposed_part & reach;
+        if (part.isEmpty()) {
+            continue;
+        }
+        const auto bytes = static_cast<std::size_t>(part.width()) * sizeof(QRgb);
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + part.left();
+            auto* to = reinterpret_cast<QRgb*>(target.scanLine(y + at.y())) + part.left() + at.x();
+            std::memcpy(to, from, bytes);
+        }
+    }
+    return true;
 }
 
 }  // namespace monopx
