@@ -9,17 +9,23 @@
 
 namespace monopx {
 
-CanvasWidget::CanvasWidget(const MonoBitmap* view, QWidget* parent)
-    : QWidget(parent), view_(view), screen_(view->width(), view->height()) {
+CanvasWidget::CanvasWidget(const MonoBitmap* view, QWidget* parent) : QWidget(parent), view_(view) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+ScreenImage& CanvasWidget::screen() {
+    if (!screen_) {
+        screen_.emplace(view_->width(), view_->height());
+    }
+    return *screen_;
 }
 
 void CanvasWidget::view_changed() {
     if (covered()) {
         return;
     }
-    const QRegion changed = screen_.sync(*view_);
+    const QRegion changed = screen().sync(*view_);
     if (!changed.isEmpty()) {
         update(changed);
     }
@@ -51,7 +57,7 @@ bool CanvasWidget::covered() const {
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     // Changes nobody announced (a grab, a paint of another cause) are shown all the same.
-    const QRegion changed = screen_.sync(*view_);
+    const QRegion changed = screen().sync(*view_);
     paint_screen(event->region());
     const QRegion missed = ScreenImage::still_to_paint(changed, event->region());
     if (!missed.isEmpty()) {
@@ -66,11 +72,11 @@ void CanvasWidget::paint_screen(const QRegion& exposed) {
     QPoint offset;
     QPaintDevice* device = redirected(&offset);
     if (device != nullptr && sharedPainter() == nullptr && device->devType() == QInternal::Image &&
-        screen_.copy_exposed(*static_cast<QImage*>(device), -offset, exposed)) {
+        screen().copy_exposed(*static_cast<QImage*>(device), -offset, exposed)) {
         return;
     }
     QPainter painter(this);
-    screen_.paint_exposed(painter, exposed);
+    screen().paint_exposed(painter, exposed);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "platform/geometry.h"
 #include "platform/mono_bitmap.h"
@@ -18,7 +19,8 @@ namespace monopx {
 // and asks for a repaint of just the changed area, and a paint draws only the exposed
 // area. While an opaque sibling stacked above covers the whole canvas (the marking layer),
 // nothing of it shows and view_changed() compares nothing; the copy catches up at the next
-// paint, if one comes.
+// paint, if one comes. The copy is made at the first compare, so a canvas that stays covered
+// (as under the marking layer) never holds one.
 class CanvasWidget : public QWidget {
     Q_OBJECT
   public:
@@ -47,8 +49,10 @@ class CanvasWidget : public QWidget {
   private:
     // Paints the exposed part of the screen copy.
     void paint_screen(const QRegion& exposed);
+    ScreenImage& screen();
+
     const MonoBitmap* view_;
-    ScreenImage screen_;
+    std::optional<ScreenImage> screen_;
 };
 
 }  // namespace monopx
