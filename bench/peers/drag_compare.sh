@@ -15,39 +15,14 @@ here="$(cd "$(dirname "$0")" && pwd)"
 build_a="$(realpath "$1")"
 build_b="$(realpath "$2")"
 rounds="${3:-15}"
-for tool in Xvfb openbox xdotool gcc mtpaint; do
-    command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
+. "$here/peer_setup.sh"
+need_tools Xvfb openbox xdotool gcc mtpaint
+make_work
+build_probe
+program_folder "$work/a" "$build_a"
+program_folder "$work/b" "$build_b"
+start_screen
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-gcc -O2 -o "$work/x_probe" "$here/x_probe.c" -lX11 "$(ls /usr/lib/*/libXtst.so.6 | head -1)"
-probe="$work/x_probe"
-# Each build keeps its settings beside the program: a folder of its own, German chosen.
-for v in a b; do
-    mkdir "$work/$v"
-    printf '[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n' > "$work/$v/MONOPX.ini"
-done
-cp "$build_a" "$work/a/monopx"
-cp "$build_b" "$work/b/monopx"
-
-n=$((90 + RANDOM % 100))
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 50); do xdotool getmouselocation > /dev/null 2>&1 && break; sleep 0.1; done
-openbox > /dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
-
-median() { sort -n | awk '{a[NR] = $1} END {if (NR == 0) print "-"; else print a[int((NR + 1) / 2)]}'; }
 # place PID Y: waits for the main window of that MONOPX (the splash goes first), puts it at
 # (1150, Y) and prints the position of its client area.
 place() {

@@ -16,17 +16,9 @@ set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cli="$(realpath "${1:-$here/../../build/release/bin/monopx-cli}")"
 seeds="${2:-1}"
-for tool in socat gkermit kermit python3; do
-    command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
-
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/peer_setup.sh"
+need_tools socat gkermit kermit python3
+make_work
 
 # A typical picture (a ring, stripes, two lines) and a nearly blank one (four corner
 # pixels, so that nothing is cropped), as PBM, made into HPG by monopx-cli.

@@ -19,39 +19,13 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 monopx="$(realpath "${1:-$here/../../build/release/bin/monopx}")"
 rounds="${2:-20}"
-for tool in Xvfb openbox xdotool gcc g++ pkg-config mtpaint; do
-    command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
-
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-gcc -O2 -o "$work/x_probe" "$here/x_probe.c" -lX11 "$(ls /usr/lib/*/libXtst.so.6 | head -1)"
-g++ -O2 -std=c++17 -fPIC -o "$work/bare_qt" "$here/bare_qt_window.cpp" \
-    $(pkg-config --cflags --libs Qt6Widgets)
-probe="$work/x_probe"
-# MONOPX keeps its settings beside the program: a copy in a folder of its own, German chosen.
-mkdir "$work/monopx"
-cp "$monopx" "$work/monopx/monopx"
-printf '[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n' > "$work/monopx/MONOPX.ini"
-
-n=$((90 + RANDOM % 100))
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 50); do xdotool getmouselocation > /dev/null 2>&1 && break; sleep 0.1; done
-openbox > /dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
-
-median() { sort -n | awk '{a[NR] = $1} END {if (NR == 0) print "-"; else print a[int((NR + 1) / 2)]}'; }
-column_of() { awk -v c="$2" '{print $c}' "$1" | median; }
+. "$here/peer_setup.sh"
+need_tools Xvfb openbox xdotool gcc g++ pkg-config mtpaint
+make_work
+build_probe
+build_bare_qt
+program_folder "$work/monopx" "$monopx"
+start_screen
 
 # --- start-up, alternating -------------------------------------------------------------------
 names=(monopx mtpaint bare)

@@ -15,38 +15,14 @@ here="$(cd "$(dirname "$0")" && pwd)"
 build_a="$(realpath "$1")"
 build_b="$(realpath "$2")"
 rounds="${3:-30}"
-for tool in Xvfb openbox xdotool gcc g++ pkg-config mtpaint; do
-    command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
-
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2> /dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-gcc -O2 -o "$work/x_probe" "$here/x_probe.c" -lX11 "$(ls /usr/lib/*/libXtst.so.6 | head -1)"
-g++ -O2 -std=c++17 -fPIC -o "$work/bare_qt" "$here/bare_qt_window.cpp" \
-    $(pkg-config --cflags --libs Qt6Widgets)
-probe="$work/x_probe"
-# Each build keeps its settings beside the program: a copy in a folder of its own, German chosen.
-for build in a b; do
-    mkdir "$work/$build"
-    cp "$([ $build = a ] && echo "$build_a" || echo "$build_b")" "$work/$build/monopx"
-    printf '[GRUNDEINSTELLUNGEN]\r\nSprache=DEUTSCH\r\nHinweise=EIN\r\n' > "$work/$build/MONOPX.ini"
-done
-
-n=$((90 + RANDOM % 100))
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 50); do xdotool getmouselocation > /dev/null 2>&1 && break; sleep 0.1; done
-openbox > /dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+. "$here/peer_setup.sh"
+need_tools Xvfb openbox xdotool gcc g++ pkg-config mtpaint
+make_work
+build_probe
+build_bare_qt
+program_folder "$work/a" "$build_a"
+program_folder "$work/b" "$build_b"
+start_screen
 
 for p in a b mtpaint bare; do : > "$work/start_$p"; done
 for _ in $(seq "$rounds"); do
@@ -56,8 +32,6 @@ for _ in $(seq "$rounds"); do
     "$probe" start BareQt "$work/bare_qt" >> "$work/start_bare" 2> /dev/null || true
 done
 
-median() { sort -n | awk '{a[NR] = $1} END {if (NR == 0) print "-"; else print a[int((NR + 1) / 2)]}'; }
-column_of() { awk -v c="$2" '{print $c}' "$1" | median; }
 echo "Start-ups on Xvfb 1920x1080 with openbox, medians of $rounds alternated rounds."
 printf '%-12s %12s %12s %10s %8s %6s\n' "" "mapped (ms)" "painted (ms)" "RSS (KiB)" "CPU (ms)" runs
 for p in a b mtpaint bare; do
