@@ -59,7 +59,6 @@ xdotool windowsize "$(xdotool search --onlyvisible --name '^mtPaint' | head -1)"
 sleep 0.5
 read -r mt_x mt_y _ _ <<< "$("$probe" where mtPaint)"
 
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{s += $1} END {print s + 0}'; }
 # As in peer_compare.sh: tool bar 35 pixels into the window, canvas at 64, 115 (MONOPX) and
 # 260, 230 (mtPaint, whose line follows the pointer after a click).
 drag_rows() {

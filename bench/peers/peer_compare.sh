@@ -55,8 +55,6 @@ sleep 0.5
 read -r px_x px_y _ _ <<< "$("$probe" where HP48)"
 read -r mt_x mt_y _ _ <<< "$("$probe" where mtPaint)"
 
-# The program's CPU time so far in ns, all its threads.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{s += $1} END {print s + 0}'; }
 
 # drag_rows TOOL MONOPX-BUTTON-X MTPAINT-BUTTON-X ROW-OFFSET [clicked]: picks the tool in
 # both programs (MONOPX's tool bar lies 35 pixels into its window, mtPaint's 78), then

@@ -8,6 +8,7 @@
 #   program_folder DIR BINARY
 #                          a copy of a MONOPX build in a folder of its own with its settings
 #                          beside it (German chosen), as the program keeps them;
+#   cpu_ns PID             the process's CPU time so far in ns, all its threads;
 #   median, column_of FILE COLUMN
 #                          the median of the numbers on standard input / of a file's column.
 peers_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -56,3 +57,4 @@ program_folder() {
 
 median() { sort -n | awk '{a[NR] = $1} END {if (NR == 0) print "-"; else print a[int((NR + 1) / 2)]}'; }
 column_of() { awk -v c="$2" '{print $c}' "$1" | median; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{s += $1} END {print s + 0}'; }
