@@ -151,6 +151,9 @@ std::string KermitReceiver::take(const Packet& packet) {
                     finish_with(make_transfer_error(TransferErrorKind::NothingReceived));
                 } else {
                     state_ = State::Done;
+                    if (on_complete_) {
+                        on_complete_();
+                    }
                 }
                 return answer;
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ class KermitReceiver : public KermitEngine {
 
     // The files received completely, in their order.
     const std::vector<ReceivedFile>& files() const { return files_; }
+    // Called once, on the transfer's thread, when B has come and the files are all there,
+    // while the receiver still listens for a repeated B: whoever waits for the files need not
+    // wait for that.
+    void set_on_complete(std::function<void()> on_complete) {
+        on_complete_ = std::move(on_complete);
+    }
 
   protected:
     int error_seq() const override { return seq_; }
@@ -47,6 +54,7 @@ class KermitReceiver : public KermitEngine {
     std::string take_init(const Packet& packet);
 
     TransferProgress progress_;
+    std::function<void()> on_complete_;
     std::string get_;  // the name asked for; empty when waiting for the other side's SEND
     State state_ = State::Init;
     int seq_ = 0;  // the number of the packet expected next, mod 64

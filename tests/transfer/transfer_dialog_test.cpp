@@ -23,6 +23,7 @@
 
 #include "support/kermit_peer.h"
 #include "support/test_folder.h"
+#include "transfer/qt/lingering_transfers.h"
 #include "transfer/serial_ports.h"
 #include "transfer/termios_channel.h"
 
@@ -229,6 +230,92 @@ TEST_F(TransferDialogTest, FetchesAVariableFromAKermitServerAndFinishesIt) {
     EXPECT_TRUE(dialog.outcome().finish_server);
     // FINISH ended the server, and with it the program.
     EXPECT_EQ(server.wait(10), 0);
+}
+
+// C-Kermit sends the file as the calculator's SEND would, with the block check given.
+std::string kermit_sends(const fs::path& dir, const std::string& line, const std::string& file,
+                         int check) {
+    return test::wait_for_file_command(line) + "cd '" + dir.string() +
+           "' && exec kermit -Y -B -C \"set carrier-watch off, set line " + line +
+           ", set flow none, set block-check " + std::to_string(check) +
+           ", set file type binary, send " + file + ", exit\" </dev/null >/dev/null 2>&1";
+}
+
+TEST_F(TransferDialogTest, AReceivedPictureClosesTheDialogAtOnceWhileTheLineWaitsForARepeatedB) {
+    if (!test::program_exists("socat") || !test::program_exists("kermit")) {
+        GTEST_SKIP() << "socat or kermit is not installed";
+    }
+    const std::string grob = "GROB 1 1 10";
+    std::ofstream(dir_ / "PIC", std::ios::binary) << grob;
+    for (int check : {1, 2, 3}) {
+        SCOPED_TRACE(check);
+        test::PtyPair pair(dir_, "line" + std::to_string(check));
+        ASSERT_TRUE(pair.ready());
+        TransferRequest r = request(TransferDirection::Receive, false);
+        r.port = QString::fromStdString(pair.first());
+        QByteArray arrived;
+        r.on_received = [&](const QByteArray& bytes, const QString&) { arrived = bytes; };
+        TransferDialog dialog(r);
+        test::ChildProcess sender(kermit_sends(dir_, pair.second(), "PIC", check));
+        ASSERT_TRUE(dialog.start());
+        ASSERT_TRUE(pump_until([&] { return !dialog.running(); }));
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog.outcome().completed);
+        EXPECT_EQ(dialog.outcome().received.toStdString(), grob);
+        EXPECT_EQ(arrived.toStdString(), grob);
+        EXPECT_EQ(dialog.outcome().file_name, QStringLiteral("PIC"));
+        // Closed while the receiver still listens for a B sent again.
+        EXPECT_EQ(lingering_transfers::running(), 1);
+
+        // A new transfer on the same port does not find it busy: the listening one gives way
+        // (a busy port is refused within milliseconds).
+        TransferDialog next(r);
+        ASSERT_TRUE(next.start());
+        EXPECT_EQ(lingering_transfers::running(), 0);
+        pump_until([&] { return !next.running(); }, 200);
+        next.reject();
+        ASSERT_TRUE(pump_until([&] { return !next.running(); }));
+        ASSERT_TRUE(next.outcome().error);
+        EXPECT_NE(next.outcome().error->kind, TransferErrorKind::PortNotOpened)
+            << next.outcome().error->message;
+        EXPECT_EQ(sender.wait(10), 0);
+    }
+}
+
+TEST_F(TransferDialogTest, APictureThatArrivedIsKeptWhenFinishingTheServerFails) {
+    if (!test::program_exists("socat") || !test::program_exists("kermit")) {
+        GTEST_SKIP() << "socat or kermit is not installed";
+    }
+    const std::string grob = "GROB 1 1 10";
+    std::ofstream(dir_ / "PIC", std::ios::binary) << grob;
+    test::PtyPair pair(dir_, "line");
+    ASSERT_TRUE(pair.ready());
+    TransferRequest r = request(TransferDirection::Receive, false);
+    r.port = QString::fromStdString(pair.first());
+    r.options.timeout_seconds = 1;
+    r.options.max_retries = 1;
+    QByteArray arrived;
+    r.on_received = [&](const QByteArray& bytes, const QString&) { arrived = bytes; };
+    TransferDialog dialog(r);
+    dialog.findChild<QCheckBox*>(QStringLiteral("finish_server"))->setChecked(true);
+    // A plain SEND, no server: FINISH gets no answer.
+    test::ChildProcess sender(kermit_sends(dir_, pair.second(), "PIC", 3));
+    ASSERT_TRUE(dialog.start());
+    ASSERT_TRUE(pump_until([&] { return !arrived.isEmpty(); }));
+    EXPECT_EQ(arrived.toStdString(), grob);
+    // It waits for FINISH.
+    EXPECT_TRUE(dialog.running());
+    ASSERT_TRUE(pump_until([&] { return !dialog.running(); }));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(dialog.outcome().error);
+    EXPECT_TRUE(dialog.outcome().completed);
+    EXPECT_EQ(dialog.outcome().received.toStdString(), grob);
+    EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("status"))
+                    ->text()
+                    .startsWith(QStringLiteral(
+                        "The picture has arrived, but the Kermit server was not finished: ")))
+        << dialog.findChild<QLabel*>(QStringLiteral("status"))->text().toStdString();
+    EXPECT_EQ(sender.wait(10), 0);
 }
 
 TEST_F(TransferDialogTest, ThePortListOffersPseudoTerminalsAnEmulatorOpened) {

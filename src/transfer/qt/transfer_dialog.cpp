@@ -19,6 +19,7 @@
 #include "transfer/kermit_receiver.h"
 #include "transfer/kermit_sender.h"
 #include "transfer/peer_text.h"
+#include "transfer/qt/lingering_transfers.h"
 #include "transfer/serial_line.h"
 #include "transfer/serial_ports.h"
 #include "transfer/serial_setting.h"
@@ -37,7 +38,7 @@ TransferDialog::TransferDialog(TransferRequest request, QWidget* parent)
 
 TransferDialog::~TransferDialog() {
     if (worker_) {
-        cancel_ = true;
+        *cancel_ = true;
         worker_->wait();
         delete worker_;
     }
@@ -149,8 +150,12 @@ bool TransferDialog::start() {
     }
     outcome_.finish_server = finish_server_->isChecked();
     outcome_.error.reset();
-    cancel_ = false;
+    // A receiver still listening after its file would hold the port.
+    lingering_transfers::stop_all();
+    *cancel_ = false;
     close_when_ended_ = false;
+    arrived_ = false;
+    const int run = ++run_;
     set_inputs_enabled(false);
     progress_->setValue(0);
     if (sending) {
@@ -182,8 +187,9 @@ bool TransferDialog::start() {
     const std::string file_name = name.toStdString();
     const std::string get = server_name.toStdString();
     const bool finish_server = outcome_.finish_server;
-    worker_ = QThread::create([self, this, sending, options, baud, port, bytes, file_name, progress,
-                               get, finish_server] {
+    const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
+    worker_ = QThread::create([self, run, sending, options, baud, port, bytes, file_name, progress,
+                               get, finish_server, cancel] {
         std::unique_ptr<kermit::KermitEngine> engine;
         kermit::KermitReceiver* receiver = nullptr;
         if (sending) {
@@ -191,6 +197,19 @@ bool TransferDialog::start() {
         } else {
             auto r = std::make_unique<kermit::KermitReceiver>(get, options, progress);
             receiver = r.get();
+            receiver->set_on_complete([self, run, receiver] {
+                const kermit::ReceivedFile& file = receiver->files().front();
+                QByteArray received(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
+                QString name = QString::fromStdString(printable_text(file.name));
+                QMetaObject::invokeMethod(
+                    self.data(),
+                    [self, run, received, name] {
+                        if (self) {
+                            self->file_arrived(run, received, name);
+                        }
+                    },
+                    Qt::QueuedConnection);
+            });
             engine = std::move(r);
         }
         // FINISH goes on the same opened line: a pseudo-terminal pair may end when closed.
@@ -200,7 +219,7 @@ bool TransferDialog::start() {
             engines.push_back(&finish);
         }
         std::optional<TransferError> error =
-            run_serial_line_transfers(engines, port.toStdString(), baud, &cancel_);
+            run_serial_line_transfers(engines, port.toStdString(), baud, cancel.get());
         QByteArray received;
         QString received_name;
         if (receiver && !receiver->files().empty()) {
@@ -211,9 +230,9 @@ bool TransferDialog::start() {
         }
         QMetaObject::invokeMethod(
             self.data(),
-            [self, error, received, received_name] {
+            [self, run, error, received, received_name] {
                 if (self) {
-                    self->transfer_ended(error, received, received_name);
+                    self->transfer_ended(run, error, received, received_name);
                 }
             },
             Qt::QueuedConnection);
@@ -235,8 +254,37 @@ void TransferDialog::show_progress(qint64 done, qint64 total) {
     }
 }
 
-void TransferDialog::transfer_ended(std::optional<TransferError> error, QByteArray received,
-                                    QString name) {
+void TransferDialog::file_arrived(int run, QByteArray received, QString name) {
+    if (run != run_ || arrived_ || !worker_) {
+        return;
+    }
+    arrived_ = true;
+    outcome_.received = received;
+    outcome_.file_name = name;
+    outcome_.completed = true;
+    if (request_.on_received) {
+        request_.on_received(received, name);
+    }
+    progress_->setRange(0, 100);
+    progress_->setValue(100);
+    if (outcome_.finish_server) {
+        // FINISH goes when the receiver is done listening; the dialog shows how that ends.
+        return;
+    }
+    status_->setText(request_.texts.complete);
+    set_inputs_enabled(true);
+    lingering_transfers::adopt(worker_, cancel_);
+    worker_ = nullptr;
+    ++run_;
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    accept();
+}
+
+void TransferDialog::transfer_ended(int run, std::optional<TransferError> error,
+                                    QByteArray received, QString name) {
+    if (run != run_) {
+        return;
+    }
     if (worker_) {
         worker_->wait();
         delete worker_;
@@ -245,22 +293,25 @@ void TransferDialog::transfer_ended(std::optional<TransferError> error, QByteArr
     set_inputs_enabled(true);
     progress_->setRange(0, 100);
     outcome_.error = error;
-    outcome_.completed = !error;
+    if (request_.direction == TransferDirection::Receive && !arrived_ && !received.isEmpty()) {
+        // Whatever failed afterwards, the file is here: it is not lost.
+        arrived_ = true;
+        outcome_.received = received;
+        outcome_.file_name = name;
+        if (request_.on_received) {
+            request_.on_received(received, name);
+        }
+    }
+    outcome_.completed = !error || arrived_;
     if (!error) {
         progress_->setValue(100);
         status_->setText(request_.texts.complete);
-        if (request_.direction == TransferDirection::Receive) {
-            outcome_.received = received;
-            outcome_.file_name = name;
-            if (request_.on_received) {
-                request_.on_received(received, name);
-            }
-        }
         accept();
         return;
     }
-    progress_->setValue(0);
-    status_->setText(request_.texts.error_text(*error));
+    progress_->setValue(arrived_ ? 100 : 0);
+    status_->setText(arrived_ ? request_.texts.not_finished.arg(request_.texts.error_text(*error))
+                              : request_.texts.error_text(*error));
     cancel_button_->setText(request_.texts.close);
     if (close_when_ended_) {
         QDialog::reject();
@@ -270,7 +321,7 @@ void TransferDialog::transfer_ended(std::optional<TransferError> error, QByteArr
 void TransferDialog::reject() {
     if (worker_) {
         // The worker sends its E packet and ends within a few tenths of a second.
-        cancel_ = true;
+        *cancel_ = true;
         close_when_ended_ = true;
         cancel_button_->setEnabled(false);
         return;

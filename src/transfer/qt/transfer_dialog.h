@@ -5,6 +5,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "transfer/kermit_engine.h"
@@ -55,7 +56,8 @@ struct TransferOutcome {
 // sending, the variable to fetch from a Kermit server when receiving, whether to FINISH the
 // server afterwards, a progress bar and Cancel.
 // The transfer runs in a thread of its own; the dialog stays responsive. It closes by itself
-// when the transfer completed (accepted); a failure is shown in it and may be retried.
+// when the transfer completed (accepted), a receive as soon as the file is there; a failure is
+// shown in it and may be retried.
 class TransferDialog : public QDialog {
     Q_OBJECT
 
@@ -77,13 +79,19 @@ class TransferDialog : public QDialog {
   private:
     void build();
     void show_progress(qint64 done, qint64 total);
-    void transfer_ended(std::optional<TransferError> error, QByteArray received, QString name);
+    void transfer_ended(int run, std::optional<TransferError> error, QByteArray received,
+                        QString name);
+    // Receive: the whole file came; the receiver still listens a little (or FINISH follows).
+    void file_arrived(int run, QByteArray received, QString name);
     void set_inputs_enabled(bool enabled);
 
     TransferRequest request_;
     TransferOutcome outcome_;
-    std::atomic<bool> cancel_{false};
+    // Shared with the worker, which may outlive the dialog (see lingering_transfers).
+    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
     bool close_when_ended_ = false;
+    bool arrived_ = false;  // Receive: the file is here, whatever follows on the line
+    int run_ = 0;           // counts the starts: a worker handed on reports nothing any more
     QThread* worker_ = nullptr;
 
     QComboBox* port_ = nullptr;

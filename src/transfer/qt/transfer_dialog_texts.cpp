@@ -24,6 +24,8 @@ TransferDialogTexts TransferDialogTexts::german() {
     t.sent = QStringLiteral("%1 von %2 Bytes gesendet");
     t.received = QStringLiteral("%1 Bytes empfangen");
     t.complete = QStringLiteral("Die Übertragung ist abgeschlossen.");
+    t.not_finished =
+        QStringLiteral("Das Bild ist angekommen, aber der Kermit-Server wurde nicht beendet: %1");
     t.no_port = QStringLiteral("Bitte wählen Sie eine Schnittstelle.");
     t.no_file_name = QStringLiteral("Bitte geben Sie einen Dateinamen an.");
     t.invalid_name = QStringLiteral(
@@ -53,6 +55,8 @@ TransferDialogTexts TransferDialogTexts::english() {
     t.sent = QStringLiteral("%1 of %2 bytes sent");
     t.received = QStringLiteral("%1 bytes received");
     t.complete = QStringLiteral("The transfer is complete.");
+    t.not_finished =
+        QStringLiteral("The picture has arrived, but the Kermit server was not finished: %1");
     t.no_port = QStringLiteral("Please choose a serial port.");
     t.no_file_name = QStringLiteral("Please enter a file name.");
     t.invalid_name = QStringLiteral(

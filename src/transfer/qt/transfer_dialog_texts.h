@@ -25,6 +25,7 @@ struct TransferDialogTexts {
     QString sent;      // %1 of %2 bytes
     QString received;  // %1 bytes
     QString complete;
+    QString not_finished;  // the file came, FINISH failed: %1 why
     QString no_port;
     QString no_file_name;
     QString invalid_name;  // the name is no variable name of the calculator
