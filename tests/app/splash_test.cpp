@@ -12,7 +12,9 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTest>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <set>
 
 #include "app/hourglass_cursor.h"
@@ -21,6 +23,7 @@
 #include "app/splash/gradient_view.h"
 #include "app/splash/intro.h"
 #include "app/splash/splash_retirer.h"
+#include "platform/rounding.h"
 #include "support/patience.h"
 
 namespace monopx {
@@ -93,6 +96,55 @@ TEST(SplashGradient, StepCountBelowThreeIsRaisedToThree) {
         EXPECT_EQ(plan.wedges.size(), 6u);
     }
     EXPECT_EQ(fuelle_verlauf(Rect{0, 0, 640, 480}, kBlack, kYellow, 255).colours.size(), 256u);
+}
+
+// The rim directions are worked out without the maths library; the library is the reference.
+TEST(SplashGradient, RimDirectionsAreTheMathsLibrarysToTheLastPlace) {
+    const auto within_one_place = [](double mine, double library) {
+        return mine == library || std::nextafter(mine, library) == library;
+    };
+    for (int steps = 3; steps <= 255; ++steps) {
+        for (int i = 0; i <= steps; ++i) {
+            SCOPED_TRACE(testing::Message() << i << " of " << steps);
+            const double angle = i * std::numbers::pi / steps;
+            const RimDirection d = rim_direction(i, steps);
+            EXPECT_PRED2(within_one_place, d.cos, std::cos(angle));
+            EXPECT_PRED2(within_one_place, d.sin, std::sin(angle));
+        }
+    }
+    // Both ends of the half circle, and its top, where a long double's pi / 2 alone would
+    // leave the cosine wrong from its fourth digit.
+    EXPECT_EQ(rim_direction(0, 100).cos, 1.0);
+    EXPECT_EQ(rim_direction(0, 100).sin, 0.0);
+    EXPECT_EQ(rim_direction(100, 100).cos, -1.0);
+    EXPECT_EQ(rim_direction(100, 100).sin, std::sin(std::numbers::pi));
+    EXPECT_EQ(rim_direction(50, 100).cos, std::cos(50 * std::numbers::pi / 100));
+}
+
+TEST(SplashGradient, RimPointsAreThoseOfTheMathsLibraryForEveryRadius) {
+    // The splash's 100 steps at every radius up to that of a 32767-pixel screen; any step
+    // count at the radii of screens up to 4K.
+    const auto check = [](int steps, int largest_radius) {
+        for (int i = 1; i <= steps; ++i) {
+            const double angle = i * std::numbers::pi / steps;
+            const double cos_angle = std::cos(angle);
+            const double sin_angle = std::sin(angle);
+            const RimDirection d = rim_direction(i, steps);
+            if (d.cos == cos_angle && d.sin == sin_angle) {
+                continue;
+            }
+            for (int r = 1; r <= largest_radius; ++r) {
+                ASSERT_EQ(round_half_even(r * d.cos), round_half_even(r * cos_angle))
+                    << i << " of " << steps << " at radius " << r;
+                ASSERT_EQ(round_half_even(r * d.sin), round_half_even(r * sin_angle))
+                    << i << " of " << steps << " at radius " << r;
+            }
+        }
+    };
+    check(100, 46341);
+    for (int steps = 3; steps <= 255; ++steps) {
+        check(steps, 5431);
+    }
 }
 
 TEST(SplashPanel, ScreenCenterKeepsTheSizeAndCentresTheRectangle) {
