@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <utility>
 
 #include "app/canvas_widget.h"
 #include "app/form1.h"
@@ -97,6 +99,31 @@ QLabel* make_side_note(QWidget* parent, const char* name, int x, int y, int w, i
     note->setPalette(palette);
     return note;
 }
+
+// Gives a widget its style sheet when it is first shown. Setting a style sheet starts Qt's
+// style sheet engine at once (its code and the parsed rules, some 300 KB resident); the
+// progress bar that has one is hidden until a long job runs.
+class StyleSheetOnFirstShow : public QObject {
+  public:
+    StyleSheetOnFirstShow(QWidget* widget, QString sheet)
+        : QObject(widget), sheet_(std::move(sheet)) {
+        widget->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Sent before the widget's first paint.
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            static_cast<QWidget*>(watched)->setStyleSheet(sheet_);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QString sheet_;
+};
 
 }  // namespace
 
@@ -236,7 +263,8 @@ void TForm1::build_calculator(QWidget* client) {
     ui_.Prozentanzeige->setRange(0, 100);
     ui_.Prozentanzeige->setValue(0);
     ui_.Prozentanzeige->setTextVisible(false);
-    ui_.Prozentanzeige->setStyleSheet(
+    new StyleSheetOnFirstShow(
+        ui_.Prozentanzeige,
         QStringLiteral("QProgressBar { background: black; border: 1px solid black; }"
                        "QProgressBar::chunk { background: red; }"));
 }

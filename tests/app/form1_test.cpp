@@ -140,6 +140,35 @@ TEST_F(MainWindowTest, StateAfterStart) {
     EXPECT_EQ(form_->undo().undo_cursor(), 1);
 }
 
+// Hidden at start, the progress bar starts no style sheet engine; shown, it is black with
+// a red bar, as a bar that had its sheet from the beginning.
+TEST_F(MainWindowTest, ProgressBarTakesItsBlackAndRedLookWhenFirstShown) {
+    form_->show();
+    QProgressBar* bar = form_->ui().Prozentanzeige;
+    EXPECT_TRUE(bar->styleSheet().isEmpty());
+    QProgressBar reference;
+    reference.setStyleSheet(
+        QStringLiteral("QProgressBar { background: black; border: 1px solid black; }"
+                       "QProgressBar::chunk { background: red; }"));
+    reference.setRange(0, 100);
+    reference.setTextVisible(false);
+    reference.resize(bar->size());
+    for (const int percent : {0, 37, 100}) {
+        SCOPED_TRACE(percent);
+        bar->setValue(percent);
+        bar->show();
+        reference.setValue(percent);
+        const QImage shown = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, reference.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::black));
+        if (percent > 0) {
+            EXPECT_EQ(shown.pixelColor(bar->width() * percent / 200, bar->height() / 2),
+                      QColor(Qt::red));
+        }
+        bar->hide();
+    }
+}
+
 TEST_F(MainWindowTest, MenuItemsCarryTheirKeys) {
     struct Item {
         QAction* action;

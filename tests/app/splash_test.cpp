@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -12,7 +13,9 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTest>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <set>
 
 #include "app/hourglass_cursor.h"
@@ -20,7 +23,9 @@
 #include "app/splash/gradient_painter.h"
 #include "app/splash/gradient_view.h"
 #include "app/splash/intro.h"
+#include "app/splash/panel_lines.h"
 #include "app/splash/splash_retirer.h"
+#include "platform/rounding.h"
 #include "support/patience.h"
 
 namespace monopx {
@@ -93,6 +98,55 @@ TEST(SplashGradient, StepCountBelowThreeIsRaisedToThree) {
         EXPECT_EQ(plan.wedges.size(), 6u);
     }
     EXPECT_EQ(fuelle_verlauf(Rect{0, 0, 640, 480}, kBlack, kYellow, 255).colours.size(), 256u);
+}
+
+// The rim directions are worked out without the maths library; the library is the reference.
+TEST(SplashGradient, RimDirectionsAreTheMathsLibrarysToTheLastPlace) {
+    const auto within_one_place = [](double mine, double library) {
+        return mine == library || std::nextafter(mine, library) == library;
+    };
+    for (int steps = 3; steps <= 255; ++steps) {
+        for (int i = 0; i <= steps; ++i) {
+            SCOPED_TRACE(testing::Message() << i << " of " << steps);
+            const double angle = i * std::numbers::pi / steps;
+            const RimDirection d = rim_direction(i, steps);
+            EXPECT_PRED2(within_one_place, d.cos, std::cos(angle));
+            EXPECT_PRED2(within_one_place, d.sin, std::sin(angle));
+        }
+    }
+    // Both ends of the half circle, and its top, where a long double's pi / 2 alone would
+    // leave the cosine wrong from its fourth digit.
+    EXPECT_EQ(rim_direction(0, 100).cos, 1.0);
+    EXPECT_EQ(rim_direction(0, 100).sin, 0.0);
+    EXPECT_EQ(rim_direction(100, 100).cos, -1.0);
+    EXPECT_EQ(rim_direction(100, 100).sin, std::sin(std::numbers::pi));
+    EXPECT_EQ(rim_direction(50, 100).cos, std::cos(50 * std::numbers::pi / 100));
+}
+
+TEST(SplashGradient, RimPointsAreThoseOfTheMathsLibraryForEveryRadius) {
+    // The splash's 100 steps at every radius up to that of a 32767-pixel screen; any step
+    // count at the radii of screens up to 4K.
+    const auto check = [](int steps, int largest_radius) {
+        for (int i = 1; i <= steps; ++i) {
+            const double angle = i * std::numbers::pi / steps;
+            const double cos_angle = std::cos(angle);
+            const double sin_angle = std::sin(angle);
+            const RimDirection d = rim_direction(i, steps);
+            if (d.cos == cos_angle && d.sin == sin_angle) {
+                continue;
+            }
+            for (int r = 1; r <= largest_radius; ++r) {
+                ASSERT_EQ(round_half_even(r * d.cos), round_half_even(r * cos_angle))
+                    << i << " of " << steps << " at radius " << r;
+                ASSERT_EQ(round_half_even(r * d.sin), round_half_even(r * sin_angle))
+                    << i << " of " << steps << " at radius " << r;
+            }
+        }
+    };
+    check(100, 46341);
+    for (int steps = 3; steps <= 255; ++steps) {
+        check(steps, 5431);
+    }
 }
 
 TEST(SplashPanel, ScreenCenterKeepsTheSizeAndCentresTheRectangle) {
@@ -321,6 +375,78 @@ TEST(SplashWindow, CoversTheScreenWithTheGradientAndTheCentredPanel) {
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     QApplication::restoreOverrideCursor();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The lines are drawn on the panel's picture by a thread of their own; the picture is what
+// the panel with its labels paints, pixel for pixel, and the labels carry the lines' fonts.
+TEST(SplashWindow, PanelPictureIsWhatThePanelWithItsLabelsPaints) {
+    auto intro = std::make_unique<TIntro>();
+    intro->show_in_front();
+    ASSERT_FALSE(intro->panel_picture().isNull());
+    const QImage painted = intro->Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = intro->panel_picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(drawn, painted);
+    const QRect first_line(41, 18, 246, 22);
+    EXPECT_NE(drawn.copy(first_line), intro->Panel1->grab(QRect(41, 88, 246, 1)).toImage())
+        << "the first line has its text";
+    for (QLabel* label : {intro->Label1, intro->Label2}) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(label->font().family(), QStringLiteral("Arial"));
+        EXPECT_LE(label->font().pixelSize(), 19);
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+    }
+    EXPECT_EQ(intro->Label1->font(), splash_line_font(intro->Label1->text(), 246));
+    intro.reset();
+    while (QApplication::overrideCursor() != nullptr) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+// The lines as labels in their fonts paint them, on any background, also where the text
+// must shrink: to the largest size up to 19 pixels that fits, and not below 9.
+TEST(SplashPanelLines, AreDrawnAsLabelsPaintThem) {
+    struct Case {
+        const char* text;
+        QRect place;
+    };
+    const Case cases[] = {
+        {"Das Programm wird geladen!", QRect(41, 18, 246, 22)},
+        {"Bitte haben Sie ein wenig Geduld.", QRect(17, 50, 284, 22)},
+        {"Bitte haben Sie ein wenig Geduld.", QRect(5, 30, 200, 22)},
+        {"Eine Zeile, die viel zu lang ist, um in ihr Feld zu passen", QRect(5, 30, 120, 22)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QWidget panel;
+        panel.setAutoFillBackground(true);
+        QPalette grey = panel.palette();
+        grey.setColor(QPalette::Window, QColor(0xC8, 0xD0, 0xB0));
+        panel.setPalette(grey);
+        panel.resize(313, 89);
+        const QImage background = panel.grab().toImage();
+        const std::vector<PanelLine> lines{{QString::fromUtf8(c.text), c.place}};
+        PanelLinesPainter painter(background, lines);
+        const PanelWithLines& drawn = painter.result();
+        ASSERT_EQ(drawn.fonts.size(), 1u);
+        auto* label = new QLabel(lines[0].text, &panel);
+        label->setFont(drawn.fonts[0]);
+        QPalette black = label->palette();
+        black.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(black);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->setGeometry(c.place);
+        EXPECT_EQ(drawn.picture.convertToFormat(QImage::Format_RGB32),
+                  panel.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        const auto advance_at = [&](int size) {
+            QFont font = drawn.fonts[0];
+            font.setPixelSize(size);
+            return QFontMetrics(font).horizontalAdvance(lines[0].text);
+        };
+        const int size = drawn.fonts[0].pixelSize();
+        EXPECT_TRUE(size == 9 || advance_at(size) <= c.place.width()) << size;
+        EXPECT_TRUE(size == 19 || advance_at(size + 1) > c.place.width()) << size;
+        EXPECT_GE(size, 9);
+    }
 }
 
 TEST(SplashWindow, GoesOnceTheMainWindowIsOnTheScreen) {

@@ -16,7 +16,50 @@ std::uint8_t channel_between(int first, int second, int i, int steps) {
     return static_cast<std::uint8_t>(std::clamp(round_half_even(value), 0, 255));
 }
 
+// pi / 2 in two parts: the first is pi / 2 rounded to a long double's 64 bits, the second
+// the rest. The angle is reduced by them, so that it keeps its precision next to pi / 2 and
+// pi, where a cosine or a sine is tiny.
+constexpr long double kHalfPiHigh = 0xc90fdaa22168c235p-63L;
+constexpr long double kHalfPiLow = -2.508278806334166134711975254977e-20L;
+
+// The Taylor series to the 25th power, by Horner, in long double: for |r| <= pi / 4 the
+// error is far below a double's last place.
+long double sin_near_zero(long double r) {
+    const long double r2 = r * r;
+    long double s = 1.0L;
+    for (int k = 12; k >= 1; --k) {
+        s = 1.0L - r2 / ((2.0L * k) * (2.0L * k + 1.0L)) * s;
+    }
+    return r * s;
+}
+
+long double cos_near_zero(long double r) {
+    const long double r2 = r * r;
+    long double c = 1.0L;
+    for (int k = 12; k >= 1; --k) {
+        c = 1.0L - r2 / ((2.0L * k - 1.0L) * (2.0L * k)) * c;
+    }
+    return c;
+}
+
 }  // namespace
+
+RimDirection rim_direction(int i, int steps) {
+    const double planned_angle = i * std::numbers::pi / steps;
+    const long double angle = planned_angle;
+    if (angle <= kHalfPiHigh / 2) {
+        return {static_cast<double>(cos_near_zero(angle)),
+                static_cast<double>(sin_near_zero(angle))};
+    }
+    // The subtractions from pi / 2 and pi are exact (the two numbers lie within a factor of
+    // two of each other); the low part then adds what the high part lacks.
+    if (angle <= 3 * kHalfPiHigh / 2) {
+        const long double r = (kHalfPiHigh - angle) + kHalfPiLow;
+        return {static_cast<double>(sin_near_zero(r)), static_cast<double>(cos_near_zero(r))};
+    }
+    const long double r = (2 * kHalfPiHigh - angle) + 2 * kHalfPiLow;
+    return {static_cast<double>(-cos_near_zero(r)), static_cast<double>(sin_near_zero(r))};
+}
 
 std::vector<Rgb> colour_table(Rgb first, Rgb second, int steps) {
     std::vector<Rgb> table;
@@ -48,9 +91,9 @@ GradientPlan fuelle_verlauf(const Rect& bounds, Rgb first, Rgb second, std::uint
     Point lower = upper;
     plan.wedges.reserve(2 * static_cast<std::size_t>(plan.steps));
     for (int i = 1; i <= plan.steps; ++i) {
-        const double angle = i * std::numbers::pi / plan.steps;
-        const Point next{centre.x + round_half_even(r * std::cos(angle)),
-                         centre.y - round_half_even(r * std::sin(angle))};
+        const RimDirection direction = rim_direction(i, plan.steps);
+        const Point next{centre.x + round_half_even(r * direction.cos),
+                         centre.y - round_half_even(r * direction.sin)};
         const Point mirrored{next.x, 2 * centre.y - next.y};
         plan.wedges.push_back(GradientWedge{Triangle{centre, upper, next}, i});
         plan.wedges.push_back(GradientWedge{Triangle{centre, lower, mirrored}, i});

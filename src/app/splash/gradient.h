@@ -43,6 +43,17 @@ struct GradientPlan {
     std::vector<GradientWedge> wedges;  // for each step the upper wedge, then its mirror
 };
 
+// The direction of a rim point: cos and sin of the angle i x pi / steps (0 <= i <= steps,
+// the angle being the double that `i * pi / steps` gives), within one unit in the last place
+// of what the maths library returns, and the same rim points for every radius a screen can
+// have. Worked out here because the library's sine and cosine fault in some 300 KB of its
+// tables, which would stay resident for the rest of the run after the splash is gone.
+struct RimDirection {
+    double cos = 0;
+    double sin = 0;
+};
+RimDirection rim_direction(int i, int steps);
+
 // The colour table of a gradient of `steps` steps: entry i lies i / steps of the way from
 // `first` to `second`, each channel rounded to the nearest whole number, halves to even.
 std::vector<Rgb> colour_table(Rgb first, Rgb second, int steps);

@@ -4,20 +4,20 @@
 #include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
-#include <QFont>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
-#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "app/hourglass_cursor.h"
 #include "app/splash/gradient.h"
 #include "app/splash/gradient_painter.h"
 #include "app/splash/gradient_view.h"
+#include "app/splash/panel_lines.h"
 #include "app/splash/server_background.h"
 
 namespace monopx {
@@ -27,38 +27,21 @@ namespace {
 constexpr int kPanelWidth = 313;
 constexpr int kPanelHeight = 89;
 
-// Arial at 19 pixels; where Arial is missing a wider face may stand in, and it is shrunk so
-// that `text` fits `width`. Each size measured loads the face in that size, so the size that
-// fits is worked out from the first measure (the advance grows with the size) and only
-// checked, not searched pixel by pixel.
-QFont fitting_font(const QString& text, int width) {
-    constexpr int kSize = 19;
-    constexpr int kSmallest = 9;
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(kSize);
-    const int advance = QFontMetrics(font).horizontalAdvance(text);
-    if (advance <= width) {
-        return font;
-    }
-    int size = std::max(kSmallest, kSize * width / advance);
-    font.setPixelSize(size);
-    while (size > kSmallest && QFontMetrics(font).horizontalAdvance(text) > width) {
-        font.setPixelSize(--size);
-    }
-    return font;
-}
+const PanelLine kLines[] = {
+    {QStringLiteral("Das Programm wird geladen!"), QRect(41, 18, 246, 22)},
+    {QStringLiteral("Bitte haben Sie ein wenig Geduld."), QRect(17, 50, 284, 22)},
+};
 
-QLabel* make_label(QWidget* parent, const char* name, const QString& text, QRect place) {
-    auto* label = new QLabel(text, parent);
+// The label's font is given once the lines are laid out (TIntro::take_lines).
+QLabel* make_label(QWidget* parent, const char* name, const PanelLine& line) {
+    auto* label = new QLabel(line.text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFont(fitting_font(text, place.width()));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);
-    label->setGeometry(place);
+    label->setGeometry(line.place);
     return label;
 }
 
@@ -88,7 +71,7 @@ TIntro::TIntro(QWidget* parent)
     inner->setLineWidth(1);
     inner->setGeometry(1, 1, kPanelWidth - 2, kPanelHeight - 2);
 
-    // The X server starts filling the picture while the labels below load their font.
+    // The X server starts filling the picture while the lines' font is loaded.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(screen->geometry());
     }
@@ -96,10 +79,13 @@ TIntro::TIntro(QWidget* parent)
         server_picture_size_ = size();
     }
 
-    Label1 = make_label(Panel1, "Label1", QStringLiteral("Das Programm wird geladen!"),
-                        QRect(41, 18, 246, 22));
-    Label2 = make_label(Panel1, "Label2", QStringLiteral("Bitte haben Sie ein wenig Geduld."),
-                        QRect(17, 50, 284, 22));
+    // The lines are laid out and drawn on the panel's picture by a thread of its own, whose
+    // font cache goes with it; the labels show them where Qt paints the splash.
+    QImage panel = Panel1->grab().toImage();
+    lines_ = std::make_unique<PanelLinesPainter>(
+        std::move(panel), std::vector<PanelLine>(std::begin(kLines), std::end(kLines)));
+    Label1 = make_label(Panel1, "Label1", kLines[0]);
+    Label2 = make_label(Panel1, "Label2", kLines[1]);
 }
 
 TIntro::~TIntro() = default;
@@ -149,10 +135,18 @@ void TIntro::FormActivate() {
     Panel1->setGeometry(placed.left, placed.top, placed.width(), placed.height());
 }
 
-bool TIntro::hand_picture_to_server() {
-    if (panel_picture_.isNull()) {
-        panel_picture_ = Panel1->grab().toImage();
+void TIntro::take_lines() {
+    if (!panel_picture_.isNull()) {
+        return;
     }
+    const PanelWithLines& drawn = lines_->result();
+    panel_picture_ = drawn.picture;
+    Label1->setFont(drawn.fonts.at(0));
+    Label2->setFont(drawn.fonts.at(1));
+}
+
+bool TIntro::hand_picture_to_server() {
+    take_lines();
     const bool begun = server_picture_size_ == size() ||
                        server_background_->begin(*this, splash_gradient_plan(size()));
     // A later picture (another screen size) is begun afresh.
@@ -186,6 +180,10 @@ void TIntro::paintEvent(QPaintEvent* /*event*/) {
 }
 
 bool TIntro::event(QEvent* event) {
+    // Before anything is painted: the labels need their fonts.
+    if (event->type() == QEvent::Show) {
+        take_lines();
+    }
     if (event->type() == QEvent::WindowActivate) {
         FormActivate();
     }

@@ -11,6 +11,7 @@ class QLabel;
 namespace monopx {
 
 class GradientView;
+class PanelLinesPainter;
 class ServerBackground;
 
 // The start-up splash: a frameless window over the whole screen with the angular gradient and,
@@ -39,6 +40,9 @@ class TIntro : public QWidget {
     // the window's background): then the splash needs no events to be painted.
     bool painted_by_server() const { return painted_by_server_; }
 
+    // The panel with its lines as the server is given it; null until the splash is shown.
+    const QImage& panel_picture() const { return panel_picture_; }
+
     // The activation: the hourglass, the gradient shown in Image1 for its current size
     // (painted once for each size), and Panel1 centred on the screen.
     void FormActivate();
@@ -56,6 +60,8 @@ class TIntro : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Waits for the panel's lines and gives the labels their fonts; once.
+    void take_lines();
     // Makes the gradient with the panel on it the native window's background on an X server;
     // false where that cannot be done.
     bool hand_picture_to_server();
@@ -65,6 +71,7 @@ class TIntro : public QWidget {
     bool painted_ = false;
     bool painted_by_server_ = false;
     QSize server_picture_size_;  // of the picture begun and not yet handed over
+    std::unique_ptr<PanelLinesPainter> lines_;
     QImage panel_picture_;  // the panel as it looks, for the server's picture
     std::unique_ptr<ServerBackground> server_background_;
     QEventLoop* paint_wait_ = nullptr;  // while show_in_front waits for the first paint

@@ -7,6 +7,10 @@
 
 #include "app/splash/intro.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace monopx {
 
 namespace {
@@ -35,6 +39,16 @@ class FirstShowWatcher : public QObject {
     std::function<void()> then_;
 };
 
+// malloc keeps the pages of what was freed: the splash's pictures and fonts, and the arenas
+// of the threads that painted the splash and decoded the window's pictures, would stay
+// resident for the whole run. Once the splash is gone they are given back (some 250 KB); the
+// walk over the free lists takes well under a millisecond, after the window's first paint.
+void give_back_freed_heap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 void when_first_shown(QWidget& window, std::function<void()> then) {
@@ -51,7 +65,10 @@ void destroy_when_shown(std::unique_ptr<TIntro> splash, QWidget& window) {
         return;
     }
     std::shared_ptr<TIntro> held(std::move(splash));
-    when_first_shown(window, [held]() mutable { held.reset(); });
+    when_first_shown(window, [held]() mutable {
+        held.reset();
+        give_back_freed_heap();
+    });
 }
 
 }  // namespace monopx
