@@ -49,8 +49,8 @@ void paint_gradient(QImage& image, const QRegion& region, const GradientPlan& pl
 }
 
 GradientPlan splash_gradient_plan(QSize size) {
-    return fuelle_verlauf(Rect{0, 0, size.width(), size.height()}, Rgb{0, 0, 0},
-                          Rgb{255, 255, 0}, 100);
+    return fuelle_verlauf(Rect{0, 0, size.width(), size.height()}, Rgb{0, 0, 0}, Rgb{255, 255, 0},
+                          100);
 }
 
 QImage splash_gradient_image(QSize size) {

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -81,14 +82,17 @@ TIntro::TIntro(QWidget* parent)
 
     // The lines are laid out and drawn on the panel's picture by a thread of its own, whose
     // font cache goes with it; the labels show them where Qt paints the splash.
-    QImage panel = Panel1->grab().toImage();
+    panel_frames_ = Panel1->grab().toImage();
     lines_ = std::make_unique<PanelLinesPainter>(
-        std::move(panel), std::vector<PanelLine>(std::begin(kLines), std::end(kLines)));
+        panel_frames_, std::vector<PanelLine>(std::begin(kLines), std::end(kLines)));
     Label1 = make_label(Panel1, "Label1", kLines[0]);
     Label2 = make_label(Panel1, "Label2", kLines[1]);
 }
 
-TIntro::~TIntro() = default;
+TIntro::~TIntro() {
+    // Its thread may be waiting for the lines.
+    server_background_.reset();
+}
 
 void TIntro::show_in_front() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -146,13 +150,21 @@ void TIntro::take_lines() {
 }
 
 bool TIntro::hand_picture_to_server() {
-    take_lines();
     const bool begun = server_picture_size_ == size() ||
                        server_background_->begin(*this, splash_gradient_plan(size()));
     // A later picture (another screen size) is begun afresh.
     server_picture_size_ = QSize();
-    if (!begun ||
-        !server_background_->finish(panel_picture_, Panel1->pos(), [this] { paint_with_qt(); })) {
+    // Until the lines are drawn the server shows the panel without them; the program goes on
+    // meanwhile.
+    const bool lines_drawn = !panel_picture_.isNull();
+    std::function<QImage()> later;
+    if (!lines_drawn) {
+        later = [lines = lines_.get()] { return lines->result().picture; };
+    }
+    if (!begun || !server_background_->finish(
+                      lines_drawn ? panel_picture_ : panel_frames_, Panel1->pos(),
+                      [this] { paint_with_qt(); }, std::move(later))) {
+        take_lines();
         return false;
     }
     // Qt paints nothing of this window any more: no backing store of the screen's size.
@@ -163,6 +175,7 @@ bool TIntro::hand_picture_to_server() {
 }
 
 void TIntro::paint_with_qt() {
+    take_lines();
     painted_by_server_ = false;
     setAttribute(Qt::WA_PaintOnScreen, false);
     Image1->show();
@@ -180,10 +193,6 @@ void TIntro::paintEvent(QPaintEvent* /*event*/) {
 }
 
 bool TIntro::event(QEvent* event) {
-    // Before anything is painted: the labels need their fonts.
-    if (event->type() == QEvent::Show) {
-        take_lines();
-    }
     if (event->type() == QEvent::WindowActivate) {
         FormActivate();
     }

@@ -40,6 +40,10 @@ class TIntro : public QWidget {
     // the window's background): then the splash needs no events to be painted.
     bool painted_by_server() const { return painted_by_server_; }
 
+    // Waits for the panel's lines and gives the labels their fonts, once: before Qt paints
+    // the panel. Where the X server shows the splash the labels are never painted.
+    void take_lines();
+
     // The panel with its lines as the server is given it; null until the splash is shown.
     const QImage& panel_picture() const { return panel_picture_; }
 
@@ -60,8 +64,6 @@ class TIntro : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // Waits for the panel's lines and gives the labels their fonts; once.
-    void take_lines();
     // Makes the gradient with the panel on it the native window's background on an X server;
     // false where that cannot be done.
     bool hand_picture_to_server();
@@ -72,6 +74,7 @@ class TIntro : public QWidget {
     bool painted_by_server_ = false;
     QSize server_picture_size_;  // of the picture begun and not yet handed over
     std::unique_ptr<PanelLinesPainter> lines_;
+    QImage panel_frames_;   // the panel without its lines, shown until they are drawn
     QImage panel_picture_;  // the panel as it looks, for the server's picture
     std::unique_ptr<ServerBackground> server_background_;
     QEventLoop* paint_wait_ = nullptr;  // while show_in_front waits for the first paint

@@ -37,7 +37,10 @@ class ServerBackground {
     // window's visual is not 24-bit true colour in 32-bit pixels with 8 bits per channel; the
     // caller then paints with Qt. Should the server refuse the picture at the very end,
     // `failed` is called on the GUI thread while the window lives.
-    bool finish(const QImage& panel, QPoint panel_at, std::function<void()> failed);
+    // `later`, where given, is called on the painting thread once the picture is shown; what
+    // it returns (the panel as it looks when finished, of the same size) replaces the panel.
+    bool finish(const QImage& panel, QPoint panel_at, std::function<void()> failed,
+                std::function<QImage()> later = {});
 
   private:
     struct Connection;
