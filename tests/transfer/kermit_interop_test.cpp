@@ -590,5 +590,48 @@ INSTANTIATE_TEST_SUITE_P(
                   Parity::Mark, 3, Parity::Odd}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A Kermit server with parity: GET and FINISH go on one line, and with none chosen the parity
+// the server's first answer shows holds for FINISH too.
+TEST(KermitParityServer, GetAndFinishWithTheServersParity) {
+    if (!test::program_exists("socat") || !test::program_exists("kermit")) {
+        GTEST_SKIP() << "socat or kermit is not installed";
+    }
+    for (const Parity ours : {Parity::Mark, Parity::None}) {
+        SCOPED_TRACE(parity_word(ours));
+        const fs::path dir = fs::temp_directory_path() /
+                             ("monopx_kermit_parity_server_" + std::to_string(::getpid()) + "_" +
+                              std::string(parity_word(ours)));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string bytes = grob_binary_bytes(random_picture(31));
+        std::ofstream(dir / "LOGO", std::ios::binary) << bytes;
+        {
+            test::PtyPair pair(dir, "line");
+            ASSERT_TRUE(pair.ready());
+            TermiosChannel line;
+            ASSERT_FALSE(line.open(pair.first(), 9600));
+            test::ChildProcess server(
+                test::wait_for_file_command(pair.second()) + "cd '" + dir.string() +
+                "' && exec kermit -Y -B -C \"set carrier-watch off, set line " + pair.second() +
+                ", set speed 9600, set flow none, set parity mark, set transfer mode manual, "
+                "set file type binary, server, exit\" </dev/null >/dev/null 2>&1");
+            const TransferOptions options = options_with(3);
+            KermitReceiver get("LOGO", options);
+            kermit::KermitCommand finish = kermit::KermitCommand::finish_server(options);
+            std::vector<Parity> adopted;
+            const auto error = run_line_transfers({&get, &finish}, line, ours, nullptr,
+                                                  [&](Parity p) { adopted.push_back(p); });
+            EXPECT_FALSE(error) << error->message;
+            ASSERT_EQ(get.files().size(), 1u);
+            EXPECT_EQ(get.files()[0].bytes, bytes);
+            EXPECT_EQ(adopted, ours == Parity::None ? std::vector<Parity>{Parity::Mark}
+                                                    : std::vector<Parity>{});
+            // FINISH reached it: the server ended.
+            EXPECT_EQ(server.wait(10), 0);
+        }
+        fs::remove_all(dir);
+    }
+}
+
 }  // namespace
 }  // namespace monopx
