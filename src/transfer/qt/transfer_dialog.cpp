@@ -26,6 +26,23 @@
 
 namespace monopx {
 
+namespace {
+
+// Has `call` run with the dialog on its own thread, later, unless the dialog is gone by then.
+template <typename Call>
+void post(const QPointer<TransferDialog>& self, Call call) {
+    QMetaObject::invokeMethod(
+        self.data(),
+        [self, call] {
+            if (self) {
+                call(*self);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
 TransferDialog::TransferDialog(TransferRequest request, QWidget* parent)
     : QDialog(parent), request_(std::move(request)) {
     outcome_.port = request_.port;
@@ -188,14 +205,7 @@ bool TransferDialog::start() {
     // The worker reports through queued calls; a dialog gone in between is not touched.
     QPointer<TransferDialog> self(this);
     auto progress = [self](std::int64_t done, std::int64_t total) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, done, total] {
-                if (self) {
-                    self->show_progress(done, total);
-                }
-            },
-            Qt::QueuedConnection);
+        post(self, [done, total](TransferDialog& dialog) { dialog.show_progress(done, total); });
     };
     const kermit::TransferOptions options = request_.options;
     const SerialLineSettings line{port.toStdString(), outcome_.baud, outcome_.parity};
@@ -206,14 +216,7 @@ bool TransferDialog::start() {
     const bool finish_server = outcome_.finish_server;
     const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
     auto adopted = [self, run](Parity parity) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, run, parity] {
-                if (self) {
-                    self->parity_adopted(run, parity);
-                }
-            },
-            Qt::QueuedConnection);
+        post(self, [run, parity](TransferDialog& dialog) { dialog.parity_adopted(run, parity); });
     };
     worker_ = QThread::create([self, run, sending, options, line, bytes, file_name, progress, get,
                                finish_server, cancel, adopted] {
@@ -228,14 +231,9 @@ bool TransferDialog::start() {
                 const kermit::ReceivedFile& file = receiver->files().front();
                 QByteArray received(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
                 QString name = QString::fromStdString(printable_text(file.name));
-                QMetaObject::invokeMethod(
-                    self.data(),
-                    [self, run, received, name] {
-                        if (self) {
-                            self->file_arrived(run, received, name);
-                        }
-                    },
-                    Qt::QueuedConnection);
+                post(self, [run, received, name](TransferDialog& dialog) {
+                    dialog.file_arrived(run, received, name);
+                });
             });
             engine = std::move(r);
         }
@@ -255,14 +253,9 @@ bool TransferDialog::start() {
             // The other side's text: shown in the caption, so written out.
             received_name = QString::fromStdString(printable_text(file.name));
         }
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, run, error, received, received_name] {
-                if (self) {
-                    self->transfer_ended(run, error, received, received_name);
-                }
-            },
-            Qt::QueuedConnection);
+        post(self, [run, error, received, received_name](TransferDialog& dialog) {
+            dialog.transfer_ended(run, error, received, received_name);
+        });
     });
     worker_->start();
     return true;
