@@ -1,6 +1,6 @@
 // The transfer commands of the main window: the picture to the calculator as HPG text, and a
-// GROB from the calculator into the picture, by Kermit over a serial port. The port and speed
-// chosen last are kept in the settings file.
+// GROB from the calculator into the picture, by Kermit over a serial port. The port, speed and
+// parity chosen last are kept in the settings file.
 
 #include <QAction>
 #include <QFileInfo>
@@ -11,6 +11,7 @@
 #include "app/settings/settings_file.h"
 #include "app/user_dialogs.h"
 #include "files/hpg_writer.h"
+#include "transfer/parity.h"
 #include "transfer/serial_setting.h"
 
 namespace monopx {
@@ -22,6 +23,9 @@ constexpr std::string_view kSerialKey = "Schnittstelle";
 // The variable last fetched from the calculator's Kermit server, and whether the server is
 // finished afterwards ("EIN", "AUS").
 constexpr std::string_view kServerNameKey = "Servervariable";
+// The parity of the calculator's IOPAR chosen last: "none", "odd", "even", "mark", "space"; a
+// file without the key, or with another word, reads as none.
+constexpr std::string_view kParityKey = "Paritaet";
 constexpr std::string_view kFinishServerKey = "ServerBeenden";
 
 // The name the calculator stores a picture under when the window has no file yet.
@@ -42,6 +46,7 @@ TransferRequest TForm1::transfer_request(TransferDirection direction) const {
     request.port = QString::fromStdString(last.port);
     request.baud = last.baud;
     const SettingsFile settings(paths_.program_dir);
+    request.parity = parity_of_word(settings.read(kParityKey)).value_or(Parity::None);
     request.server_name = QString::fromStdString(settings.read(kServerNameKey));
     request.finish_server = settings.read(kFinishServerKey) == "EIN";
     request.texts = TransferDialogTexts::in(language_ == Language::German);
@@ -65,6 +70,13 @@ void TForm1::keep_serial_setting(const TransferOutcome& outcome) {
     const SerialSetting chosen{outcome.port.trimmed().toStdString(), outcome.baud};
     if (!chosen.port.empty() && parse_serial_setting(settings.read(kSerialKey)) != chosen &&
         !keep(kSerialKey, format_serial_setting(chosen))) {
+        return;
+    }
+    // A file without the parity reads as none: the key is written once another was chosen.
+    const std::string parity(parity_word(outcome.parity));
+    const bool parity_kept =
+        parity_of_word(settings.read(kParityKey)).value_or(Parity::None) == outcome.parity;
+    if (!parity_kept && !keep(kParityKey, parity)) {
         return;
     }
     // A file without the key reads as "AUS": it is written only once the box is ticked.

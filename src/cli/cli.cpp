@@ -16,9 +16,10 @@ namespace {
 const std::string kUsage =
     std::string(kConvertUsage) +
     "       monopx-cli show [OPTIONS] INPUT\n"
-    "       monopx-cli send --port DEVICE [--baud N] [--name NAME] [--finish] FILE\n"
-    "       monopx-cli receive --port DEVICE [--baud N] [--timeout SECONDS] [--get NAME]\n"
-    "                          [--finish] OUTPUT\n"
+    "       monopx-cli send --port DEVICE [--baud N] [--parity P] [--name NAME] [--finish]\n"
+    "                       FILE\n"
+    "       monopx-cli receive --port DEVICE [--baud N] [--parity P] [--timeout SECONDS]\n"
+    "                          [--get NAME] [--finish] OUTPUT\n"
     "       monopx-cli --help | --version\n"
     "\n"
     "INPUT ending in HPG or GRO is read as HP 48 GROB text, a binary GROB (HPHP48-...) is\n"
@@ -54,7 +55,9 @@ const std::string kUsage =
     "starting with a letter), if not given FILE's name without extension, other characters\n"
     "left out. receive waits SECONDS (120 if not given) for the HP 48's SEND of a GROB and\n"
     "writes it as OUTPUT's extension says; with --get it fetches the variable NAME from the\n"
-    "HP 48's Kermit server. --finish ends the server afterwards.\n"
+    "HP 48's Kermit server. --finish ends the server afterwards. --parity none|odd|even|mark|\n"
+    "space is the parity of the HP 48's IOPAR (none if not given; receive then takes the\n"
+    "parity the HP 48's first packet shows).\n"
     "\"--\" before INPUT ends the options, so that a file name may begin with \"-\".\n"
     "Exit status: 0 done, 1 a file could not be read or written or a transfer failed, 2 wrong\n"
     "usage.\n";

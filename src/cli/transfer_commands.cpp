@@ -15,6 +15,7 @@
 #include "transfer/kermit_command.h"
 #include "transfer/kermit_receiver.h"
 #include "transfer/kermit_sender.h"
+#include "transfer/parity.h"
 #include "transfer/peer_text.h"
 #include "transfer/serial_line.h"
 #include "transfer/serial_setting.h"
@@ -48,6 +49,7 @@ class InterruptGuard {
 struct LineArguments {
     std::string port;
     int baud = kDefaultSerialSpeed;
+    Parity parity = Parity::None;
     std::string file;
     std::string name;            // send: the name on the calculator; empty: made of FILE
     int first_wait_seconds = 0;  // receive: how long to wait for the sender; 0: the default
@@ -83,8 +85,9 @@ std::string speeds_text() {
     return text;
 }
 
-// Parses "--port DEVICE [--baud N] [--name NAME] [--finish] FILE" for send and
-// "--port DEVICE [--baud N] [--timeout SECONDS] [--get NAME] [--finish] OUTPUT" for receive;
+// Parses "--port DEVICE [--baud N] [--parity P] [--name NAME] [--finish] FILE" for send and
+// "--port DEVICE [--baud N] [--parity P] [--timeout SECONDS] [--get NAME] [--finish] OUTPUT"
+// for receive;
 // the message when it is wrong.
 std::variant<LineArguments, std::string> line_arguments(const std::vector<std::string>& args) {
     const std::string& command = args[0];
@@ -94,7 +97,8 @@ std::variant<LineArguments, std::string> line_arguments(const std::vector<std::s
     bool options_ended = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool takes_value = a == "--port" || a == "--baud" || (sending && a == "--name") ||
+        const bool takes_value = a == "--port" || a == "--baud" || a == "--parity" ||
+                                 (sending && a == "--name") ||
                                  (!sending && (a == "--timeout" || a == "--get"));
         if (!options_ended && a == "--finish") {
             parsed.finish = true;
@@ -107,6 +111,12 @@ std::variant<LineArguments, std::string> line_arguments(const std::vector<std::s
             const std::string& value = args[++i];
             if (a == "--port") {
                 parsed.port = value;
+            } else if (a == "--parity") {
+                const std::optional<Parity> parity = parity_of_word(value);
+                if (!parity) {
+                    return "--parity must be none, odd, even, mark or space: " + value;
+                }
+                parsed.parity = *parity;
             } else if (a == "--name") {
                 if (!is_calculator_name(value)) {
                     return "--name must be letters and digits, starting with a letter: " + value;
@@ -150,13 +160,19 @@ std::variant<LineArguments, std::string> line_arguments(const std::vector<std::s
 }
 
 // The transfer, and FINISH to the server afterwards when asked, on the port opened once.
-std::optional<TransferError> run_line(kermit::KermitEngine& engine, const LineArguments& line) {
+std::optional<TransferError> run_line(kermit::KermitEngine& engine, const LineArguments& line,
+                                      std::ostream& err) {
     kermit::KermitCommand finish = kermit::KermitCommand::finish_server();
     std::vector<kermit::KermitEngine*> engines{&engine};
     if (line.finish) {
         engines.push_back(&finish);
     }
-    return run_serial_line_transfers(engines, line.port, line.baud, &interrupted);
+    // A receiver with "none" takes the parity the calculator's first packet shows.
+    const auto adopted = [&](Parity seen) {
+        err << "monopx-cli: the HP 48 uses " << parity_word(seen) << " parity\n";
+    };
+    return run_serial_line_transfers(engines, {line.port, line.baud, line.parity}, &interrupted,
+                                     adopted);
 }
 
 int failure(std::ostream& err, const std::string& what) {
@@ -202,7 +218,7 @@ int send_command(const std::vector<std::string>& arguments, std::ostream& err,
 
     InterruptGuard guard;
     kermit::KermitSender sender(name, bytes);
-    if (auto error = run_line(sender, line)) {
+    if (auto error = run_line(sender, line, err)) {
         return failure(err, "\"" + line.file + "\" was not sent: " + error->message);
     }
     return kCliOk;
@@ -229,7 +245,7 @@ int receive_command(const std::vector<std::string>& arguments, std::ostream& err
             (line.first_wait_seconds + options.timeout_seconds - 1) / options.timeout_seconds - 1;
     }
     kermit::KermitReceiver receiver(line.get, options);
-    const std::optional<TransferError> error = run_line(receiver, line);
+    const std::optional<TransferError> error = run_line(receiver, line, err);
     if (!receiver.complete() || receiver.files().empty()) {
         return failure(
             err, "nothing was received: " + (error ? error->message : std::string("no file came")));

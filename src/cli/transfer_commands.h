@@ -20,14 +20,16 @@ struct CliPictureFiles {
         encode;
 };
 
-// monopx-cli send --port DEVICE [--baud N] [--name NAME] FILE: sends FILE by Kermit, an .hpg
-// file byte for byte, any other picture as the HPG text convert writes, under NAME or the
-// calculator name made of FILE's name (said on `err`). `arguments` starts with "send".
+// monopx-cli send --port DEVICE [--baud N] [--parity P] [--name NAME] FILE: sends FILE by
+// Kermit with the calculator's parity (none if not given), an .hpg file byte for byte, any
+// other picture as the HPG text convert writes, under NAME or the calculator name made of
+// FILE's name (said on `err`). `arguments` starts with "send".
 int send_command(const std::vector<std::string>& arguments, std::ostream& err,
                  const CliPictureFiles& files);
 
-// monopx-cli receive --port DEVICE [--baud N] [--timeout SECONDS] OUTPUT: waits (SECONDS, two
-// minutes if not given) for a GROB (text or binary) sent by Kermit and writes it as OUTPUT's
+// monopx-cli receive --port DEVICE [--baud N] [--parity P] [--timeout SECONDS] OUTPUT: waits
+// (SECONDS, two minutes if not given; without --parity the line takes the parity the first
+// packet shows) for a GROB (text or binary) sent by Kermit and writes it as OUTPUT's
 // extension says. `arguments` starts with "receive".
 int receive_command(const std::vector<std::string>& arguments, std::ostream& err,
                     const CliPictureFiles& files);

@@ -84,6 +84,8 @@ enum class TransferErrorKind {
     NoisyLine,        // "the line is too noisy (too many damaged packets)"
     Unsupported,      // "the other side uses a kind of packet ..." (the packet's type)
     TooLarge,         // "the file is larger than 1 MiB"
+    WrongParity,      // "the other side uses another parity" (the parity it uses: "even" ...)
+    EightBitRefused,  // "the other side refuses the 8th-bit prefixing a line with parity needs"
 };
 
 // Why the folder of a batch conversion (monopx-cli convert --out-dir) cannot be used. The

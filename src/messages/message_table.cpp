@@ -229,10 +229,9 @@ TransferWording wording(TransferErrorKind kind) {
         case K::NoisyLine:
             return {"the line is too noisy (too many damaged packets)",
                     {"The line is too noisy: too many packets arrived damaged. Check the cable, "
-                     "the speed and that the HP 48 uses no parity.",
+                     "the speed and the parity.",
                      "Die Verbindung ist zu gestört: zu viele Pakete kamen beschädigt an. Prüfen "
-                     "Sie das Kabel, die Geschwindigkeit und dass der HP 48 ohne Parität "
-                     "arbeitet."}};
+                     "Sie das Kabel, die Geschwindigkeit und die Parität."}};
         case K::Unsupported:
             return {"the other side uses a kind of packet this program cannot handle",
                     {"The HP 48 sent a Kermit packet of type %1, which MONOPX cannot handle.",
@@ -242,6 +241,18 @@ TransferWording wording(TransferErrorKind kind) {
             return {"the file is larger than 1 MiB",
                     {"The file is larger than 1 MiB; the transfer was stopped.",
                      "Die Datei ist größer als 1 MiB; die Übertragung wurde abgebrochen."}};
+        case K::WrongParity:
+            return {"the other side uses another parity",
+                    {"The HP 48 uses the parity \"%1\", not the one chosen here. Choose \"%1\" "
+                     "(as in its IOPAR) and try again.",
+                     "Der HP 48 arbeitet mit der Parität „%1“, nicht mit der hier gewählten. "
+                     "Wählen Sie „%1“ (wie in seinem IOPAR) und versuchen Sie es noch einmal."}};
+        case K::EightBitRefused:
+            return {"the other side refuses the 8th-bit prefixing a line with parity needs",
+                    {"The file holds 8-bit bytes, which a line with parity carries only with "
+                     "8th-bit prefixing, and the other side refuses it.",
+                     "Die Datei enthält 8-Bit-Bytes, die eine Verbindung mit Parität nur mit "
+                     "Präfixen für das 8. Bit überträgt, und die Gegenseite lehnt sie ab."}};
     }
     return {};
 }

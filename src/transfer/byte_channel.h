@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "transfer/transfer_error.h"
+
 namespace monopx {
 
 // A two-way line of bytes (a serial port, a pseudo-terminal) as the Kermit link sees it.
@@ -21,6 +23,9 @@ class ByteChannel {
 
     // What the system said when the line failed; empty when it said nothing.
     virtual std::string failure_reason() const { return {}; }
+    // When the line can tell why the transfer cannot work over it (a read gave no value for
+    // it), the error that says so; none for a line that merely failed.
+    virtual std::optional<TransferError> line_error() const { return std::nullopt; }
 };
 
 }  // namespace monopx

@@ -91,7 +91,8 @@ std::string KermitEngine::own_init(int check_type, char repeat_prefix) const {
     own.maxl = std::clamp(options_.packet_length, 20, kMaxLength);
     own.time = options_.timeout_seconds;
     own.qctl = outgoing_.qctl;
-    own.qbin = 'Y';
+    // Over a 7-bit line 8-bit bytes need the prefix; over an 8-bit one it is only agreed to.
+    own.qbin = options_.parity == Parity::None ? 'Y' : kEightBitPrefix;
     own.chkt = check_type;
     own.rept = repeat_prefix;
     return encode_init(own);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "transfer/kermit_packet.h"
+#include "transfer/parity.h"
 #include "transfer/transfer_error.h"
 
 namespace monopx::kermit {
@@ -22,6 +23,9 @@ struct TransferOptions {
     // A receiver stops the transfer when a file grows past this: a GROB of the calculator's
     // screen is a few kilobytes, a sender that never ends would fill the memory.
     std::int64_t max_file_bytes = std::int64_t{1} << 20;
+    // The line's character parity. With parity only 7 bits pass: the S exchange asks for
+    // 8th-bit prefixing ('&') instead of merely agreeing to it.
+    Parity parity = Parity::None;
 };
 
 // Told how many file bytes went or came so far, and the file's size (-1 when not known).
@@ -61,6 +65,13 @@ class KermitEngine {
     const TransferOptions& options() const { return options_; }
     // The block check in use: 1 until the S exchange agreed on another.
     int check_type() const { return check_type_; }
+    // The line's parity, set before the S exchange (the line may find it in the first frame).
+    void set_parity(Parity parity) { options_.parity = parity; }
+    // True when the line may take the parity of the first frame that comes: the engine answers
+    // that frame (a receiver's answer to S), so it goes with the right parity.
+    virtual bool answers_first_frame() const { return false; }
+    // The 8th-bit prefix agreed in the S exchange, none without.
+    std::optional<char> eight_bit_prefix() const { return outgoing_.qbin; }
 
   protected:
     // Writes a packet with the check type in force now and remembers it for resending.
@@ -100,6 +111,7 @@ class KermitEngine {
     // the repeat prefix (a sender offers '~', a receiver answers with the sender's to agree).
     std::string own_init(int check_type, char repeat_prefix = kRepeatPrefix) const;
     static constexpr char kRepeatPrefix = '~';
+    static constexpr char kEightBitPrefix = '&';
 
     TransferOptions options_;
     int check_type_ = 1;

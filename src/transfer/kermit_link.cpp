@@ -108,6 +108,9 @@ std::optional<TransferError> run_transfer(KermitEngine& engine, ByteChannel& lin
         }
     }
     if (!line_ok && !engine.complete()) {
+        if (auto error = line.line_error()) {
+            return error;
+        }
         return make_transfer_error(TransferErrorKind::LineFailed, {}, line.failure_reason());
     }
     return engine.error();

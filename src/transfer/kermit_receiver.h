@@ -32,6 +32,7 @@ class KermitReceiver : public KermitEngine {
     std::string cancel() override;
     int wait_seconds() const override;
     bool complete() const override { return state_ == State::Done || KermitEngine::complete(); }
+    bool answers_first_frame() const override { return true; }
 
     // The files received completely, in their order.
     const std::vector<ReceivedFile>& files() const { return files_; }

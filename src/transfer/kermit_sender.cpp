@@ -1,5 +1,7 @@
 #include "transfer/kermit_sender.h"
 
+#include <algorithm>
+
 namespace monopx::kermit {
 
 KermitSender::KermitSender(std::string file_name, std::string bytes, TransferOptions options,
@@ -88,6 +90,11 @@ std::string KermitSender::acknowledged(const Packet& ack) {
             outgoing_.qbin = agreement.qbin;
             outgoing_.rept = agreement.rept;
             incoming_ = Prefixing{theirs_.qctl, agreement.qbin, agreement.rept};
+            if (options_.parity != Parity::None && !agreement.qbin && has_eight_bit_byte()) {
+                // The line would overwrite bit 8 with the parity: the file would arrive wrong.
+                return fail(make_transfer_error(TransferErrorKind::EightBitRefused),
+                            "8th-bit prefixing is needed");
+            }
             state_ = State::FileHeader;
             std::size_t taken = 0;
             const auto room = static_cast<std::size_t>(theirs_.maxl - 2 - check_type_);
@@ -119,6 +126,12 @@ std::string KermitSender::acknowledged(const Packet& ack) {
             return {};
     }
     return {};
+}
+
+bool KermitSender::has_eight_bit_byte() const {
+    const auto high = [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; };
+    return std::any_of(bytes_.begin(), bytes_.end(), high) ||
+           std::any_of(file_name_.begin(), file_name_.end(), high);
 }
 
 std::string KermitSender::next_data_or_end() {

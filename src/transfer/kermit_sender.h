@@ -28,6 +28,7 @@ class KermitSender : public KermitEngine {
 
     std::string acknowledged(const Packet& ack);
     std::string next_data_or_end();
+    bool has_eight_bit_byte() const;
     // Sends the current packet again, or gives up past the retries. `may_be_acknowledged_twice`
     // when the receiver may have the copy sent before.
     std::string again(bool noisy, bool may_be_acknowledged_twice);

@@ -11,7 +11,8 @@
 namespace monopx {
 
 // A serial port (or a pseudo-terminal) as the Kermit link's line, through the POSIX terminal
-// interface: raw bytes, 8 data bits, no parity, one stop bit, no flow control, the port held
+// interface: raw bytes, 8 data bits, no parity (a calculator's parity is added over it in
+// software, see ParityChannel), one stop bit, no flow control, the port held
 // exclusively while open (the terminal's exclusive mode, an flock on it and the lock file
 // other terminal programs look for). It waits with poll, so it needs no event loop and belongs to
 // the thread that runs the transfer.

@@ -154,6 +154,37 @@ TEST_F(TransferWindowTest, ThePortAndSpeedAreKeptUnderTheirOwnKeyAndOfferedNextT
     EXPECT_TRUE(dialogs_.warnings.isEmpty());
 }
 
+TEST_F(TransferWindowTest, TheParityIsKeptUnderItsOwnKeyAndOfferedNextTime) {
+    const std::string before = settings();
+    // None, as without the key, adds nothing.
+    dialogs_.transfers.push_back(completed(QStringLiteral("/dev/ttyUSB0"), 9600));
+    form_->AnHP48senden1Click();
+    EXPECT_EQ(dialogs_.transfer_requests.at(0).parity, Parity::None);
+    const std::string with_port = settings();
+    EXPECT_EQ(with_port, before + "Schnittstelle=/dev/ttyUSB0,9600\r\n");
+
+    // A receive that found the calculator's parity reports it like a choice: it is kept.
+    TransferOutcome found = completed(QStringLiteral("/dev/ttyUSB0"), 9600);
+    found.parity = Parity::Even;
+    dialogs_.transfers.push_back(found);
+    form_->VonHP48empfangen1Click();
+    EXPECT_EQ(settings(), with_port + "Paritaet=even\r\n");
+
+    TransferOutcome back = completed(QStringLiteral("/dev/ttyUSB0"), 9600);
+    back.parity = Parity::None;
+    dialogs_.transfers.push_back(back);
+    form_->AnHP48senden1Click();
+    EXPECT_EQ(dialogs_.transfer_requests.at(2).parity, Parity::Even);
+    EXPECT_EQ(settings(), with_port + "Paritaet=none\r\n");
+
+    // A word the program does not know reads as none.
+    write_all(path("MONOPX.ini"), with_port + "Paritaet=gerade\r\n");
+    dialogs_.transfers.push_back(TransferOutcome{});
+    form_->AnHP48senden1Click();
+    EXPECT_EQ(dialogs_.transfer_requests.at(3).parity, Parity::None);
+    EXPECT_TRUE(dialogs_.warnings.isEmpty());
+}
+
 TEST_F(TransferWindowTest, ASettingThatCannotBeStoredIsReported) {
     QFile::setPermissions(path("MONOPX.ini"), QFileDevice::ReadOwner);
     dialogs_.transfers.push_back(completed(QStringLiteral("/dev/ttyS1"), 4800));

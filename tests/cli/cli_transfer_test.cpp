@@ -221,6 +221,57 @@ TEST_F(CliTransferTest, GetsAVariableFromAKermitServerAndFinishesIt) {
     EXPECT_EQ(server.wait(10), 0);
 }
 
+TEST_F(CliTransferTest, SendsAndReceivesWithTheCalculatorsParity) {
+    if (!have_kermit()) {
+        GTEST_SKIP() << "socat or gkermit is not installed";
+    }
+    const MonoBitmap p = random_picture(5);
+    // A binary GROB: 8-bit bytes, which a line with parity carries only prefixed.
+    std::ofstream(dir_ / "peer" / "PICT.GRB", std::ios::binary) << grob_binary_bytes(p);
+    // An .hpg file goes byte for byte, whatever it holds: here the 8-bit bytes.
+    put("pict.hpg", grob_binary_bytes(p));
+    const struct {
+        const char* name;
+        bool sending;
+        const char* theirs;  // gkermit's -p
+        const char* ours;    // --parity, empty for none given
+        int status;
+        const char* told;  // a line of what monopx-cli says, or empty
+    } cases[] = {
+        {"send_even", true, "e", "even", 0, ""},
+        {"receive_mark", false, "m", "mark", 0, ""},
+        {"receive_found", false, "o", "", 0, "monopx-cli: the HP 48 uses odd parity\n"},
+        {"send_wrong", true, "e", "odd", 1,
+         "was not sent: the other side uses another parity: \"even\""},
+        {"receive_space_from_none", false, "n", "space", 0, ""},
+        {"receive_mark_from_space", false, "s", "mark", 1,
+         "nothing was received: the other side uses another parity: \"none\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PtyPair pair(dir_, std::string("line_") + c.name);
+        ASSERT_TRUE(pair.ready());
+        auto peer = gkermit(
+            pair, std::string("-i -w -P -p ") + c.theirs + (c.sending ? " -r" : " -s PICT.GRB"));
+        const std::string parity = *c.ours ? std::string(" --parity ") + c.ours : "";
+        const std::string output = std::string("got_") + c.name + ".grb";
+        const Result r =
+            c.sending ? run("send --port '" + pair.first() + "'" + parity + " --name PICT " +
+                            q("pict.hpg"))
+                      : run("receive --port '" + pair.first() + "'" + parity + " " + q(output));
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (*c.told) {
+            EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+        }
+        if (c.status != 0) {
+            peer->wait(0.5);
+            continue;
+        }
+        EXPECT_EQ(peer->wait(10), 0);
+        EXPECT_EQ(get(c.sending ? dir_ / "peer" / "PICT" : dir_ / output), grob_binary_bytes(p));
+    }
+}
+
 TEST_F(CliTransferTest, WrongUsageAndAPortThatCannotBeOpened) {
     put("in.gro", "GROB 1 1 10");
     const std::string usage_cases[] = {
@@ -238,7 +289,9 @@ TEST_F(CliTransferTest, WrongUsageAndAPortThatCannotBeOpened) {
         "send --port /dev/null --get A " + q("in.gro"),
         "send --port /dev/null --baud fast " + q("in.gro"),
         "send --port /dev/null " + q("in.gro") + " " + q("in.gro"),
-        "send --port /dev/null --parity even " + q("in.gro"),
+        "send --port /dev/null --parity 2 " + q("in.gro"),
+        "receive --port /dev/null --parity EVEN " + q("out.png"),
+        "receive --port /dev/null " + q("out.png") + " --parity",
         "receive --port /dev/null",
         "receive --port /dev/null " + q("out.txt"),
     };

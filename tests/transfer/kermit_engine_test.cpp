@@ -445,3 +445,80 @@ TEST(KermitEngine, TheOtherSidesTextsAreShownWithControlCharactersWrittenOut) {
 
 }  // namespace
 }  // namespace monopx::kermit
+
+namespace monopx::kermit {
+namespace {
+
+TEST(KermitEngine, WithParityEightBitBytesGoPrefixedOverASevenBitLine) {
+    // A binary GROB holds bytes above 127; a line with parity carries only 7 bits of each.
+    const std::string bytes = random_bytes(1500, 21);
+    const auto seven_bits = [](int, std::string& written) {
+        for (char& c : written) {
+            c = static_cast<char>(c & 0x7F);
+        }
+        return true;
+    };
+    struct Case {
+        Parity sender;
+        Parity receiver;
+    };
+    // Either side with parity asks for the prefix; the other agrees to it.
+    for (const Case c : {Case{Parity::Even, Parity::Even}, Case{Parity::Odd, Parity::None},
+                         Case{Parity::None, Parity::Mark}, Case{Parity::Space, Parity::Space}}) {
+        TransferOptions sends;
+        sends.parity = c.sender;
+        TransferOptions receives;
+        receives.parity = c.receiver;
+        // The QBIN field of the S packet, after MARK, LEN, SEQ, TYPE and six others.
+        EXPECT_EQ(KermitSender("PICT.GRB", bytes, sends).start()[4 + 6],
+                  c.sender == Parity::None ? 'Y' : '&');
+        KermitSender sender("PICT.GRB", bytes, sends);
+        KermitReceiver receiver(receives);
+        pump(sender, receiver, seven_bits);
+        const std::string which =
+            std::string(parity_word(c.sender)) + " to " + std::string(parity_word(c.receiver));
+        EXPECT_FALSE(sender.error()) << which;
+        EXPECT_EQ(sender.eight_bit_prefix(), '&') << which;
+        EXPECT_EQ(receiver.eight_bit_prefix(), '&') << which;
+        ASSERT_EQ(receiver.files().size(), 1u) << which;
+        EXPECT_EQ(receiver.files()[0].bytes, bytes) << which;
+    }
+    // Without parity on either side no prefix is used: the 8-bit line carries the bytes.
+    KermitSender sender("PICT.GRB", bytes);
+    KermitReceiver receiver;
+    pump(sender, receiver);
+    EXPECT_FALSE(sender.eight_bit_prefix());
+    ASSERT_EQ(receiver.files().size(), 1u);
+    EXPECT_EQ(receiver.files()[0].bytes, bytes);
+}
+
+TEST(KermitEngine, WithParityASenderStopsWhenThePrefixIsRefused) {
+    TransferOptions options;
+    options.parity = Parity::Even;
+    // The ACK of S of a receiver that does no 8th-bit prefixing.
+    InitParameters refusing;
+    refusing.qbin = 'N';
+    const std::string ack = encode_packet(Packet{0, 'Y', encode_init(refusing)}, 1);
+    struct Case {
+        std::string bytes;
+        bool refused;
+    };
+    for (const Case& c : {Case{"GROB 8 1 FF", false}, Case{std::string("\x81\x00\xFF", 3), true}}) {
+        KermitSender sender("PICT", c.bytes, options);
+        FrameReader reader;
+        sender.start();
+        const std::string answer = answers_to(sender, reader, ack);
+        if (c.refused) {
+            ASSERT_TRUE(sender.error());
+            EXPECT_EQ(sender.error()->kind, TransferErrorKind::EightBitRefused);
+            // The receiver is told why.
+            EXPECT_EQ(answer[3], 'E');
+        } else {
+            EXPECT_FALSE(sender.error());
+            EXPECT_EQ(answer[3], 'F');
+        }
+    }
+}
+
+}  // namespace
+}  // namespace monopx::kermit

@@ -16,6 +16,7 @@
 #include "transfer/kermit_link.h"
 #include "transfer/kermit_receiver.h"
 #include "transfer/kermit_sender.h"
+#include "transfer/serial_line.h"
 #include "transfer/termios_channel.h"
 
 namespace monopx {
@@ -429,6 +430,208 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"GetFromCKermitServerAndFinish", Peer::CKermit, Way::Receive, Trial::Server},
         Row{"SendToCKermitServerAndFinish", Peer::CKermit, Way::Send, Trial::Server}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- the line's parity: the peers do software parity on the 8-bit line, as we do ---
+
+struct ParityRow {
+    const char* name;
+    Peer peer;
+    Way way;
+    Parity theirs;
+    Parity ours;
+    int check = 3;
+    std::optional<Parity> wrong{};  // the parity a WrongParity names; none: the file goes
+    bool adopted = false;           // receiving with none: the line took the peer's parity
+};
+
+void PrintTo(const ParityRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class KermitParity : public ::testing::TestWithParam<ParityRow> {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("monopx_kermit_parity_" + std::to_string(::getpid()) + "_" + GetParam().name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "in");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // The peer with its parity receives into dir_/in, or sends `file` (binary).
+    std::string peer_command(const std::string& line, const std::string& file = {}) const {
+        const ParityRow& row = GetParam();
+        const std::string in =
+            test::wait_for_file_command(line) + "cd '" + (dir_ / "in").string() + "'";
+        const std::string parity(parity_word(row.theirs));
+        if (row.peer == Peer::GKermit) {
+            const std::string action = file.empty() ? "-r -w -P" : "-s '" + file + "'";
+            return in + " && exec gkermit -q -i -p " + parity.substr(0, 1) + " " + action + " <'" +
+                   line + "' >'" + line + "' 2>/dev/null";
+        }
+        return in + " && exec kermit -Y -B -C \"set carrier-watch off, set line " + line +
+               ", set speed 9600, set flow none, set parity " + parity + ", set block-check " +
+               std::to_string(row.check) +
+               ", set transfer mode manual, set file type binary, set file collision overwrite, " +
+               "set file names literal, " + (file.empty() ? "receive" : "send " + file) +
+               ", exit\" </dev/null >/dev/null 2>&1";
+    }
+
+    fs::path dir_;
+};
+
+TEST_P(KermitParity, ABinaryGrobCrossesOrTheWrongChoiceIsNamed) {
+    const ParityRow& row = GetParam();
+    if (!test::program_exists("socat") || !test::program_exists(program_of(row.peer))) {
+        GTEST_SKIP() << "socat or " << program_of(row.peer) << " is not installed";
+    }
+    // A binary GROB: its header and many picture bytes are above 127.
+    const std::string bytes = grob_binary_bytes(random_picture(30));
+    ASSERT_GT(std::count_if(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; }), 100);
+    const fs::path file = dir_ / "PICT.GRB";
+    std::ofstream(file, std::ios::binary) << bytes;
+
+    test::PtyPair pair(dir_, "near");
+    ASSERT_TRUE(pair.ready());
+    TermiosChannel ours;
+    ASSERT_FALSE(ours.open(pair.first(), 9600));
+    TransferOptions options = options_with(row.check);
+    std::vector<Parity> adopted;
+    const auto adopt = [&](Parity parity) { adopted.push_back(parity); };
+    std::optional<TransferError> error;
+    std::string received;
+    std::unique_ptr<test::ChildProcess> peer;
+    if (row.way == Way::Send) {
+        peer = std::make_unique<test::ChildProcess>(peer_command(pair.second()));
+        KermitSender sender("PICT", bytes, options);
+        error = run_line_transfers({&sender}, ours, row.ours, nullptr, adopt);
+        if (!row.wrong) {
+            EXPECT_EQ(sender.eight_bit_prefix().has_value(), row.theirs != Parity::None);
+        }
+    } else {
+        peer = std::make_unique<test::ChildProcess>(peer_command(pair.second(), file.string()));
+        KermitReceiver receiver(options);
+        error = run_line_transfers({&receiver}, ours, row.ours, nullptr, adopt);
+        if (!receiver.files().empty()) {
+            received = receiver.files()[0].bytes;
+        }
+    }
+    if (row.wrong) {
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind, TransferErrorKind::WrongParity) << error->message;
+        EXPECT_EQ(error->detail, parity_word(*row.wrong));
+        // The peer is left to its own time-outs; it is not waited for.
+        peer->wait(0.5);
+        return;
+    }
+    EXPECT_FALSE(error) << error->message;
+    EXPECT_EQ(peer->wait(15), 0);
+    if (row.way == Way::Send) {
+        EXPECT_EQ(content_of(dir_ / "in" / "PICT"), bytes);
+    } else {
+        EXPECT_EQ(received, bytes);
+    }
+    EXPECT_EQ(adopted, row.adopted ? std::vector<Parity>{row.theirs} : std::vector<Parity>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Peers, KermitParity,
+    ::testing::Values(
+        ParityRow{"SendToCKermitOdd", Peer::CKermit, Way::Send, Parity::Odd, Parity::Odd},
+        ParityRow{"SendToCKermitEven", Peer::CKermit, Way::Send, Parity::Even, Parity::Even},
+        ParityRow{"SendToCKermitMarkCheck1", Peer::CKermit, Way::Send, Parity::Mark, Parity::Mark,
+                  1},
+        ParityRow{"SendToCKermitSpace", Peer::CKermit, Way::Send, Parity::Space, Parity::Space},
+        ParityRow{"ReceiveFromCKermitOdd", Peer::CKermit, Way::Receive, Parity::Odd, Parity::Odd},
+        ParityRow{"ReceiveFromCKermitEvenCheck2", Peer::CKermit, Way::Receive, Parity::Even,
+                  Parity::Even, 2},
+        ParityRow{"ReceiveFromCKermitMark", Peer::CKermit, Way::Receive, Parity::Mark,
+                  Parity::Mark},
+        ParityRow{"ReceiveFromCKermitSpace", Peer::CKermit, Way::Receive, Parity::Space,
+                  Parity::Space},
+        ParityRow{"SendToGKermitEven", Peer::GKermit, Way::Send, Parity::Even, Parity::Even},
+        ParityRow{"SendToGKermitMark", Peer::GKermit, Way::Send, Parity::Mark, Parity::Mark},
+        ParityRow{"ReceiveFromGKermitOdd", Peer::GKermit, Way::Receive, Parity::Odd, Parity::Odd},
+        ParityRow{"ReceiveFromGKermitSpace", Peer::GKermit, Way::Receive, Parity::Space,
+                  Parity::Space},
+        // Receiving with none: the first packet shows the parity, and the line takes it.
+        ParityRow{"ReceiveWithNoneFromCKermitEven",
+                  Peer::CKermit,
+                  Way::Receive,
+                  Parity::Even,
+                  Parity::None,
+                  3,
+                  {},
+                  true},
+        ParityRow{"ReceiveWithNoneFromCKermitOdd",
+                  Peer::CKermit,
+                  Way::Receive,
+                  Parity::Odd,
+                  Parity::None,
+                  3,
+                  {},
+                  true},
+        ParityRow{"ReceiveWithNoneFromGKermitMark",
+                  Peer::GKermit,
+                  Way::Receive,
+                  Parity::Mark,
+                  Parity::None,
+                  3,
+                  {},
+                  true},
+        // A wrong choice fails at the first packet that comes, naming the right one.
+        ParityRow{"SendingOddToCKermitEven", Peer::CKermit, Way::Send, Parity::Even, Parity::Odd, 3,
+                  Parity::Even},
+        ParityRow{"SendingNoneToCKermitMark", Peer::CKermit, Way::Send, Parity::Mark, Parity::None,
+                  3, Parity::Mark},
+        ParityRow{"ReceivingEvenFromCKermitNone", Peer::CKermit, Way::Receive, Parity::None,
+                  Parity::Even, 3, Parity::None},
+        ParityRow{"ReceivingMarkFromGKermitOdd", Peer::GKermit, Way::Receive, Parity::Odd,
+                  Parity::Mark, 3, Parity::Odd}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A Kermit server with parity: GET and FINISH go on one line, and with none chosen the parity
+// the server's first answer shows holds for FINISH too.
+TEST(KermitParityServer, GetAndFinishWithTheServersParity) {
+    if (!test::program_exists("socat") || !test::program_exists("kermit")) {
+        GTEST_SKIP() << "socat or kermit is not installed";
+    }
+    for (const Parity ours : {Parity::Mark, Parity::None}) {
+        SCOPED_TRACE(parity_word(ours));
+        const fs::path dir = fs::temp_directory_path() /
+                             ("monopx_kermit_parity_server_" + std::to_string(::getpid()) + "_" +
+                              std::string(parity_word(ours)));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string bytes = grob_binary_bytes(random_picture(31));
+        std::ofstream(dir / "LOGO", std::ios::binary) << bytes;
+        {
+            test::PtyPair pair(dir, "line");
+            ASSERT_TRUE(pair.ready());
+            TermiosChannel line;
+            ASSERT_FALSE(line.open(pair.first(), 9600));
+            test::ChildProcess server(
+                test::wait_for_file_command(pair.second()) + "cd '" + dir.string() +
+                "' && exec kermit -Y -B -C \"set carrier-watch off, set line " + pair.second() +
+                ", set speed 9600, set flow none, set parity mark, set transfer mode manual, "
+                "set file type binary, server, exit\" </dev/null >/dev/null 2>&1");
+            const TransferOptions options = options_with(3);
+            KermitReceiver get("LOGO", options);
+            kermit::KermitCommand finish = kermit::KermitCommand::finish_server(options);
+            std::vector<Parity> adopted;
+            const auto error = run_line_transfers({&get, &finish}, line, ours, nullptr,
+                                                  [&](Parity p) { adopted.push_back(p); });
+            EXPECT_FALSE(error) << error->message;
+            ASSERT_EQ(get.files().size(), 1u);
+            EXPECT_EQ(get.files()[0].bytes, bytes);
+            EXPECT_EQ(adopted, ours == Parity::None ? std::vector<Parity>{Parity::Mark}
+                                                    : std::vector<Parity>{});
+            // FINISH reached it: the server ended.
+            EXPECT_EQ(server.wait(10), 0);
+        }
+        fs::remove_all(dir);
+    }
+}
 
 }  // namespace
 }  // namespace monopx

@@ -342,6 +342,106 @@ TEST_F(TransferDialogTest, ThePortListOffersPseudoTerminalsAnEmulatorOpened) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), device), shown.end());
 }
 
+// C-Kermit with the parity given sends a binary file (bytes above 127, which need the prefix).
+std::string kermit_sends_with_parity(const fs::path& dir, const std::string& line,
+                                     const std::string& file, Parity parity) {
+    return test::wait_for_file_command(line) + "cd '" + dir.string() +
+           "' && exec kermit -Y -B -C \"set carrier-watch off, set line " + line +
+           ", set flow none, set parity " + std::string(parity_word(parity)) +
+           ", set transfer mode manual, set file type binary, send " + file +
+           ", exit\" </dev/null >/dev/null 2>&1";
+}
+
+TEST_F(TransferDialogTest, TheParityChosenOrFoundIsShownAndReported) {
+    if (!test::program_exists("socat") || !test::program_exists("kermit")) {
+        GTEST_SKIP() << "socat or kermit is not installed";
+    }
+    const std::string grob("HPHP48-E\x1E\x2B\x00\xFF\x80\xC3", 14);
+    std::ofstream(dir_ / "PIC", std::ios::binary) << grob;
+    struct Case {
+        const char* what;
+        bool german;
+        Parity asked;   // as chosen last time
+        Parity theirs;  // the peer's
+        Parity chosen;  // what the user picks in the dialog
+        const char* shown_after;
+    };
+    for (const Case& c :
+         {Case{"chosen", false, Parity::None, Parity::Odd, Parity::Odd, "odd"},
+          Case{"kept from last time", true, Parity::Mark, Parity::Mark, Parity::Mark, "Mark"},
+          Case{"found with none", true, Parity::Even, Parity::Even, Parity::None, "gerade"}}) {
+        SCOPED_TRACE(c.what);
+        test::PtyPair pair(dir_, std::string("line_") + parity_word(c.theirs).data());
+        ASSERT_TRUE(pair.ready());
+        TransferRequest r = request(TransferDirection::Receive, c.german);
+        r.port = QString::fromStdString(pair.first());
+        r.parity = c.asked;
+        TransferDialog dialog(r);
+        auto* parity = dialog.findChild<QComboBox*>(QStringLiteral("parity"));
+        ASSERT_TRUE(parity);
+        EXPECT_EQ(parity->currentIndex(), static_cast<int>(c.asked));
+        parity->setCurrentIndex(static_cast<int>(c.chosen));
+        test::ChildProcess sender(kermit_sends_with_parity(dir_, pair.second(), "PIC", c.theirs));
+        ASSERT_TRUE(dialog.start());
+        EXPECT_FALSE(parity->isEnabled());
+        ASSERT_TRUE(pump_until([&] { return !dialog.running(); }));
+        ASSERT_FALSE(dialog.outcome().error) << dialog.outcome().error->message;
+        EXPECT_EQ(dialog.outcome().received.toStdString(), grob);
+        EXPECT_EQ(dialog.outcome().parity, c.theirs);
+        EXPECT_EQ(parity->currentText(), QString::fromUtf8(c.shown_after));
+        EXPECT_EQ(sender.wait(10), 0);
+        lingering_transfers::stop_all();
+    }
+}
+
+TEST_F(TransferDialogTest, AWrongParityIsNamedInTheUsersLanguage) {
+    if (!test::program_exists("socat") || !test::program_exists("kermit")) {
+        GTEST_SKIP() << "socat or kermit is not installed";
+    }
+    std::ofstream(dir_ / "PIC", std::ios::binary) << "GROB 1 1 10";
+    test::PtyPair pair(dir_, "line");
+    ASSERT_TRUE(pair.ready());
+    TransferRequest r = request(TransferDirection::Receive, true);
+    r.port = QString::fromStdString(pair.first());
+    r.parity = Parity::Odd;
+    TransferDialog dialog(r);
+    test::ChildProcess sender(kermit_sends_with_parity(dir_, pair.second(), "PIC", Parity::Even));
+    ASSERT_TRUE(dialog.start());
+    ASSERT_TRUE(pump_until([&] { return !dialog.running(); }));
+    ASSERT_TRUE(dialog.outcome().error);
+    EXPECT_EQ(dialog.outcome().error->kind, TransferErrorKind::WrongParity);
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("status"))->text(),
+              QStringLiteral("Der HP 48 arbeitet mit der Parität „gerade“, nicht mit der hier "
+                             "gewählten. Wählen Sie „gerade“ (wie in seinem IOPAR) und versuchen "
+                             "Sie es noch einmal."));
+    // The choice stays as it was, for the user to change; a new start may follow.
+    EXPECT_EQ(dialog.outcome().parity, Parity::Odd);
+    EXPECT_TRUE(dialog.findChild<QComboBox*>(QStringLiteral("parity"))->isEnabled());
+}
+
+TEST(TransferDialogTexts, TheParitiesInTheCalculatorsOrder) {
+    const QStringList german{"keine", "ungerade", "gerade", "Mark", "Space"};
+    const QStringList english{"none", "odd", "even", "mark", "space"};
+    for (const bool in_german : {true, false}) {
+        TransferRequest r;
+        r.texts = TransferDialogTexts::in(in_german);
+        TransferDialog dialog(r);
+        auto* parity = dialog.findChild<QComboBox*>(QStringLiteral("parity"));
+        QStringList shown;
+        for (int i = 0; i < parity->count(); ++i) {
+            shown << parity->itemText(i);
+        }
+        EXPECT_EQ(shown, in_german ? german : english);
+        EXPECT_EQ(parity->currentIndex(), 0);
+        EXPECT_EQ(r.texts.parity,
+                  in_german ? QStringLiteral("Parität:") : QStringLiteral("Parity:"));
+    }
+    EXPECT_EQ(TransferDialogTexts::english().error_text(
+                  make_transfer_error(TransferErrorKind::WrongParity, "none")),
+              QStringLiteral("The HP 48 uses the parity \"none\", not the one chosen here. Choose "
+                             "\"none\" (as in its IOPAR) and try again."));
+}
+
 TEST(TransferDialogTexts, ErrorSentencesInBothLanguages) {
     const auto port =
         make_transfer_error(TransferErrorKind::PortNotOpened, "/dev/ttyS0", "Permission denied");

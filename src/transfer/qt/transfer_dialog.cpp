@@ -26,10 +26,28 @@
 
 namespace monopx {
 
+namespace {
+
+// Has `call` run with the dialog on its own thread, later, unless the dialog is gone by then.
+template <typename Call>
+void post(const QPointer<TransferDialog>& self, Call call) {
+    QMetaObject::invokeMethod(
+        self.data(),
+        [self, call] {
+            if (self) {
+                call(*self);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
 TransferDialog::TransferDialog(TransferRequest request, QWidget* parent)
     : QDialog(parent), request_(std::move(request)) {
     outcome_.port = request_.port;
     outcome_.baud = is_serial_speed(request_.baud) ? request_.baud : kDefaultSerialSpeed;
+    outcome_.parity = request_.parity;
     outcome_.file_name = request_.file_name;
     outcome_.server_name = request_.server_name;
     outcome_.finish_server = request_.finish_server;
@@ -72,9 +90,24 @@ void TransferDialog::build() {
     }
     speed_->setCurrentIndex(speed_->findData(outcome_.baud));
 
+    // The calculator's IOPAR numbers them 0 .. 4 in this order.
+    parity_ = new QComboBox(this);
+    parity_->setObjectName(QStringLiteral("parity"));
+    for (Parity parity : kParities) {
+        parity_->addItem(t.parity_name(parity), static_cast<int>(parity));
+    }
+    parity_->setCurrentIndex(parity_->findData(static_cast<int>(outcome_.parity)));
+
+    auto* line = new QHBoxLayout;
+    line->addWidget(speed_, 1);
+    auto* parity_label = new QLabel(t.parity, this);
+    parity_label->setBuddy(parity_);
+    line->addWidget(parity_label);
+    line->addWidget(parity_, 1);
+
     auto* form = new QFormLayout;
     form->addRow(t.port, port_);
-    form->addRow(t.speed, speed_);
+    form->addRow(t.speed, line);
     if (sending) {
         // The calculator refuses a name that is no variable name: the proposal is made one.
         const std::string proposed = request_.file_name.toStdString();
@@ -145,6 +178,7 @@ bool TransferDialog::start() {
     const QString server_name = sending ? QString() : server_name_->text().trimmed();
     outcome_.port = port;
     outcome_.baud = speed_->currentData().toInt();
+    outcome_.parity = static_cast<Parity>(parity_->currentData().toInt());
     if (!sending) {
         outcome_.server_name = server_name;
     }
@@ -171,25 +205,21 @@ bool TransferDialog::start() {
     // The worker reports through queued calls; a dialog gone in between is not touched.
     QPointer<TransferDialog> self(this);
     auto progress = [self](std::int64_t done, std::int64_t total) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, done, total] {
-                if (self) {
-                    self->show_progress(done, total);
-                }
-            },
-            Qt::QueuedConnection);
+        post(self, [done, total](TransferDialog& dialog) { dialog.show_progress(done, total); });
     };
     const kermit::TransferOptions options = request_.options;
-    const int baud = outcome_.baud;
+    const SerialLineSettings line{port.toStdString(), outcome_.baud, outcome_.parity};
     const std::string bytes(request_.bytes.constData(),
                             static_cast<std::size_t>(request_.bytes.size()));
     const std::string file_name = name.toStdString();
     const std::string get = server_name.toStdString();
     const bool finish_server = outcome_.finish_server;
     const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
-    worker_ = QThread::create([self, run, sending, options, baud, port, bytes, file_name, progress,
-                               get, finish_server, cancel] {
+    auto adopted = [self, run](Parity parity) {
+        post(self, [run, parity](TransferDialog& dialog) { dialog.parity_adopted(run, parity); });
+    };
+    worker_ = QThread::create([self, run, sending, options, line, bytes, file_name, progress, get,
+                               finish_server, cancel, adopted] {
         std::unique_ptr<kermit::KermitEngine> engine;
         kermit::KermitReceiver* receiver = nullptr;
         if (sending) {
@@ -201,14 +231,9 @@ bool TransferDialog::start() {
                 const kermit::ReceivedFile& file = receiver->files().front();
                 QByteArray received(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
                 QString name = QString::fromStdString(printable_text(file.name));
-                QMetaObject::invokeMethod(
-                    self.data(),
-                    [self, run, received, name] {
-                        if (self) {
-                            self->file_arrived(run, received, name);
-                        }
-                    },
-                    Qt::QueuedConnection);
+                post(self, [run, received, name](TransferDialog& dialog) {
+                    dialog.file_arrived(run, received, name);
+                });
             });
             engine = std::move(r);
         }
@@ -219,7 +244,7 @@ bool TransferDialog::start() {
             engines.push_back(&finish);
         }
         std::optional<TransferError> error =
-            run_serial_line_transfers(engines, port.toStdString(), baud, cancel.get());
+            run_serial_line_transfers(engines, line, cancel.get(), adopted);
         QByteArray received;
         QString received_name;
         if (receiver && !receiver->files().empty()) {
@@ -228,17 +253,21 @@ bool TransferDialog::start() {
             // The other side's text: shown in the caption, so written out.
             received_name = QString::fromStdString(printable_text(file.name));
         }
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, run, error, received, received_name] {
-                if (self) {
-                    self->transfer_ended(run, error, received, received_name);
-                }
-            },
-            Qt::QueuedConnection);
+        post(self, [run, error, received, received_name](TransferDialog& dialog) {
+            dialog.transfer_ended(run, error, received, received_name);
+        });
     });
     worker_->start();
     return true;
+}
+
+void TransferDialog::parity_adopted(int run, Parity parity) {
+    if (run != run_) {
+        return;
+    }
+    // Kept like a choice: the next transfer starts with it.
+    outcome_.parity = parity;
+    parity_->setCurrentIndex(parity_->findData(static_cast<int>(parity)));
 }
 
 void TransferDialog::show_progress(qint64 done, qint64 total) {
@@ -332,6 +361,7 @@ void TransferDialog::reject() {
 void TransferDialog::set_inputs_enabled(bool enabled) {
     port_->setEnabled(enabled);
     speed_->setEnabled(enabled);
+    parity_->setEnabled(enabled);
     if (file_name_) {
         file_name_->setEnabled(enabled);
     }

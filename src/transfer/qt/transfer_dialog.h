@@ -27,10 +27,11 @@ enum class TransferDirection { Send, Receive };
 // What the dialog is asked to do; everything is plain data, nothing of the window.
 struct TransferRequest {
     TransferDirection direction = TransferDirection::Send;
-    QByteArray bytes{};   // Send: the file as it goes (the HPG text)
-    QString file_name{};  // Send: the proposed name for the F packet ("PICT.HPG")
-    QString port{};       // the port chosen last time; empty for the first in the list
-    int baud = 9600;      // the speed chosen last time
+    QByteArray bytes{};            // Send: the file as it goes (the HPG text)
+    QString file_name{};           // Send: the proposed name for the F packet ("PICT.HPG")
+    QString port{};                // the port chosen last time; empty for the first in the list
+    int baud = 9600;               // the speed chosen last time
+    Parity parity = Parity::None;  // the parity chosen last time
     // Receive: the variable asked of a Kermit server last time; empty waits for SEND.
     QString server_name{};
     bool finish_server = false;  // FINISH to the server afterwards, as chosen last time
@@ -45,6 +46,7 @@ struct TransferOutcome {
     std::optional<TransferError> error;  // why the last attempt failed (Cancelled included)
     QString port;                        // as chosen in the dialog: keep them for next time
     int baud = 9600;
+    Parity parity = Parity::None;
     QString file_name;    // the name that was sent, or the name the file arrived with
     QString server_name;  // Receive: the variable asked of the server, empty for none
     bool finish_server = false;
@@ -52,12 +54,12 @@ struct TransferOutcome {
 };
 
 // A small dialog for one Kermit transfer over a serial port: the port (from the system's list,
-// the open pseudo-terminals or a typed device path), the speed, the name on the calculator when
-// sending, the variable to fetch from a Kermit server when receiving, whether to FINISH the
-// server afterwards, a progress bar and Cancel.
-// The transfer runs in a thread of its own; the dialog stays responsive. It closes by itself
-// when the transfer completed (accepted), a receive as soon as the file is there; a failure is
-// shown in it and may be retried.
+// the open pseudo-terminals or a typed device path), the speed, the parity (a receive with
+// "none" takes the one the calculator's first packet shows, and the choice shows it), the name on
+// the calculator when sending, the variable to fetch from a Kermit server when receiving, whether
+// to FINISH the server afterwards, a progress bar and Cancel. The transfer runs in a thread of its
+// own; the dialog stays responsive. It closes by itself when the transfer completed (accepted), a
+// receive as soon as the file is there; a failure is shown in it and may be retried.
 class TransferDialog : public QDialog {
     Q_OBJECT
 
@@ -84,6 +86,8 @@ class TransferDialog : public QDialog {
     // Receive: the whole file came; the receiver still listens a little (or FINISH follows).
     void file_arrived(int run, QByteArray received, QString name);
     void set_inputs_enabled(bool enabled);
+    // Receive with "none": the line took the parity of the calculator's first packet.
+    void parity_adopted(int run, Parity parity);
 
     TransferRequest request_;
     TransferOutcome outcome_;
@@ -96,6 +100,7 @@ class TransferDialog : public QDialog {
 
     QComboBox* port_ = nullptr;
     QComboBox* speed_ = nullptr;
+    QComboBox* parity_ = nullptr;
     QLineEdit* file_name_ = nullptr;
     QLineEdit* server_name_ = nullptr;
     QCheckBox* finish_server_ = nullptr;

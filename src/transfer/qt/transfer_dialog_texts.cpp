@@ -9,6 +9,12 @@ TransferDialogTexts TransferDialogTexts::german() {
     t.receive_title = QStringLiteral("Von HP 48 empfangen");
     t.port = QStringLiteral("Schnittstelle:");
     t.speed = QStringLiteral("Geschwindigkeit (Baud):");
+    t.parity = QStringLiteral("Parität:");
+    t.parity_names[0] = QStringLiteral("keine");
+    t.parity_names[1] = QStringLiteral("ungerade");
+    t.parity_names[2] = QStringLiteral("gerade");
+    t.parity_names[3] = QStringLiteral("Mark");
+    t.parity_names[4] = QStringLiteral("Space");
     t.file_name = QStringLiteral("Name im HP 48:");
     t.server_name = QStringLiteral("Vom Kermit-Server holen (Variable):");
     t.finish_server = QStringLiteral("Den Kermit-Server danach beenden (FINISH)");
@@ -40,6 +46,12 @@ TransferDialogTexts TransferDialogTexts::english() {
     t.receive_title = QStringLiteral("Receive from HP 48");
     t.port = QStringLiteral("Serial port:");
     t.speed = QStringLiteral("Speed (baud):");
+    t.parity = QStringLiteral("Parity:");
+    t.parity_names[0] = QStringLiteral("none");
+    t.parity_names[1] = QStringLiteral("odd");
+    t.parity_names[2] = QStringLiteral("even");
+    t.parity_names[3] = QStringLiteral("mark");
+    t.parity_names[4] = QStringLiteral("space");
     t.file_name = QStringLiteral("Name on the HP 48:");
     t.server_name = QStringLiteral("Fetch from the Kermit server (variable):");
     t.finish_server = QStringLiteral("Finish the Kermit server afterwards (FINISH)");
@@ -65,6 +77,13 @@ TransferDialogTexts TransferDialogTexts::english() {
 }
 
 QString TransferDialogTexts::error_text(const TransferError& error) const {
+    if (error.kind == TransferErrorKind::WrongParity) {
+        if (const std::optional<Parity> parity = parity_of_word(error.detail)) {
+            TransferError named = error;
+            named.detail = parity_name(*parity).toStdString();
+            return QString::fromStdString(transfer_error_text(named, language));
+        }
+    }
     return QString::fromStdString(transfer_error_text(error, language));
 }
 

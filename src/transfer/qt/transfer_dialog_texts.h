@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "transfer/parity.h"
 #include "transfer/transfer_error.h"
 
 namespace monopx {
@@ -12,6 +13,9 @@ struct TransferDialogTexts {
     QString receive_title;
     QString port;
     QString speed;
+    QString parity;
+    // The parities by name, in the order of kParities: none, odd, even, mark, space.
+    QString parity_names[5];
     QString file_name;
     QString server_name;    // the variable to fetch from a Kermit server
     QString finish_server;  // the check box: FINISH afterwards
@@ -38,7 +42,10 @@ struct TransferDialogTexts {
         return german ? TransferDialogTexts::german() : english();
     }
 
-    // The sentence for an error in this language.
+    QString parity_name(Parity parity) const { return parity_names[static_cast<int>(parity)]; }
+
+    // The sentence for an error in this language; the parity a WrongParity names is given by
+    // its name in this language.
     QString error_text(const TransferError& error) const;
 };
 
