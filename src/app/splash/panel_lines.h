@@ -35,7 +35,7 @@ PanelWithLines draw_panel_lines(QImage panel, const std::vector<PanelLine>& line
 // draw_panel_lines on a thread of its own, started at construction. Qt keeps every font face
 // it has loaded, with its glyphs and shaping tables, in a cache of the thread that loaded it
 // for as long as that thread lives; nothing after the splash uses its Arial, and the cache of
-// this thread goes with it (some 0.3 MB less for the rest of the run).
+// this thread goes with it (some 0.2 MB less for the rest of the run).
 class PanelLinesPainter {
   public:
     PanelLinesPainter(QImage panel, std::vector<PanelLine> lines);
