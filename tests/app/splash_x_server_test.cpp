@@ -51,9 +51,8 @@ TEST(SplashOnXServer, TheServerShowsTheGradientAndThePanelWithoutTheProgramPaint
         },
         testing_support::kPatience);
     EXPECT_TRUE(gradient_shown) << differing << " pixels differ from the gradient";
-    const QImage panel_painted =
-        intro.Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown.copy(panel), panel_painted);
+    // The panel with its lines, as its labels paint it (SplashWindow tests).
+    EXPECT_EQ(shown.copy(panel), intro.panel_picture().convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

@@ -95,10 +95,17 @@ void TIntro::show_in_front() {
         setGeometry(screen->geometry());
     }
     FormActivate();
+    // Where Qt paints the labels, they need the lines' fonts before they are shown.
+    if (server_picture_size_ != size()) {
+        take_lines();
+    }
     // On an X server the server is handed the whole picture, by a thread of its own, and
     // paints the window by itself: nothing to wait for.
     showFullScreen();
     painted_by_server_ = hand_picture_to_server();
+    if (!painted_by_server_) {
+        take_lines();
+    }
     raise();
     activateWindow();
     FormActivate();
@@ -136,23 +143,28 @@ void TIntro::FormActivate() {
 }
 
 void TIntro::take_lines() {
-    if (!panel_picture_.isNull()) {
+    if (lines_taken_) {
         return;
     }
+    lines_taken_ = true;
     const PanelWithLines& drawn = lines_->result();
-    panel_picture_ = drawn.picture;
     Label1->setFont(drawn.fonts.at(0));
     Label2->setFont(drawn.fonts.at(1));
 }
 
+const QImage& TIntro::panel_picture() {
+    return lines_->result().picture;
+}
+
 bool TIntro::hand_picture_to_server() {
-    take_lines();
     const bool begun = server_picture_size_ == size() ||
                        server_background_->begin(*this, splash_gradient_plan(size()));
     // A later picture (another screen size) is begun afresh.
     server_picture_size_ = QSize();
-    if (!begun ||
-        !server_background_->finish(panel_picture_, Panel1->pos(), [this] { paint_with_qt(); })) {
+    // The painting thread waits for the lines, not this one: the program goes on meanwhile.
+    PanelLinesPainter* lines = lines_.get();
+    if (!begun || !server_background_->finish([lines] { return lines->result().picture; },
+                                              Panel1->pos(), [this] { paint_with_qt(); })) {
         return false;
     }
     // Qt paints nothing of this window any more: no backing store of the screen's size.
@@ -163,6 +175,7 @@ bool TIntro::hand_picture_to_server() {
 }
 
 void TIntro::paint_with_qt() {
+    take_lines();
     painted_by_server_ = false;
     setAttribute(Qt::WA_PaintOnScreen, false);
     Image1->show();
@@ -180,10 +193,6 @@ void TIntro::paintEvent(QPaintEvent* /*event*/) {
 }
 
 bool TIntro::event(QEvent* event) {
-    // Before anything is painted: the labels need their fonts.
-    if (event->type() == QEvent::Show) {
-        take_lines();
-    }
     if (event->type() == QEvent::WindowActivate) {
         FormActivate();
     }

@@ -65,10 +65,12 @@ PanelLinesPainter::~PanelLinesPainter() {
 }
 
 const PanelWithLines& PanelLinesPainter::result() {
-    thread_->wait();
-    if (!drawn_) {
-        drawn_ = draw_panel_lines(std::move(panel_), lines_);
-    }
+    std::call_once(taken_, [this] {
+        thread_->wait();
+        if (!drawn_) {
+            drawn_ = draw_panel_lines(std::move(panel_), lines_);
+        }
+    });
     return *drawn_;
 }
 

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -44,7 +45,7 @@ class PanelLinesPainter {
     PanelLinesPainter& operator=(const PanelLinesPainter&) = delete;
 
     // Waits for the thread; the panel with its lines. Should no thread have started, the
-    // lines are drawn here.
+    // lines are drawn here. Any thread may ask, also two at once.
     const PanelWithLines& result();
 
   private:
@@ -52,6 +53,7 @@ class PanelLinesPainter {
     std::vector<PanelLine> lines_;
     std::optional<PanelWithLines> drawn_;  // written by the thread, read after it ended
     std::unique_ptr<QThread> thread_;
+    std::once_flag taken_;
 };
 
 }  // namespace monopx

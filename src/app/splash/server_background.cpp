@@ -39,7 +39,7 @@ bool ServerBackground::begin(QWidget&, const GradientPlan&) {
     return false;
 }
 
-bool ServerBackground::finish(const QImage&, QPoint, std::function<void()>) {
+bool ServerBackground::finish(std::function<QImage()>, QPoint, std::function<void()>) {
     return false;
 }
 
@@ -106,7 +106,7 @@ struct Job {
 
 // The panel as the GUI thread hands it over, or the word that none will come.
 struct Panel {
-    QImage pixels;  // Format_RGB32
+    std::function<QImage()> pixels;  // called on the painting thread
     QPoint at;
     std::function<void()> failed;
     QPointer<QWidget> window;
@@ -215,13 +215,15 @@ void fill_gradient(xcb_connection_t* x, const Job& job, xcb_pixmap_t picture,
 // took it.
 bool show_picture(xcb_connection_t* x, const Job& job, std::uint8_t depth, xcb_pixmap_t picture,
                   xcb_gcontext_t brush, const Panel& panel) {
-    const auto panel_bytes = static_cast<std::uint64_t>(panel.pixels.sizeInBytes());
-    if (!panel.pixels.isNull() && panel_bytes + 24 <= 4ULL * xcb_get_maximum_request_length(x)) {
-        xcb_put_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, picture, brush,
-                      static_cast<std::uint16_t>(panel.pixels.width()),
-                      static_cast<std::uint16_t>(panel.pixels.height()),
-                      static_cast<std::int16_t>(panel.at.x()), static_cast<std::int16_t>(panel.at.y()),
-                      0, depth, static_cast<std::uint32_t>(panel_bytes), panel.pixels.constBits());
+    const QImage pixels =
+        panel.pixels ? panel.pixels().convertToFormat(QImage::Format_RGB32) : QImage();
+    const auto panel_bytes = static_cast<std::uint64_t>(pixels.sizeInBytes());
+    if (!pixels.isNull() && panel_bytes + 24 <= 4ULL * xcb_get_maximum_request_length(x)) {
+        xcb_put_image(
+            x, XCB_IMAGE_FORMAT_Z_PIXMAP, picture, brush,
+            static_cast<std::uint16_t>(pixels.width()), static_cast<std::uint16_t>(pixels.height()),
+            static_cast<std::int16_t>(panel.at.x()), static_cast<std::int16_t>(panel.at.y()), 0,
+            depth, static_cast<std::uint32_t>(panel_bytes), pixels.constBits());
     }
     // The window holds the pixmap; painting an exposed window again shows it at once.
     const xcb_void_cookie_t set =
@@ -315,7 +317,7 @@ bool ServerBackground::begin(QWidget& window, const GradientPlan& plan) {
     return true;
 }
 
-bool ServerBackground::finish(const QImage& panel, QPoint panel_at,
+bool ServerBackground::finish(std::function<QImage()> panel, QPoint panel_at,
                               std::function<void()> failed) {
     if (!handover_) {
         return false;
@@ -330,8 +332,7 @@ bool ServerBackground::finish(const QImage& panel, QPoint panel_at,
         end_job();
         return false;
     }
-    handover_->panel = Panel{panel.convertToFormat(QImage::Format_RGB32), panel_at,
-                             std::move(failed), window_};
+    handover_->panel = Panel{std::move(panel), panel_at, std::move(failed), window_};
     handover_->changed.notify_all();
     return true;
 }
