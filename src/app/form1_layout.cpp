@@ -101,7 +101,7 @@ QLabel* make_side_note(QWidget* parent, const char* name, int x, int y, int w, i
 }
 
 // Gives a widget its style sheet when it is first shown. Setting a style sheet starts Qt's
-// style sheet engine at once (its code and the parsed rules, some 300 KB resident); the
+// style sheet engine at once (its code and the parsed rules, some 0.2 MB resident); the
 // progress bar that has one is hidden until a long job runs.
 class StyleSheetOnFirstShow : public QObject {
   public:

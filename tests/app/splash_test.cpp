@@ -17,6 +17,7 @@
 #include <memory>
 #include <numbers>
 #include <set>
+#include <thread>
 
 #include "app/hourglass_cursor.h"
 #include "app/splash/gradient.h"
@@ -447,6 +448,21 @@ TEST(SplashPanelLines, AreDrawnAsLabelsPaintThem) {
         EXPECT_TRUE(size == 19 || advance_at(size + 1) > c.place.width()) << size;
         EXPECT_GE(size, 9);
     }
+}
+
+// The splash's painting thread and the GUI thread may both ask for the lines, at once.
+TEST(SplashPanelLines, TwoThreadsAskingAtOnceGetTheSameLines) {
+    QImage background(313, 89, QImage::Format_RGB32);
+    background.fill(QColor(0xEF, 0xEF, 0xEF));
+    PanelLinesPainter painter(
+        background, {{QStringLiteral("Das Programm wird geladen!"), QRect(41, 18, 246, 22)}});
+    const PanelWithLines* from_other = nullptr;
+    std::thread other([&] { from_other = &painter.result(); });
+    const PanelWithLines* mine = &painter.result();
+    other.join();
+    EXPECT_EQ(mine, from_other);
+    EXPECT_NE(mine->picture, background) << "the line is drawn";
+    EXPECT_EQ(mine->fonts.size(), 1u);
 }
 
 TEST(SplashWindow, GoesOnceTheMainWindowIsOnTheScreen) {

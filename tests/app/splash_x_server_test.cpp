@@ -40,23 +40,19 @@ TEST(SplashOnXServer, TheServerShowsTheGradientAndThePanelWithoutTheProgramPaint
     ASSERT_TRUE(intro.painted_by_server());
     const QImage want = splash_gradient_image(screen->geometry().size());
     const QRect panel = intro.Panel1->geometry();
-    // The panel as Qt paints it, its labels in the fonts the lines were drawn in.
-    intro.take_lines();
-    const QImage panel_painted =
-        intro.Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Nothing is painted by the program: no event is let through while the server fills.
-    // The lines come a little after the rest of the picture.
     QImage shown;
     int differing = -1;
     const bool gradient_shown = QTest::qWaitFor(
         [&] {
             shown = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
             differing = shown.size() == want.size() ? differing_outside(shown, want, panel) : -1;
-            return differing == 0 && shown.copy(panel) == panel_painted;
+            return differing == 0;
         },
         testing_support::kPatience);
     EXPECT_TRUE(gradient_shown) << differing << " pixels differ from the gradient";
-    EXPECT_EQ(shown.copy(panel), panel_painted);
+    // The panel with its lines, as its labels paint it (SplashWindow tests).
+    EXPECT_EQ(shown.copy(panel), intro.panel_picture().convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

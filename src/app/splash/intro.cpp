@@ -10,7 +10,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
-#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -82,27 +81,31 @@ TIntro::TIntro(QWidget* parent)
 
     // The lines are laid out and drawn on the panel's picture by a thread of its own, whose
     // font cache goes with it; the labels show them where Qt paints the splash.
-    panel_frames_ = Panel1->grab().toImage();
+    QImage panel = Panel1->grab().toImage();
     lines_ = std::make_unique<PanelLinesPainter>(
-        panel_frames_, std::vector<PanelLine>(std::begin(kLines), std::end(kLines)));
+        std::move(panel), std::vector<PanelLine>(std::begin(kLines), std::end(kLines)));
     Label1 = make_label(Panel1, "Label1", kLines[0]);
     Label2 = make_label(Panel1, "Label2", kLines[1]);
 }
 
-TIntro::~TIntro() {
-    // Its thread may be waiting for the lines.
-    server_background_.reset();
-}
+TIntro::~TIntro() = default;
 
 void TIntro::show_in_front() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(screen->geometry());
     }
     FormActivate();
+    // Where Qt paints the labels, they need the lines' fonts before they are shown.
+    if (server_picture_size_ != size()) {
+        take_lines();
+    }
     // On an X server the server is handed the whole picture, by a thread of its own, and
     // paints the window by itself: nothing to wait for.
     showFullScreen();
     painted_by_server_ = hand_picture_to_server();
+    if (!painted_by_server_) {
+        take_lines();
+    }
     raise();
     activateWindow();
     FormActivate();
@@ -140,13 +143,17 @@ void TIntro::FormActivate() {
 }
 
 void TIntro::take_lines() {
-    if (!panel_picture_.isNull()) {
+    if (lines_taken_) {
         return;
     }
+    lines_taken_ = true;
     const PanelWithLines& drawn = lines_->result();
-    panel_picture_ = drawn.picture;
     Label1->setFont(drawn.fonts.at(0));
     Label2->setFont(drawn.fonts.at(1));
+}
+
+const QImage& TIntro::panel_picture() {
+    return lines_->result().picture;
 }
 
 bool TIntro::hand_picture_to_server() {
@@ -154,17 +161,10 @@ bool TIntro::hand_picture_to_server() {
                        server_background_->begin(*this, splash_gradient_plan(size()));
     // A later picture (another screen size) is begun afresh.
     server_picture_size_ = QSize();
-    // Until the lines are drawn the server shows the panel without them; the program goes on
-    // meanwhile.
-    const bool lines_drawn = !panel_picture_.isNull();
-    std::function<QImage()> later;
-    if (!lines_drawn) {
-        later = [lines = lines_.get()] { return lines->result().picture; };
-    }
-    if (!begun || !server_background_->finish(
-                      lines_drawn ? panel_picture_ : panel_frames_, Panel1->pos(),
-                      [this] { paint_with_qt(); }, std::move(later))) {
-        take_lines();
+    // The painting thread waits for the lines, not this one: the program goes on meanwhile.
+    PanelLinesPainter* lines = lines_.get();
+    if (!begun || !server_background_->finish([lines] { return lines->result().picture; },
+                                              Panel1->pos(), [this] { paint_with_qt(); })) {
         return false;
     }
     // Qt paints nothing of this window any more: no backing store of the screen's size.

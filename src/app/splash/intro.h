@@ -40,12 +40,8 @@ class TIntro : public QWidget {
     // the window's background): then the splash needs no events to be painted.
     bool painted_by_server() const { return painted_by_server_; }
 
-    // Waits for the panel's lines and gives the labels their fonts, once: before Qt paints
-    // the panel. Where the X server shows the splash the labels are never painted.
-    void take_lines();
-
-    // The panel with its lines as the server is given it; null until the splash is shown.
-    const QImage& panel_picture() const { return panel_picture_; }
+    // The panel with its lines as the server is given it (waits for the lines).
+    const QImage& panel_picture();
 
     // The activation: the hourglass, the gradient shown in Image1 for its current size
     // (painted once for each size), and Panel1 centred on the screen.
@@ -64,6 +60,8 @@ class TIntro : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Waits for the panel's lines and gives the labels their fonts, for Qt to paint them; once.
+    void take_lines();
     // Makes the gradient with the panel on it the native window's background on an X server;
     // false where that cannot be done.
     bool hand_picture_to_server();
@@ -73,9 +71,10 @@ class TIntro : public QWidget {
     bool painted_ = false;
     bool painted_by_server_ = false;
     QSize server_picture_size_;  // of the picture begun and not yet handed over
+    // Before server_background_: its painting thread may still wait for the lines while it is
+    // destroyed.
     std::unique_ptr<PanelLinesPainter> lines_;
-    QImage panel_frames_;   // the panel without its lines, shown until they are drawn
-    QImage panel_picture_;  // the panel as it looks, for the server's picture
+    bool lines_taken_ = false;
     std::unique_ptr<ServerBackground> server_background_;
     QEventLoop* paint_wait_ = nullptr;  // while show_in_front waits for the first paint
 };

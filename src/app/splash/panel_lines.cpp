@@ -1,5 +1,6 @@
 #include "app/splash/panel_lines.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QThread>
@@ -50,8 +51,10 @@ PanelWithLines draw_panel_lines(QImage panel, const std::vector<PanelLine>& line
 
 PanelLinesPainter::PanelLinesPainter(QImage panel, std::vector<PanelLine> lines)
     : panel_(std::move(panel)), lines_(std::move(lines)) {
-    // The font list is read on the thread as well: the program's window, made meanwhile,
-    // needs it only when it lays out its first text.
+    // The font list is read here, on the calling thread: it stays for the whole run, and in
+    // the heap of a thread that ends it would hold on to the pages around it.
+    QFontDatabase::hasFamily(QStringLiteral("Arial"));
+    // The thread draws on the picture itself, not on a copy in its own heap.
     thread_.reset(
         QThread::create([this] { drawn_ = draw_panel_lines(std::move(panel_), lines_); }));
     thread_->start();
@@ -62,8 +65,8 @@ PanelLinesPainter::~PanelLinesPainter() {
 }
 
 const PanelWithLines& PanelLinesPainter::result() {
-    thread_->wait();
-    std::call_once(drawn_here_, [this] {
+    std::call_once(taken_, [this] {
+        thread_->wait();
         if (!drawn_) {
             drawn_ = draw_panel_lines(std::move(panel_), lines_);
         }

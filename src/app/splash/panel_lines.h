@@ -36,7 +36,7 @@ PanelWithLines draw_panel_lines(QImage panel, const std::vector<PanelLine>& line
 // draw_panel_lines on a thread of its own, started at construction. Qt keeps every font face
 // it has loaded, with its glyphs and shaping tables, in a cache of the thread that loaded it
 // for as long as that thread lives; nothing after the splash uses its Arial, and the cache of
-// this thread goes with it (some 0.3 MB less for the rest of the run).
+// this thread goes with it (some 0.2 MB less for the rest of the run).
 class PanelLinesPainter {
   public:
     PanelLinesPainter(QImage panel, std::vector<PanelLine> lines);
@@ -45,7 +45,7 @@ class PanelLinesPainter {
     PanelLinesPainter& operator=(const PanelLinesPainter&) = delete;
 
     // Waits for the thread; the panel with its lines. Should no thread have started, the
-    // lines are drawn here. Any thread may ask.
+    // lines are drawn here. Any thread may ask, also two at once.
     const PanelWithLines& result();
 
   private:
@@ -53,7 +53,7 @@ class PanelLinesPainter {
     std::vector<PanelLine> lines_;
     std::optional<PanelWithLines> drawn_;  // written by the thread, read after it ended
     std::unique_ptr<QThread> thread_;
-    std::once_flag drawn_here_;
+    std::once_flag taken_;
 };
 
 }  // namespace monopx

@@ -39,8 +39,7 @@ bool ServerBackground::begin(QWidget&, const GradientPlan&) {
     return false;
 }
 
-bool ServerBackground::finish(const QImage&, QPoint, std::function<void()>,
-                              std::function<QImage()>) {
+bool ServerBackground::finish(std::function<QImage()>, QPoint, std::function<void()>) {
     return false;
 }
 
@@ -107,11 +106,10 @@ struct Job {
 
 // The panel as the GUI thread hands it over, or the word that none will come.
 struct Panel {
-    QImage pixels;  // Format_RGB32
+    std::function<QImage()> pixels;  // called on the painting thread
     QPoint at;
     std::function<void()> failed;
     QPointer<QWidget> window;
-    std::function<QImage()> later;  // the finished panel, once the first one is shown
 };
 
 }  // namespace
@@ -168,7 +166,7 @@ void fill_gradient(xcb_connection_t* x, const Job& job, xcb_pixmap_t picture,
     const std::vector<QRgb> colours = gradient_colours(job.plan);
     const GradientRaster raster(job.plan);
     const auto width = static_cast<std::size_t>(job.width);
-    std::vector<std::vector<xcb_rectangle_t> > by_colour(colours.size());
+    std::vector<std::vector<xcb_rectangle_t>> by_colour(colours.size());
     const auto add_rows = [&](int from, int to) {
         for (int y = from; y < to; ++y) {
             raster.runs(y, 0, width, [&](std::size_t first, std::size_t end, std::uint8_t entry) {
@@ -213,27 +211,24 @@ void fill_gradient(xcb_connection_t* x, const Job& job, xcb_pixmap_t picture,
     xcb_flush(x);
 }
 
-// Puts `pixels` at `at` on the picture and hands the picture to the window, which shows the
-// part `changed` (all of it where empty) anew; true when the server took it.
+// Puts the panel on the picture and hands the picture to the window; true when the server
+// took it.
 bool show_picture(xcb_connection_t* x, const Job& job, std::uint8_t depth, xcb_pixmap_t picture,
-                  xcb_gcontext_t brush, const QImage& pixels, QPoint at, QRect changed = {}) {
+                  xcb_gcontext_t brush, const Panel& panel) {
+    const QImage pixels =
+        panel.pixels ? panel.pixels().convertToFormat(QImage::Format_RGB32) : QImage();
     const auto panel_bytes = static_cast<std::uint64_t>(pixels.sizeInBytes());
     if (!pixels.isNull() && panel_bytes + 24 <= 4ULL * xcb_get_maximum_request_length(x)) {
-        xcb_put_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, picture, brush,
-                      static_cast<std::uint16_t>(pixels.width()),
-                      static_cast<std::uint16_t>(pixels.height()),
-                      static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 0,
-                      depth, static_cast<std::uint32_t>(panel_bytes), pixels.constBits());
+        xcb_put_image(
+            x, XCB_IMAGE_FORMAT_Z_PIXMAP, picture, brush,
+            static_cast<std::uint16_t>(pixels.width()), static_cast<std::uint16_t>(pixels.height()),
+            static_cast<std::int16_t>(panel.at.x()), static_cast<std::int16_t>(panel.at.y()), 0,
+            depth, static_cast<std::uint32_t>(panel_bytes), pixels.constBits());
     }
-    // The window holds the pixmap; painting an exposed window again shows it at once. The
-    // server may have copied the pixmap when it became the background: it is set again after
-    // a change.
+    // The window holds the pixmap; painting an exposed window again shows it at once.
     const xcb_void_cookie_t set =
         xcb_change_window_attributes_checked(x, job.window, XCB_CW_BACK_PIXMAP, &picture);
-    xcb_clear_area(x, 0, job.window, static_cast<std::int16_t>(changed.x()),
-                   static_cast<std::int16_t>(changed.y()),
-                   static_cast<std::uint16_t>(changed.width()),
-                   static_cast<std::uint16_t>(changed.height()));
+    xcb_clear_area(x, 0, job.window, 0, 0, 0, 0);
     const Reply<xcb_generic_error_t> refused(xcb_request_check(x, set));
     return !refused;
 }
@@ -294,19 +289,11 @@ bool ServerBackground::begin(QWidget& window, const GradientPlan& plan) {
             std::optional<Panel> panel;
             {
                 std::unique_lock lock(handover->mutex);
-                handover->changed.wait(lock, [&] { return handover->panel || handover->given_up; });
+                handover->changed.wait(lock,
+                                       [&] { return handover->panel || handover->given_up; });
                 panel = std::move(handover->panel);
             }
-            bool shown =
-                panel && show_picture(x, job, *depth, picture, brush, panel->pixels, panel->at);
-            if (shown && panel->later) {
-                // The panel as it looks in the end (its text drawn by a thread of its own).
-                const QImage finished = panel->later().convertToFormat(QImage::Format_RGB32);
-                if (finished.size() == panel->pixels.size()) {
-                    shown = show_picture(x, job, *depth, picture, brush, finished, panel->at,
-                                         QRect(panel->at, finished.size()));
-                }
-            }
+            const bool shown = panel && show_picture(x, job, *depth, picture, brush, *panel);
             xcb_free_pixmap(x, picture);
             xcb_free_gc(x, brush);
             xcb_flush(x);
@@ -330,8 +317,8 @@ bool ServerBackground::begin(QWidget& window, const GradientPlan& plan) {
     return true;
 }
 
-bool ServerBackground::finish(const QImage& panel, QPoint panel_at, std::function<void()> failed,
-                              std::function<QImage()> later) {
+bool ServerBackground::finish(std::function<QImage()> panel, QPoint panel_at,
+                              std::function<void()> failed) {
     if (!handover_) {
         return false;
     }
@@ -345,8 +332,7 @@ bool ServerBackground::finish(const QImage& panel, QPoint panel_at, std::functio
         end_job();
         return false;
     }
-    handover_->panel = Panel{panel.convertToFormat(QImage::Format_RGB32), panel_at,
-                             std::move(failed), window_, std::move(later)};
+    handover_->panel = Panel{std::move(panel), panel_at, std::move(failed), window_};
     handover_->changed.notify_all();
     return true;
 }

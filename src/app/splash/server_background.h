@@ -32,15 +32,14 @@ class ServerBackground {
     // server's with `plan`'s gradient. False where the window system is not X11.
     bool begin(QWidget& window, const GradientPlan& plan);
 
-    // Puts `panel` on the picture begun last and makes it the window's background. False, with
-    // nothing changed, where nothing was begun, the server could not be reached or the
-    // window's visual is not 24-bit true colour in 32-bit pixels with 8 bits per channel; the
-    // caller then paints with Qt. Should the server refuse the picture at the very end,
-    // `failed` is called on the GUI thread while the window lives.
-    // `later`, where given, is called on the painting thread once the picture is shown; what
-    // it returns (the panel as it looks when finished, of the same size) replaces the panel.
-    bool finish(const QImage& panel, QPoint panel_at, std::function<void()> failed,
-                std::function<QImage()> later = {});
+    // Puts the panel that `panel` gives on the picture begun last and makes it the window's
+    // background. `panel` is called once, on the painting thread, and may wait there for the
+    // panel to be drawn, so that the GUI thread goes on at once; it must stay callable while
+    // this object lives. False, with nothing changed, where nothing was begun, the server
+    // could not be reached or the window's visual is not 24-bit true colour in 32-bit pixels
+    // with 8 bits per channel; the caller then paints with Qt. Should the server refuse the
+    // picture at the very end, `failed` is called on the GUI thread while the window lives.
+    bool finish(std::function<QImage()> panel, QPoint panel_at, std::function<void()> failed);
 
   private:
     struct Connection;

@@ -39,10 +39,11 @@ class FirstShowWatcher : public QObject {
     std::function<void()> then_;
 };
 
-// malloc keeps the pages of what was freed: the splash's pictures and fonts, and the arenas
-// of the threads that painted the splash and decoded the window's pictures, would stay
-// resident for the whole run. Once the splash is gone they are given back (some 250 KB); the
-// walk over the free lists takes well under a millisecond, after the window's first paint.
+// malloc keeps the pages of what was freed resident: what the start-up and the splash freed
+// (its pictures, its threads' work) would stay for the whole run. Once the splash is gone the
+// free pages are given back, some 0.2 MB: those of the main heap and those inside the heaps
+// of the threads (the free space at the end of a thread's heap malloc_trim leaves). The walk
+// over the free lists takes about 0.1 ms, after the window's first paint.
 void give_back_freed_heap() {
 #if defined(__GLIBC__)
     malloc_trim(0);
