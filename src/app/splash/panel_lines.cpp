@@ -1,6 +1,5 @@
 #include "app/splash/panel_lines.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QThread>
@@ -51,9 +50,9 @@ PanelWithLines draw_panel_lines(QImage panel, const std::vector<PanelLine>& line
 
 PanelLinesPainter::PanelLinesPainter(QImage panel, std::vector<PanelLine> lines)
     : panel_(std::move(panel)), lines_(std::move(lines)) {
-    // The font list is read here, on the calling thread: it stays for the whole run, and in
-    // the heap of a thread that ends it would hold on to the pages around it.
-    QFontDatabase::hasFamily(QStringLiteral("Arial"));
+    // The font list is read on the thread too, while the main window is made (it needs the
+    // list at its first text). Read here it would cost the start some 2 ms; read there, the
+    // free space around it in that thread's heap stays resident (about 0.25 MB).
     // The thread draws on the picture itself, not on a copy in its own heap.
     thread_.reset(
         QThread::create([this] { drawn_ = draw_panel_lines(std::move(panel_), lines_); }));
