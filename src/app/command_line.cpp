@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include <iostream>
+#include <cstdio>
 #include <string_view>
 
 namespace monopx {
@@ -22,18 +22,22 @@ constexpr const char* kHelp =
     "portable copy, in ~/.local/share/monopx/ for an installed copy.\n"
     "monopx-cli converts and shows pictures without a window; see monopx(1), monopx-cli(1).\n";
 
+// Written with C's stdio: the editor uses no C++ stream, and one included here would set up
+// all of them (and the classic locale) at every start, some 0.25 MB of pages.
+bool printed(const char* text) {
+    return std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0;
+}
+
 }  // namespace
 
 std::optional<int> answer_help_or_version(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
-            std::cout << kHelp << std::flush;
-            return std::cout ? 0 : 1;
+            return printed(kHelp) ? 0 : 1;
         }
         if (argument == "--version" || argument == "-v") {
-            std::cout << "monopx " << MONOPX_VERSION << "\n" << std::flush;
-            return std::cout ? 0 : 1;
+            return printed("monopx " MONOPX_VERSION "\n") ? 0 : 1;
         }
     }
     return std::nullopt;

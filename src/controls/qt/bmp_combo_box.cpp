@@ -139,9 +139,13 @@ void TBmpComboBox::DrawItem(int index, QRect rect, QStyle::State, QPainter& canv
         canvas.drawImage(QPoint(placement.picture_at.x, placement.picture_at.y), masked_strip_,
                          QRect(s.left, s.top, s.width(), s.height()));
     }
+    // The line styles' items are a blank each: drawing blanks would load the font's face (and
+    // its tables) to put nothing on the screen.
     const Rect& t = placement.text_rect;
-    canvas.drawText(QRect(t.left, t.top, t.width(), t.height()),
-                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, itemText(index));
+    if (!itemText(index).trimmed().isEmpty()) {
+        canvas.drawText(QRect(t.left, t.top, t.width(), t.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, itemText(index));
+    }
     // Every item's piece is its position from now on. Only changed numbers are written, so
     // the drawing that follows the change finds nothing left to renew.
     for (int j = 0; j < count(); ++j) {
