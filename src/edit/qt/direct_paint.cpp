@@ -54,7 +54,10 @@ bool paint_directly(QWidget& widget, const ScreenImage& screen, const QRegion& a
     QWidget* top = widget.window();
     QWindow* window = top->windowHandle();
     QBackingStore* store = widget.backingStore();
-    if (area.isEmpty() || window == nullptr || !window->isExposed() || store == nullptr ||
+    // A window that Qt composes through OpenGL or Vulkan (for a widget that renders so) is not
+    // flushed as plain pixels.
+    if (area.isEmpty() || window == nullptr || !window->isExposed() ||
+        window->surfaceType() != QSurface::RasterSurface || store == nullptr ||
         !lies_open(widget, area.boundingRect())) {
         return false;
     }

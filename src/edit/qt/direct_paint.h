@@ -13,10 +13,10 @@ namespace monopx {
 // motion's few changed pixels are on the screen before the handler returns.
 //
 // Only a widget that nothing covers or clips there can be painted so: it is visible in an
-// exposed window, painted into that window's own backing store (no native child window, no
-// graphics effect, no scaling), every ancestor holds the area whole and no sibling stacked
-// above it (nor a child) overlaps it. Otherwise it paints nothing and returns false; the area
-// is then left to QWidget::update, which paints and stacks it as usual.
+// exposed window, painted into that window's own backing store as plain pixels (no native
+// child window, no graphics effect, no scaling, no OpenGL composition), every ancestor holds the
+// area whole and no sibling stacked above it (nor a child) overlaps it. Otherwise it paints nothing
+// and returns false; the area is then left to QWidget::update, which paints and stacks it as usual.
 bool paint_directly(QWidget& widget, const ScreenImage& screen, const QRegion& area);
 
 // Whether `widget` lies open there as described above (the part of paint_directly that looks
