@@ -4,7 +4,9 @@
 // Goals: a drag step's paint well under 0.1 ms, the whole view under 1 ms (Release medians).
 // And one motion of a drag in the main window, from the mouse event on the canvas to the
 // changed pixels flushed and the status panels painted: the line tool's rubber band (a long
-// diagonal line removed and another drawn) and the pen. Goal: each at most 50 us.
+// diagonal line removed and another drawn) and the pen. Goal: each at most 50 us. And the
+// rubber band's motion up to its pixels flushed, which the handler does itself before the
+// status panels change. Goal: at most 15 us.
 
 #include <benchmark/benchmark.h>
 
@@ -60,8 +62,11 @@ void send_mouse(QWidget* target, QEvent::Type type, monopx::Point at, Qt::MouseB
 // A drag across the canvas with the tool behind `tool`, three view pixels a motion as a hand
 // moves, from the left towards the right edge and back; the press and the release are not
 // timed. The rubber band runs from near the top-left corner, so each motion removes one long
-// diagonal line and draws another.
-void window_drag(benchmark::State& state, QToolButton* monopx::Form1Ui::*tool) {
+// diagonal line and draws another. With `to_screen_only` only the motion's handler is timed,
+// up to the changed pixels flushed to the screen (the status panels' paint, which follows in
+// the next turn of the event loop, is not).
+void window_drag(benchmark::State& state, QToolButton* monopx::Form1Ui::*tool,
+                 bool to_screen_only = false) {
     const monopx::bench::ProgramFolder folder;
     const std::unique_ptr<monopx::UserDialogs> dialogs = monopx::make_qt_user_dialogs();
     monopx::bench::MainWindow window(*dialogs, folder.paths());
@@ -81,7 +86,13 @@ void window_drag(benchmark::State& state, QToolButton* monopx::Form1Ui::*tool) {
             step = -step;
         }
         send_mouse(canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        if (to_screen_only) {
+            state.PauseTiming();
+        }
         QApplication::processEvents();  // the status panels and whatever else the motion changed
+        if (to_screen_only) {
+            state.ResumeTiming();
+        }
     }
     send_mouse(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     QApplication::processEvents();
@@ -96,6 +107,11 @@ void BM_window_pen_drag(benchmark::State& state) {
     window_drag(state, &monopx::Form1Ui::Stiftbutton);
 }
 BENCHMARK(BM_window_pen_drag)->Unit(benchmark::kMicrosecond);
+
+void BM_window_line_rubber_band_to_screen(benchmark::State& state) {
+    window_drag(state, &monopx::Form1Ui::LineButton, true);
+}
+BENCHMARK(BM_window_line_rubber_band_to_screen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

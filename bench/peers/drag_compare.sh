@@ -23,20 +23,29 @@ program_folder "$work/a" "$build_a"
 program_folder "$work/b" "$build_b"
 start_screen
 
-# place PID Y: waits for the main window of that MONOPX (the splash goes first), puts it at
+# place PID Y: waits for the main window of that MONOPX (the splash goes first and may carry
+# the same name: the window looked for is the one still there a second later), puts it at
 # (1150, Y) and prints the position of its client area.
-place() {
+window_of() {
     local w="" id
+    for id in $(xdotool search --onlyvisible --name '^HP48' 2> /dev/null); do
+        [ "$(xdotool getwindowpid "$id" 2> /dev/null)" = "$1" ] && w="$id"
+    done
+    echo "$w"
+}
+place() {
+    local w=""
     for _ in $(seq 100); do
-        for id in $(xdotool search --onlyvisible --name '^HP48' 2> /dev/null); do
-            [ "$(xdotool getwindowpid "$id" 2> /dev/null)" = "$1" ] && w="$id"
-        done
+        w="$(window_of "$1")"
         [ -n "$w" ] && break
         sleep 0.1
     done
     [ -n "$w" ] || { echo "no main window of process $1" >&2; exit 1; }
-    sleep 1
-    xdotool windowmove "$w" 1150 "$2"
+    for _ in $(seq 10); do
+        sleep 1
+        w="$(window_of "$1")"
+        [ -n "$w" ] && xdotool windowmove "$w" 1150 "$2" 2> /dev/null && break
+    done
     sleep 0.5
     "$probe" where HP48  # the window started last lies on top
 }

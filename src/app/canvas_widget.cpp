@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <optional>
 
+#include "edit/qt/direct_paint.h"
 #include "platform/qt/mouse_input.h"
 
 namespace monopx {
@@ -26,7 +27,7 @@ void CanvasWidget::view_changed() {
         return;
     }
     const QRegion changed = screen().sync(*view_);
-    if (!changed.isEmpty()) {
+    if (!changed.isEmpty() && (!at_once_ || !paint_directly(*this, screen(), changed))) {
         update(changed);
     }
 }

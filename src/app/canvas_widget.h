@@ -29,6 +29,9 @@ class CanvasWidget : public QWidget {
 
     // The view's pixels may have changed: repaints the area that did.
     void view_changed();
+    // While set, view_changed() paints and flushes the changed area to the screen at once
+    // where the canvas lies open (see paint_directly), instead of at the next paint.
+    void set_show_at_once(bool at_once) { at_once_ = at_once; }
     // Whether a visible sibling above it that paints every pixel of its own
     // (Qt::WA_OpaquePaintEvent) covers the whole widget.
     bool covered() const;
@@ -53,6 +56,7 @@ class CanvasWidget : public QWidget {
 
     const MonoBitmap* view_;
     std::optional<ScreenImage> screen_;
+    bool at_once_ = false;
 };
 
 }  // namespace monopx

@@ -16,6 +16,7 @@
 #include "app/canvas_widget.h"
 #include "app/cursors.h"
 #include "app/form1.h"
+#include "edit/qt/marking_layer.h"
 #include "picture/line_styles.h"
 #include "platform/qt/qt_image.h"
 #include "platform/status_text.h"
@@ -52,6 +53,25 @@ QString position_text(const TForm1& form, Point at) {
     return QString::fromStdString(status_text(form.text_slots().txt_position,
                                               shown_coordinate(at.x), shown_coordinate(at.y)));
 }
+
+// While it lives, the canvas and the marking layer put each change on the screen at once.
+class ShownAtOnce {
+  public:
+    ShownAtOnce(CanvasWidget* canvas, MarkingLayer* layer) : canvas_(canvas), layer_(layer) {
+        canvas_->set_show_at_once(true);
+        layer_->set_show_at_once(true);
+    }
+    ~ShownAtOnce() {
+        canvas_->set_show_at_once(false);
+        layer_->set_show_at_once(false);
+    }
+    ShownAtOnce(const ShownAtOnce&) = delete;
+    ShownAtOnce& operator=(const ShownAtOnce&) = delete;
+
+  private:
+    CanvasWidget* canvas_;
+    MarkingLayer* layer_;
+};
 
 DrawTool tool_of(const TForm1& form, const QObject* sender, DrawTool unchanged) {
     const Form1Ui& ui = form.ui();
@@ -138,8 +158,13 @@ void TForm1::FormMouseDown(MouseButton button, ShiftState shift, Point at) {
 void TForm1::FormMouseMove(ShiftState shift, Point at) {
     if (session_.stroke_active()) {
         session_.move(Surface::Canvas, shift, at);
-        refresh_canvas();
-        show_canvas_now();
+        {
+            // The stroke's new pixels go to the screen before the status texts below change,
+            // without waiting for a turn of the event loop.
+            const ShownAtOnce at_once(ui_.Image, ui_.PaintBox1);
+            refresh_canvas();
+        }
+        show_canvas_now();  // what could not be painted at once
     }
     ui_.zielpoint->setText(position_text(*this, at));
     show_calculator_position(at);

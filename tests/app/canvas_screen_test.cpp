@@ -239,6 +239,33 @@ TEST_F(CanvasScreenTest, ALongSlantedRubberBandReachesTheScreenStepByStep) {
     }
 }
 
+TEST_F(CanvasScreenTest, EachMoveOfAStrokeIsOnTheScreenWhenItsHandlerReturns) {
+    // A move's changed pixels are flushed from the handler itself: the screen is right with
+    // no event processed after it, over the marking layer and, with the layer hidden, from
+    // the canvas itself.
+    check("start");
+    for (bool layer_shown : {true, false}) {
+        form_->ui().PaintBox1->setVisible(layer_shown);
+        for (QToolButton* tool : {form_->ui().Stiftbutton, form_->ui().LineButton,
+                                  form_->ui().EllipseButton, form_->ui().RectangleButton}) {
+            tool->click();
+            const std::string what = tool->objectName().toStdString() +
+                                     (layer_shown ? " over the layer" : " on the canvas");
+            check(what + " chosen");
+            Point at{8 + below(40), 6 + below(40)};
+            mouse(form_->ui().Image, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            check(what + " press");
+            for (int step = 0; step < 25; ++step) {
+                at = Point{at.x + 1 + below(9), at.y + below(9) - 3};
+                mouse(form_->ui().Image, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+                ASSERT_EQ(on_screen(), expected()) << what << " move " << step;
+            }
+            mouse(form_->ui().Image, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+            check(what + " release");
+        }
+    }
+}
+
 TEST_F(CanvasScreenTest, AStrokeEndedByACommandLeavesNoPreviewOnTheScreen) {
     // A command given with the mouse button still down ends the stroke: a shape's preview goes
     // from the view, and at once from the screen too; a pen's pixels stay on both.

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
 
 #include "edit/mark_engine.h"
 #include "edit/qt/mark_key_relay.h"
@@ -57,6 +59,37 @@ TEST_F(MarkingLayerTest, PictureRepaintAsksForTheMarkingOnceAtTheNextPaint) {
     EXPECT_EQ(repaints, 1);  // not before the paint
     layer.grab();
     EXPECT_EQ(repaints, 2);
+}
+
+TEST_F(MarkingLayerTest, ShownAtOnceTheChangeIsOnTheScreenWithTheMarkingRedrawnFirst) {
+    // The receiver of `repainted` draws the marking afresh, as the session does; at once, that
+    // comes before the picture change is shown, as at the paint it replaces.
+    int repaints = 0;
+    QObject::connect(&layer, &MarkingLayer::repainted, [&] {
+        ++repaints;
+        overlay.set_pixel(10, 10, Colour::Black);
+    });
+    layer.show();
+    for (int i = 0; i < 200 && !(layer.windowHandle()->isExposed() && repaints == 1); ++i) {
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(repaints, 1);
+    auto on_screen = [&] {
+        return to_mono(
+            layer.windowHandle()->screen()->grabWindow(layer.winId(), 0, 0, 393, 192).toImage());
+    };
+    layer.set_show_at_once(true);
+    view.set_pixel(200, 100, Colour::Black);
+    layer.picture_changed();
+    EXPECT_EQ(repaints, 2);
+    EXPECT_EQ(on_screen(), to_mono(layer.screen()));  // before any event is processed
+    EXPECT_EQ(on_screen().pixel(200, 100), Colour::Black);
+    EXPECT_EQ(on_screen().pixel(10, 10), Colour::Black);  // the overlay drawn by the receiver
+    layer.set_show_at_once(false);
+    view.set_pixel(201, 100, Colour::Black);
+    layer.picture_changed();
+    EXPECT_EQ(repaints, 2);  // not before the paint
+    EXPECT_EQ(on_screen().pixel(201, 100), Colour::White);
 }
 
 TEST_F(MarkingLayerTest, DisabledLetsTheMouseThrough) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <optional>
 
+#include "edit/qt/direct_paint.h"
 #include "platform/qt/mouse_input.h"
 
 namespace monopx {
@@ -19,6 +20,11 @@ MarkingLayer::MarkingLayer(const MonoBitmap* view, const MonoBitmap* overlay, QW
 
 void MarkingLayer::picture_changed() {
     picture_repaint_pending_ = true;
+    if (at_once_) {
+        // What the coming paint would do first, done now.
+        send_pending_repainted();
+        return;
+    }
     if (!show_changes()) {
         // No paint is coming: the marking is drawn afresh all the same, once.
         QMetaObject::invokeMethod(this, &MarkingLayer::send_pending_repainted,
@@ -35,7 +41,9 @@ bool MarkingLayer::show_changes() {
     if (changed.isEmpty()) {
         return false;
     }
-    update(changed);
+    if (!at_once_ || !paint_directly(*this, screen_, changed)) {
+        update(changed);
+    }
     return true;
 }
 

@@ -30,6 +30,10 @@ class MarkingLayer : public QWidget {
 
     void picture_changed();
     void overlay_changed();
+    // While set, changes are painted and flushed to the screen at once where the layer lies
+    // open (see paint_directly), `repainted` included, instead of at the next paint: for a
+    // handler that would show its change right away in any case (a mouse move).
+    void set_show_at_once(bool at_once) { at_once_ = at_once; }
     void set_mark_cursor(MarkCursor cursor);
     // Whether the layer shows its hint (tooltip); the hint's text stays set either way.
     void set_show_hint(bool show) { show_hint_ = show; }
@@ -66,6 +70,7 @@ class MarkingLayer : public QWidget {
     ScreenImage screen_;
     bool picture_repaint_pending_ = true;
     bool show_hint_ = false;
+    bool at_once_ = false;
 };
 
 }  // namespace monopx
