@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/ended_process.h"
 #include "support/test_folder.h"
 
 namespace monopx {
@@ -131,16 +132,6 @@ fs::path temporary_of_killed_save(const fs::path& folder, const std::string& nam
     return {};
 }
 
-// The id of a process that has ended.
-pid_t ended_process() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 // The temporary files of saves that were killed are removed by the next write into their
 // folder, whatever file that write is for.
 TEST_F(FileStoreTest, TemporaryFilesOfKilledSavesAreRemoved) {
@@ -160,7 +151,7 @@ TEST_F(FileStoreTest, TemporaryFilesOfKilledSavesAreRemoved) {
 // of other programs with names of the same look, another user's, one whose writer still runs
 // or still holds it, and anything that is not a regular file stay as they are, however old.
 TEST_F(FileStoreTest, TemporaryFilesOfOthersStay) {
-    const std::string dead = std::to_string(ended_process());
+    const std::string dead = std::to_string(testing_support::ended_process());
     struct Foreign {
         std::string name;
         const char* whose;

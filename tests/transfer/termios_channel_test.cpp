@@ -18,6 +18,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/ended_process.h"
 #include "transfer/port_lock.h"
 
 namespace monopx {
@@ -180,16 +181,6 @@ class LockFolder {
     std::filesystem::path path_;
 };
 
-// The process id of a program that has ended.
-pid_t ended_process() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 std::string own_program_name() {
     std::ifstream in("/proc/self/comm");
     std::string name;
@@ -259,7 +250,8 @@ TEST(TermiosChannel, ALockIsHonouredOnlyWhileItsProgramRuns) {
         {"this very program under its title in capitals",
          std::to_string(::getpid()) + "\n" + upper(own_program_name()) + "\n", true},
         {"the id given out again to another program", pid_1 + "no-such-program\n", false},
-        {"a program that has ended", std::to_string(ended_process()) + "\n", false},
+        {"a program that has ended", std::to_string(testing_support::ended_process()) + "\n",
+         false},
         {"no process id at all", "", false},
         {"a broken id", "-5\n", false},
     };
