@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "transfer/calculator_name.h"
 #include "transfer/kermit_command.h"
@@ -39,6 +41,13 @@ void post(const QPointer<TransferDialog>& self, Call call) {
             }
         },
         Qt::QueuedConnection);
+}
+
+// The bytes as they came and the name shown in the caption (the other side's text, so
+// written out).
+std::pair<QByteArray, QString> shown_file(const kermit::ReceivedFile& file) {
+    return {QByteArray(file.bytes.data(), static_cast<qsizetype>(file.bytes.size())),
+            QString::fromStdString(printable_text(file.name))};
 }
 
 }  // namespace
@@ -228,12 +237,10 @@ bool TransferDialog::start() {
             auto r = std::make_unique<kermit::KermitReceiver>(get, options, progress);
             receiver = r.get();
             receiver->set_on_complete([self, run, receiver] {
-                const kermit::ReceivedFile& file = receiver->files().front();
-                QByteArray received(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
-                QString name = QString::fromStdString(printable_text(file.name));
-                post(self, [run, received, name](TransferDialog& dialog) {
-                    dialog.file_arrived(run, received, name);
-                });
+                auto [received, name] = shown_file(receiver->files().front());
+                post(self,
+                     [run, received = std::move(received), name = std::move(name)](
+                         TransferDialog& dialog) { dialog.file_arrived(run, received, name); });
             });
             engine = std::move(r);
         }
@@ -248,10 +255,7 @@ bool TransferDialog::start() {
         QByteArray received;
         QString received_name;
         if (receiver && !receiver->files().empty()) {
-            const kermit::ReceivedFile& file = receiver->files().front();
-            received = QByteArray(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
-            // The other side's text: shown in the caption, so written out.
-            received_name = QString::fromStdString(printable_text(file.name));
+            std::tie(received, received_name) = shown_file(receiver->files().front());
         }
         post(self, [run, error, received, received_name](TransferDialog& dialog) {
             dialog.transfer_ended(run, error, received, received_name);
@@ -287,13 +291,8 @@ void TransferDialog::file_arrived(int run, QByteArray received, QString name) {
     if (run != run_ || arrived_ || !worker_) {
         return;
     }
-    arrived_ = true;
-    outcome_.received = received;
-    outcome_.file_name = name;
+    take_file(received, name);
     outcome_.completed = true;
-    if (request_.on_received) {
-        request_.on_received(received, name);
-    }
     progress_->setRange(0, 100);
     progress_->setValue(100);
     if (outcome_.finish_server) {
@@ -307,6 +306,15 @@ void TransferDialog::file_arrived(int run, QByteArray received, QString name) {
     ++run_;
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     accept();
+}
+
+void TransferDialog::take_file(const QByteArray& received, const QString& name) {
+    arrived_ = true;
+    outcome_.received = received;
+    outcome_.file_name = name;
+    if (request_.on_received) {
+        request_.on_received(received, name);
+    }
 }
 
 void TransferDialog::transfer_ended(int run, std::optional<TransferError> error,
@@ -324,12 +332,7 @@ void TransferDialog::transfer_ended(int run, std::optional<TransferError> error,
     outcome_.error = error;
     if (request_.direction == TransferDirection::Receive && !arrived_ && !received.isEmpty()) {
         // Whatever failed afterwards, the file is here: it is not lost.
-        arrived_ = true;
-        outcome_.received = received;
-        outcome_.file_name = name;
-        if (request_.on_received) {
-            request_.on_received(received, name);
-        }
+        take_file(received, name);
     }
     outcome_.completed = !error || arrived_;
     if (!error) {

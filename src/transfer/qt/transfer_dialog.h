@@ -85,6 +85,8 @@ class TransferDialog : public QDialog {
                         QString name);
     // Receive: the whole file came; the receiver still listens a little (or FINISH follows).
     void file_arrived(int run, QByteArray received, QString name);
+    // Keeps the file that came and hands it on (on_received), once per transfer.
+    void take_file(const QByteArray& received, const QString& name);
     void set_inputs_enabled(bool enabled);
     // Receive with "none": the line took the parity of the calculator's first packet.
     void parity_adopted(int run, Parity parity);
